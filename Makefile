@@ -1,0 +1,34 @@
+# Front door: `make run` builds a release binary and starts the engine,
+# `make test` builds and runs every test.
+B ?= build/release
+JOBS ?= 4
+
+.PHONY: run build test sanitize perft-bench bench eval-bench clean
+
+build:
+	@cmake -S . -B $(B) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(B) -j $(JOBS)
+
+run: build
+	@$(B)/zorvik
+
+test: build
+	@ctest --test-dir $(B) --output-on-failure
+
+sanitize:
+	@cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON >/dev/null
+	@cmake --build build/sanitize -j $(JOBS)
+	@ctest --test-dir build/sanitize --output-on-failure
+
+perft-bench: build
+	@$(B)/zorvik perft 6 | tail -3
+	@$(B)/zorvik perft 5 r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - | tail -3
+
+bench: build
+	@$(B)/zorvik bench
+
+eval-bench: build
+	@$(B)/zorvik evalbench
+
+clean:
+	rm -rf build

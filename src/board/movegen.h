@@ -1,0 +1,12 @@
+// movegen.h: the two pseudo-legal generators. Both fill the current ply's
+// section of moveList and return 0 when the enemy king can be captured.
+#pragma once
+
+// includes
+
+#include "board/position.h"
+
+// functions
+
+extern int generateMoves();     // every pseudo-legal move
+extern int generateCaptures();  // captures and promotions only, no en passant

@@ -1,0 +1,49 @@
+// tables.h: the static lookup tables of move generation, attack tests and
+// evaluation, the Zobrist keys, and the program's one random generator.
+#pragma once
+
+// includes
+
+#include <cstdint>
+
+#include "board/position.h"
+
+// constants
+
+constexpr int HASH_TABLE_BYTES = HASH_ENTRIES * int(sizeof(TransEntry)); // 12582912
+
+extern const int PieceValue[8];        // by PieceType, hundredths of a pawn
+extern const int RayOffsets[16];       // 0x88 steps: 4 straight, 4 diagonal, 8 knight jumps
+extern const int RayFirst[7];          // first RayOffsets index by PieceType
+extern const int RayLast[7];           // last RayOffsets index by PieceType
+extern const int PawnPush[2];          // square step of a pawn move
+extern const int PromotionRow[2];      // row a pawn promotes on
+extern const int PawnStartRow[2];      // row a pawn starts on
+extern const int SlideDirections[2][8][9]; // per side and type, ray steps ending in 0
+
+// variables
+
+extern SquareSet PassedMask[2][64];    // own and adjacent files strictly ahead
+extern SquareSet SupportMask[2][64];   // adjacent files, same row and behind
+extern SquareSet FileAhead[2][64];     // own file strictly ahead
+extern SquareSet KnightAttacks[64];
+extern SquareSet KingAttacks[64];
+extern SquareSet DiagonalA1H8[64];     // the a1-h8 direction diagonal through the square
+extern SquareSet DiagonalA8H1[64];     // the a8-h1 direction diagonal through the square
+extern SquareSet DarkSquares;
+extern SquareSet LightSquares;
+extern int AttackMask[239];            // types that attack along a 0x88 difference (+119)
+extern int RayStep[239];               // unit step from target towards attacker, 0 if none
+extern HashKey ZobristKeys[2][8][64];  // [side][type][square]
+
+// a key no real piece uses: a white pawn never stands on a8
+#define NullMoveKey (ZobristKeys[WHITE][PAWN][0])
+
+// functions
+
+// Fills every table, draws the keys, allocates the transposition tables,
+// then builds the evaluation tables. Called once at start-up.
+extern void     initTables();
+// The one linear congruential generator of the program: 0..32767 per draw.
+extern int      randomNext();
+extern void     randomSeed(uint32_t seed);

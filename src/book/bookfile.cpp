@@ -1,0 +1,4 @@
+// bookfile.cpp: placeholder until the book reader lands.
+#include "book/bookfile.h"
+
+void loadBook(const char*) {}

@@ -1,0 +1,41 @@
+// postable.h: the table of book and learned positions, keyed by Zobrist key,
+// side to move and the position's text form.
+#pragma once
+
+// includes
+
+#include "board/position.h"
+
+// constants
+
+constexpr int POSITION_BUCKETS = 65536;
+constexpr int POSITION_TEXT_SIZE = 96;   // positionText needs at most 82 bytes
+constexpr int ENTRY_HEADER_BYTES = 48;   // recordSize = 48 + length of text
+
+// types
+
+struct PositionEntry {
+    int score;            // learned score, side-to-move view; 0 for book entries
+    int learnCount;       // raised or lowered once per lost game
+    int side;             // side to move of the position
+    int depth;            // search depth behind score; 0 for book entries
+    int recordSize;       // 48 + length of text
+    int isBook;           // 1 book entry, 0 learned entry
+    PositionEntry* next;  // next entry of the bucket's chain
+    HashKey key;          // hashKey of the position
+    char* text;           // positionText, zero-terminated
+};
+
+// variables
+
+extern PositionEntry* PositionTable[POSITION_BUCKETS]; // bucket heads by key & 0xFFFF
+
+// functions
+
+extern void           positionText(char* out);
+extern PositionEntry* findPosition();
+extern PositionEntry* createEntry(const char* text);
+extern void           linkEntry(PositionEntry* e);   // at the head of its bucket
+extern void           addPosition();
+extern void           learnPosition(int score, int depth);
+extern void           clearPositionTable();

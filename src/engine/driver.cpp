@@ -1,0 +1,4 @@
+// driver.cpp: placeholder until the protocol driver lands.
+#include "engine/driver.h"
+
+void runEngine(const char*) {}

@@ -1,0 +1,15 @@
+// fen.h: setting up the position from FEN text, and the start position.
+#pragma once
+
+// constants
+
+#define START_FEN "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"
+constexpr int FEN_BUFFER_SIZE = 256;
+
+// functions
+
+// 1 and a new game on success; 0 with the previous game untouched.
+extern int setupFen(const char* text);
+extern int setStartPosition();
+// Square named by the first two characters ("a8" = 0 .. "h1" = 63), or -1.
+extern int squareFromText(const char* text);

@@ -1,0 +1,19 @@
+// main.cpp: process entry. With no arguments the program is the engine;
+// perft, eval, evalbench and bench are developer tools.
+#include <cstring>
+
+#include "board/perft.h"
+#include "engine/driver.h"
+#include "eval/evalcmd.h"
+#include "search/bench.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        if (std::strcmp(argv[1], "perft") == 0) return perftCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "eval") == 0) return evalCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "evalbench") == 0) return evalBenchCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
+    }
+    runEngine(argc > 0 ? argv[0] : "");
+    return 0;
+}
