@@ -1,0 +1,126 @@
+// makemove.cpp: playing and taking back move words. Every redundant form of
+// the position is updated incrementally; nothing is recounted.
+#include "board/makemove.h"
+
+#include <cassert>
+
+#include "board/tables.h"
+#include "eval/evaltables.h"
+
+// functions
+
+// takes the piece of side s, type t off square q (the slot is emptied)
+static inline void removePiece(int s, int t, int q) {
+    SquareSet bit = squareBit(q);
+    pos.pieceList[pos.listIndex[q]] = -1;
+    pos.board[q] = NONE;
+    pos.color[q] = NO_COLOR;
+    pos.listIndex[q] = -1;
+    pos.material[s] -= PieceValue[t];
+    pos.pieceCount[s][t]--;
+    if (t == PAWN) {
+        pos.pawnFileCount[s][squareFile(q)]--;
+        pos.pawnBits[s] &= ~bit;
+    }
+    pos.sideBits[s] &= ~bit;
+    pos.typeBits[t] &= ~bit;
+    pos.hashKey ^= ZobristKeys[s][t][q];
+    pos.pstSum[s] -= PieceSquareTable[s][t][q];
+}
+
+// puts a piece of side s, type t on square q, held in the given slot
+static inline void putPiece(int s, int t, int q, int slot) {
+    SquareSet bit = squareBit(q);
+    pos.board[q] = t;
+    pos.color[q] = s;
+    pos.listIndex[q] = slot;
+    pos.pieceList[slot] = q;
+    pos.material[s] += PieceValue[t];
+    pos.pieceCount[s][t]++;
+    if (t == PAWN) {
+        pos.pawnFileCount[s][squareFile(q)]++;
+        pos.pawnBits[s] |= bit;
+    } else if (t == KING) {
+        pos.kingSquare[s] = q;
+    }
+    pos.sideBits[s] |= bit;
+    pos.typeBits[t] |= bit;
+    pos.hashKey ^= ZobristKeys[s][t][q];
+    pos.pstSum[s] += PieceSquareTable[s][t][q];
+}
+
+// the castling right a rook of side s stands for on this square, 0 off its corners
+static inline int cornerRight(int s, int sq) {
+    if (s == WHITE) return sq == 56 ? 1 : sq == 63 ? 2 : 0;
+    return sq == 0 ? 4 : sq == 7 ? 8 : 0;
+}
+
+void makeMove(Move m) {
+    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + ply;
+    if (m == 0) {
+        pos.hashKey ^= NullMoveKey;
+    } else {
+        int from = moveFrom(m), to = moveTo(m), piece = movePiece(m), mover = moverType(m);
+        UndoRecord& undo = pos.undoHistory[h];
+        undo.castleRightsBefore = pos.castleRights;
+        int slot = pos.listIndex[from];
+        removePiece(s, mover, from);
+        if (m & CAPTURE) {
+            int c = (m & EN_PASSANT) ? to - PawnPush[s] : to;
+            undo.captureSquare = c;
+            undo.capturedType = pos.board[c];
+            undo.capturedSlot = pos.listIndex[c];
+            if (undo.capturedType == ROOK) pos.castleRights &= ~cornerRight(o, c);
+            removePiece(o, undo.capturedType, c);
+        }
+        if (m & (CASTLE_SHORT | CASTLE_LONG)) {
+            pos.castled[s]++;
+            int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
+            int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
+            int rookSlot = pos.listIndex[rookFrom];
+            removePiece(s, ROOK, rookFrom);
+            putPiece(s, ROOK, rookTo, rookSlot);
+        }
+        putPiece(s, piece, to, slot);
+        if (mover == KING) pos.castleRights &= ~(3 << (2 * s));
+        else if (mover == ROOK) pos.castleRights &= ~cornerRight(s, from);
+    }
+    pos.moveHistory[h] = m;
+    pos.keyHistory[h] = pos.hashKey;
+    pos.sideToMove = o;
+    pos.otherSide = s;
+    ply++;
+#ifdef ZORVIK_CHECKS
+    assert(positionIsOk());
+#endif
+}
+
+void unmakeMove(Move m) {
+    pos.sideToMove ^= 1;
+    pos.otherSide ^= 1;
+    ply--;
+    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + ply;
+    if (m == 0) {
+        pos.hashKey ^= NullMoveKey;
+    } else {
+        int from = moveFrom(m), to = moveTo(m);
+        UndoRecord& undo = pos.undoHistory[h];
+        pos.castleRights = undo.castleRightsBefore;
+        int slot = pos.listIndex[to];
+        removePiece(s, movePiece(m), to);
+        if (m & CAPTURE) putPiece(o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
+        if (m & (CASTLE_SHORT | CASTLE_LONG)) {
+            pos.castled[s]--;
+            int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
+            int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
+            int rookSlot = pos.listIndex[rookTo];
+            removePiece(s, ROOK, rookTo);
+            putPiece(s, ROOK, rookFrom, rookSlot);
+        }
+        putPiece(s, moverType(m), from, slot);
+        undo = UndoRecord{0, 0, 0, 0};
+    }
+#ifdef ZORVIK_CHECKS
+    assert(positionIsOk());
+#endif
+}

@@ -1,0 +1,203 @@
+// movegen.cpp: the pseudo-legal generators. Their order is fixed because the
+// search keeps the earliest of equally scored moves: generation order is the
+// final tie-break.
+#include "board/movegen.h"
+
+#include "board/tables.h"
+
+// constants
+
+static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;
+static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;
+static const SquareSet ROW_0 = 0x00000000000000ffULL;
+static const SquareSet ROW_7 = 0xff00000000000000ULL;
+
+// functions
+
+static inline int popLowest(SquareSet& set) {
+    int sq = __builtin_ctzll(set);
+    set &= set - 1;
+    return sq;
+}
+
+// the pawns of side s that stand diagonally behind an enemy piece
+static inline SquareSet pawnsThatCapture(int s) {
+    SquareSet enemies = pos.sideBits[s ^ 1];
+    if (s == WHITE)
+        return pos.pawnBits[WHITE] & (((enemies << 9) & NOT_FILE_A) | ((enemies << 7) & NOT_FILE_H));
+    return pos.pawnBits[BLACK] & (((enemies >> 9) & NOT_FILE_H) | ((enemies >> 7) & NOT_FILE_A));
+}
+
+// Emits a pawn move; a move to the last row becomes the queen then knight pair.
+static inline Move* emitPawnMove(Move* out, Move word, int to, int s) {
+    if (squareRow(to) == PromotionRow[s]) {
+        word = (word & ~Move(7 << 12)) | PROMOTION;
+        *out++ = word | Move(QUEEN << 12);
+        *out++ = word | Move(KNIGHT << 12);
+    } else {
+        *out++ = word;
+    }
+    return out;
+}
+
+// Pawn captures, pawns from the lowest square up, towards file a first.
+// Returns null when a capture would take the enemy king.
+static Move* generatePawnCaptures(Move* out, int s) {
+    int o = s ^ 1, enemyKing = pos.kingSquare[o];
+    SquareSet pawns = pawnsThatCapture(s);
+    while (pawns) {
+        int q = popLowest(pawns), file = squareFile(q);
+        int ahead = q + PawnPush[s];
+        if (file > 0 && pos.color[ahead - 1] == o) {
+            if (ahead - 1 == enemyKing) return nullptr;
+            out = emitPawnMove(out, makeMoveWord(PAWN, q, ahead - 1) | CAPTURE, ahead - 1, s);
+        }
+        if (file < 7 && pos.color[ahead + 1] == o) {
+            if (ahead + 1 == enemyKing) return nullptr;
+            out = emitPawnMove(out, makeMoveWord(PAWN, q, ahead + 1) | CAPTURE, ahead + 1, s);
+        }
+    }
+    return out;
+}
+
+// the en-passant target square of the position, 0 for none
+static inline int enPassantTarget(int s) {
+    int h = pos.gameLength + ply;
+    if (h == 0) return pos.fenEpSquare;
+    Move last = pos.moveHistory[h - 1];
+    if (last == 0 || movePiece(last) != PAWN) return 0;
+    int from = moveFrom(last), to = moveTo(last);
+    int rows = squareRow(from) - squareRow(to);
+    if (rows != 2 && rows != -2) return 0;
+    return to + PawnPush[s];
+}
+
+static Move* generateEnPassant(Move* out, int s) {
+    int target = enPassantTarget(s);
+    if (target == 0) return out;
+    int pawn = target - PawnPush[s];
+    int file = squareFile(pawn);
+    if (file < 7 && pos.board[pawn + 1] == PAWN && pos.color[pawn + 1] == s)
+        *out++ = makeMoveWord(PAWN, pawn + 1, target) | CAPTURE | EN_PASSANT;
+    if (file > 0 && pos.board[pawn - 1] == PAWN && pos.color[pawn - 1] == s)
+        *out++ = makeMoveWord(PAWN, pawn - 1, target) | CAPTURE | EN_PASSANT;
+    return out;
+}
+
+static Move* generateCastling(Move* out, int s) {
+    int k = pos.kingSquare[s], home = s == WHITE ? 60 : 4;
+    if (k != home) return out;
+    const int* color = pos.color;
+    if ((pos.castleRights & (2 << (2 * s))) && color[k + 1] == NO_COLOR && color[k + 2] == NO_COLOR
+        && color[k + 3] == s && pos.board[k + 3] == ROOK)
+        *out++ = makeMoveWord(KING, k, k + 2) | CASTLE_SHORT;
+    if ((pos.castleRights & (1 << (2 * s))) && color[k - 1] == NO_COLOR && color[k - 2] == NO_COLOR
+        && color[k - 3] == NO_COLOR && color[k - 4] == s && pos.board[k - 4] == ROOK)
+        *out++ = makeMoveWord(KING, k, k - 2) | CASTLE_LONG;
+    return out;
+}
+
+// Knight or king moves from q: captures first, then quiet moves.
+static inline Move* generateSteps(Move* out, Move base, SquareSet targets, int o, int enemyKing) {
+    SquareSet captures = targets & pos.sideBits[o];
+    if (captures & squareBit(enemyKing)) return nullptr;
+    while (captures) *out++ = base | Move(popLowest(captures)) | CAPTURE;
+    SquareSet quiet = targets & ~(pos.sideBits[WHITE] | pos.sideBits[BLACK]);
+    while (quiet) *out++ = base | Move(popLowest(quiet));
+    return out;
+}
+
+// Slider moves along the rays of `steps` (0-terminated): quiet squares, then
+// the capture at the ray's end.
+static inline Move* generateSlides(Move* out, Move base, int q, const int* steps, int o, int enemyKing) {
+    for (; *steps; steps++) {
+        int d = *steps;
+        for (int x = toX88(q) + d; !offBoard(x); x += d) {
+            int t = fromX88(x);
+            int c = pos.color[t];
+            if (c == NO_COLOR) { *out++ = base | Move(t); continue; }
+            if (c == o) {
+                if (t == enemyKing) return nullptr;
+                *out++ = base | Move(t) | CAPTURE;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+// Closes the ply's list; a null end (king capture found) leaves it empty.
+static inline int finishList(Move* out) {
+    if (!out) {
+        moveListStart[ply + 1] = moveListStart[ply];
+        return 0;
+    }
+    moveListStart[ply + 1] = int(out - moveList);
+    return 1;
+}
+
+int generateMoves() {
+    int s = pos.sideToMove, o = pos.otherSide, enemyKing = pos.kingSquare[o];
+    Move* start = moveList + moveListStart[ply];
+    Move* out = generateEnPassant(start, s);
+    out = generatePawnCaptures(out, s);
+    if (!out) return finishList(nullptr);
+    for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
+        int q = pos.pieceList[slot];
+        if (q < 0) continue;
+        int t = pos.board[q];
+        Move base = makeMoveWord(t, q, 0);
+        switch (t) {
+        case PAWN: {
+            int n = q + PawnPush[s];
+            if (n < 0 || n > 63 || pos.color[n] != NO_COLOR) break;  // a pawn on its last row has nowhere to go
+            out = emitPawnMove(out, base | Move(n), n, s);
+            int n2 = n + PawnPush[s];
+            if (squareRow(q) == PawnStartRow[s] && pos.color[n2] == NO_COLOR) *out++ = base | Move(n2);
+            break;
+        }
+        case KNIGHT: out = generateSteps(out, base, KnightAttacks[q], o, enemyKing); break;
+        case KING: out = generateSteps(out, base, KingAttacks[q], o, enemyKing); break;
+        default: out = generateSlides(out, base, q, SlideDirections[s][t], o, enemyKing); break;
+        }
+        if (!out) return finishList(nullptr);
+    }
+    out = generateCastling(out, s);
+    return finishList(out);
+}
+
+int generateCaptures() {
+    int s = pos.sideToMove, o = pos.otherSide, enemyKing = pos.kingSquare[o];
+    Move* start = moveList + moveListStart[ply];
+    Move* out = generatePawnCaptures(start, s);
+    if (!out) return finishList(nullptr);
+    SquareSet empty = ~(pos.sideBits[WHITE] | pos.sideBits[BLACK]);
+    SquareSet promoting = s == WHITE ? ((empty & ROW_0) << 8) & pos.pawnBits[WHITE]
+                                     : ((empty & ROW_7) >> 8) & pos.pawnBits[BLACK];
+    while (promoting) {
+        int q = popLowest(promoting), n = q + PawnPush[s];
+        out = emitPawnMove(out, makeMoveWord(PAWN, q, n), n, s);
+    }
+    SquareSet pieces = pos.sideBits[s] & ~pos.pawnBits[s];
+    while (pieces) {
+        int q = popLowest(pieces), t = pos.board[q];
+        Move base = makeMoveWord(t, q, 0);
+        if (t == KNIGHT || t == KING) {
+            SquareSet captures = (t == KNIGHT ? KnightAttacks[q] : KingAttacks[q]) & pos.sideBits[o];
+            if (captures & squareBit(enemyKing)) return finishList(nullptr);
+            while (captures) *out++ = base | Move(popLowest(captures)) | CAPTURE;
+            continue;
+        }
+        for (int j = RayFirst[t]; j <= RayLast[t]; j++) {
+            int d = RayOffsets[j];
+            int x = toX88(q) + d;
+            while (!offBoard(x) && pos.color[fromX88(x)] == NO_COLOR) x += d;
+            if (offBoard(x)) continue;
+            int target = fromX88(x);
+            if (pos.color[target] != o) continue;
+            if (target == enemyKing) return finishList(nullptr);
+            *out++ = base | Move(target) | CAPTURE;
+        }
+    }
+    return finishList(out);
+}

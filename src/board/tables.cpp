@@ -1,0 +1,144 @@
+// tables.cpp: the static lookup tables, the Zobrist keys and the random
+// generator. Everything here is filled once at start-up and read-only after.
+#include "board/tables.h"
+
+#include <cstdlib>
+
+#include "eval/evaltables.h"
+
+// constants
+
+const int PieceValue[8] = {0, 100, 350, 360, 540, 1110, 1000000, 0};
+const int RayOffsets[16] = {1, 16, -1, -16, 15, 17, -15, -17,
+                            14, -14, 18, -18, 31, -31, 33, -33};
+const int RayFirst[7] = {6, 4, 8, 4, 0, 0, 0};
+const int RayLast[7] = {7, 5, 15, 7, 3, 7, 7};
+const int PawnPush[2] = {-8, 8};
+const int PromotionRow[2] = {0, 7};
+const int PawnStartRow[2] = {6, 1};
+// forward rays first for each side
+const int SlideDirections[2][8][9] = {
+    {{0}, {0}, {0},
+     {-17, -15, 17, 15, 0},
+     {-1, -16, 1, 16, 0},
+     {-17, -15, -16, -1, 1, 17, 15, 16, 0},
+     {0}, {0}},
+    {{0}, {0}, {0},
+     {17, 15, -17, -15, 0},
+     {1, 16, -1, -16, 0},
+     {17, 15, 16, 1, -1, -17, -15, -16, 0},
+     {0}, {0}},
+};
+
+// variables
+
+SquareSet PassedMask[2][64];
+SquareSet SupportMask[2][64];
+SquareSet FileAhead[2][64];
+SquareSet KnightAttacks[64];
+SquareSet KingAttacks[64];
+SquareSet DiagonalA1H8[64];
+SquareSet DiagonalA8H1[64];
+SquareSet DarkSquares;
+SquareSet LightSquares;
+int AttackMask[239];
+int RayStep[239];
+HashKey ZobristKeys[2][8][64];
+
+static uint32_t randomState = 1;  // generator state; the keys are its first draws
+
+// functions
+
+int randomNext() {
+    randomState = randomState * 214013u + 2531011u;
+    return int((randomState >> 16) & 0x7fff);
+}
+
+void randomSeed(uint32_t seed) { randomState = seed; }
+
+// squares reached by the given 0x88 steps, one step each
+static SquareSet stepTargets(int sq, int first, int last) {
+    SquareSet set = 0;
+    for (int i = first; i <= last; i++) {
+        int x = toX88(sq) + RayOffsets[i];
+        if (!offBoard(x)) set |= squareBit(fromX88(x));
+    }
+    return set;
+}
+
+// the whole line through sq along +step and -step, sq included
+static SquareSet lineThrough(int sq, int step) {
+    SquareSet set = squareBit(sq);
+    for (int dir = -1; dir <= 1; dir += 2)
+        for (int x = toX88(sq) + dir * step; !offBoard(x); x += dir * step)
+            set |= squareBit(fromX88(x));
+    return set;
+}
+
+static void initSquareSets() {
+    DarkSquares = LightSquares = 0;
+    for (int sq = 0; sq < 64; sq++) {
+        int row = squareRow(sq), file = squareFile(sq);
+        if ((row + file) & 1) DarkSquares |= squareBit(sq);
+        else LightSquares |= squareBit(sq);
+        KnightAttacks[sq] = stepTargets(sq, RayFirst[KNIGHT], RayLast[KNIGHT]);
+        KingAttacks[sq] = stepTargets(sq, RayFirst[KING], RayLast[KING]);
+        DiagonalA1H8[sq] = lineThrough(sq, 15);
+        DiagonalA8H1[sq] = lineThrough(sq, 17);
+        for (int side = WHITE; side <= BLACK; side++) {
+            SquareSet passed = 0, support = 0, ahead = 0;
+            for (int s = 0; s < 64; s++) {
+                int r = squareRow(s), f = squareFile(s);
+                bool isAhead = side == WHITE ? r < row : r > row;
+                int fileGap = f > file ? f - file : file - f;
+                if (isAhead && fileGap <= 1) passed |= squareBit(s);
+                if (isAhead && fileGap == 0) ahead |= squareBit(s);
+                if (!isAhead && fileGap == 1) support |= squareBit(s);
+            }
+            PassedMask[side][sq] = passed;
+            SupportMask[side][sq] = support;
+            FileAhead[side][sq] = ahead;
+        }
+    }
+}
+
+static void initAttackMask() {
+    for (int t = KNIGHT; t <= KING; t++) {
+        bool slider = t == BISHOP || t == ROOK || t == QUEEN;
+        for (int i = RayFirst[t]; i <= RayLast[t]; i++) {
+            int d = RayOffsets[i];
+            AttackMask[d + 119] |= 1 << t;
+            if (t == BISHOP) AttackMask[d + 119] |= 1 << PAWN;
+            if (!slider) continue;
+            for (int k = 1; k <= 7; k++) {
+                AttackMask[k * d + 119] |= 1 << t;
+                RayStep[k * d + 119] = d;
+            }
+        }
+    }
+}
+
+// The learn file stores keys, so they must be the same in every run: they
+// are the generator's first draws after process start, in a fixed order.
+static void initHashKeys() {
+    for (int side = WHITE; side <= BLACK; side++) {
+        hashTable[side] = static_cast<TransEntry*>(std::calloc(HASH_ENTRIES, sizeof(TransEntry)));
+        if (!hashTable[side]) std::abort();  // 12 MB at start-up: nothing can run without it
+        for (int t = PAWN; t <= KING; t++)
+            for (int sq = 0; sq < 64; sq++) {
+                HashKey r1 = randomNext(), r2 = randomNext(), r3 = randomNext();
+                HashKey r4 = randomNext(), r5 = randomNext();
+                ZobristKeys[side][t][sq] = (r1 << 60) ^ (r2 << 45) ^ (r3 << 30) ^ (r4 << 15) ^ r5;
+            }
+    }
+}
+
+void initTables() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    initSquareSets();
+    initAttackMask();
+    initHashKeys();
+    initEvalTables();
+}

@@ -1,0 +1,171 @@
+// fen.cpp: setting up the position from FEN text. A text that fails leaves
+// the previous position and game exactly as they were.
+#include "engine/fen.h"
+
+#include <cstring>
+
+#include "board/tables.h"
+#include "eval/evaltables.h"
+#include "search/clock.h"
+
+// variables
+
+static Position savedPosition;  // the game put back when a text fails
+
+// functions
+
+int squareFromText(const char* text) {
+    if (!text || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8') return -1;
+    return (8 - (text[1] - '0')) * 8 + (text[0] - 'a');
+}
+
+static void clearPosition() {
+    std::memset(&pos, 0, sizeof pos);
+    for (int sq = 0; sq < 64; sq++) {
+        pos.color[sq] = NO_COLOR;
+        pos.listIndex[sq] = -1;
+    }
+    for (int slot = 0; slot < 32; slot++) pos.pieceList[slot] = -1;
+    pos.listFirst[WHITE] = 0;
+    pos.listFirst[BLACK] = 16;
+    pos.listLast[WHITE] = -1;
+    pos.listLast[BLACK] = 15;
+    pos.sideToMove = WHITE;
+    pos.otherSide = BLACK;
+}
+
+// places a piece in the next free slot of its side; 0 past sixteen pieces
+static int placePiece(int c, int t, int sq) {
+    int slot = ++pos.listLast[c];
+    if (slot >= pos.listFirst[c] + 16) return 0;
+    SquareSet bit = squareBit(sq);
+    pos.board[sq] = t;
+    pos.color[sq] = c;
+    pos.listIndex[sq] = slot;
+    pos.pieceList[slot] = sq;
+    pos.material[c] += PieceValue[t];
+    pos.pieceCount[c][t]++;
+    if (t == PAWN) {
+        pos.pawnFileCount[c][squareFile(sq)]++;
+        pos.pawnBits[c] |= bit;
+    } else if (t == KING) {
+        pos.kingSquare[c] = sq;
+    }
+    pos.sideBits[c] |= bit;
+    pos.typeBits[t] |= bit;
+    pos.hashKey ^= ZobristKeys[c][t][sq];
+    pos.pstSum[c] += PieceSquareTable[c][t][sq];
+    return 1;
+}
+
+static int pieceFromLetter(char ch) {
+    switch (ch | 0x20) {
+    case 'p': return PAWN;
+    case 'n': return KNIGHT;
+    case 'b': return BISHOP;
+    case 'r': return ROOK;
+    case 'q': return QUEEN;
+    case 'k': return KING;
+    default: return NONE;
+    }
+}
+
+// The board field. A text describing more than 64 squares is refused.
+static int readBoard(const char* field) {
+    int sq = 0;
+    for (const char* p = field; *p; p++) {
+        char ch = *p;
+        if (ch == '/') continue;
+        if (ch >= '0' && ch <= '9') {
+            sq += ch - '0';
+            if (sq > 64) return 0;
+            continue;
+        }
+        int t = pieceFromLetter(ch);
+        bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (t == NONE || !letter || sq >= 64) return 0;
+        if (!placePiece(ch >= 'a' ? BLACK : WHITE, t, sq)) return 0;
+        sq++;
+    }
+    return pos.pieceCount[WHITE][KING] == 1 && pos.pieceCount[BLACK][KING] == 1;
+}
+
+static int readSide(const char* field) {
+    if (field[0] == 0 || field[1] != 0) return 0;
+    if (field[0] == 'b') { pos.sideToMove = BLACK; pos.otherSide = WHITE; }
+    else if (field[0] != 'w' && field[0] != '-') return 0;
+    return 1;
+}
+
+static int readCastling(const char* field) {
+    if (std::strcmp(field, "-") == 0) return 1;
+    for (const char* p = field; *p; p++) {
+        switch (*p) {
+        case 'Q': pos.castleRights |= 1; break;
+        case 'K': pos.castleRights |= 2; break;
+        case 'q': pos.castleRights |= 4; break;
+        case 'k': pos.castleRights |= 8; break;
+        default: return 0;
+        }
+    }
+    return 1;
+}
+
+// The en-passant field must fit the position: the enemy pawn that just made
+// its double step stands in front of the square, which is empty, as is the
+// square behind it.
+static int readEnPassant(const char* field) {
+    if (std::strcmp(field, "-") == 0) return 1;
+    int sq = squareFromText(field);
+    if (sq < 0) return 0;
+    int s = pos.sideToMove, row = squareRow(sq);
+    if ((s == WHITE && row != 2) || (s == BLACK && row != 5)) return 0;
+    int d = PawnPush[s];
+    if (pos.board[sq - d] != PAWN || pos.color[sq - d] != pos.otherSide) return 0;
+    if (pos.color[sq] != NO_COLOR || pos.color[sq + d] != NO_COLOR) return 0;
+    pos.fenEpSquare = sq;
+    return 1;
+}
+
+// splits the working copy into at most `most` fields at blanks and newlines
+static int splitFields(char* text, char* fields[], int most) {
+    int n = 0;
+    for (char* p = text; *p && n < most;) {
+        while (*p == ' ' || *p == '\n') p++;
+        if (!*p) break;
+        fields[n++] = p;
+        while (*p && *p != ' ' && *p != '\n') p++;
+        if (*p) *p++ = 0;
+    }
+    return n;
+}
+
+static int readFields(char* work) {
+    char* fields[4];
+    int n = splitFields(work, fields, 4);
+    if (n < 1 || !readBoard(fields[0])) return 0;
+    if (n >= 2 && !readSide(fields[1])) return 0;
+    if (n >= 3 && !readCastling(fields[2])) return 0;
+    if (n >= 4 && !readEnPassant(fields[3])) return 0;
+    return 1;
+}
+
+int setupFen(const char* text) {
+    if (!text) return 0;
+    size_t length = std::strlen(text);
+    if (length >= FEN_BUFFER_SIZE) return 0;  // no FEN is that long: refuse rather than cut
+    char work[FEN_BUFFER_SIZE];
+    std::memcpy(work, text, length + 1);
+    savedPosition = pos;
+    clearPosition();
+    if (!readFields(work)) {
+        pos = savedPosition;
+        return 0;
+    }
+    timeBudget = DEFAULT_MOVE_TIME;
+    extraTime = 3 * DEFAULT_MOVE_TIME;
+    std::memcpy(pos.startFen, text, length + 1);
+    return 1;
+}
+
+int setStartPosition() { return setupFen(START_FEN); }

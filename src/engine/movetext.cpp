@@ -1,0 +1,82 @@
+// movetext.cpp: moves in coordinate notation (e2e4, e7e8q, o-o), both ways.
+#include "engine/movetext.h"
+
+#include <cstring>
+
+#include "board/attack.h"
+
+// constants
+
+const char* const SquareNames[64] = {
+    "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8",
+    "a7", "b7", "c7", "d7", "e7", "f7", "g7", "h7",
+    "a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6",
+    "a5", "b5", "c5", "d5", "e5", "f5", "g5", "h5",
+    "a4", "b4", "c4", "d4", "e4", "f4", "g4", "h4",
+    "a3", "b3", "c3", "d3", "e3", "f3", "g3", "h3",
+    "a2", "b2", "c2", "d2", "e2", "f2", "g2", "h2",
+    "a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1",
+};
+const char* const PromotionLetters[8] = {"", "p", "n", "b", "r", "q", "k", ""};
+
+// functions
+
+char* moveToText(Move m, char* buffer) {
+    std::memcpy(buffer, SquareNames[moveFrom(m)], 2);
+    std::memcpy(buffer + 2, SquareNames[moveTo(m)], 2);
+    buffer[4] = 0;
+    if (m & PROMOTION) {
+        buffer[4] = PromotionLetters[movePiece(m)][0];
+        buffer[5] = 0;
+    }
+    return buffer;
+}
+
+// the square named exactly by two characters (lowercase file), or -1
+static int squareNamed(const char* text) {
+    for (int sq = 0; sq < 64; sq++)
+        if (text[0] == SquareNames[sq][0] && text[1] == SquareNames[sq][1]) return sq;
+    return -1;
+}
+
+// from- and to-square named by the text; 0 when it names none
+static int readSquares(const char* text, size_t n, int* from, int* to) {
+    if (n >= 4) {
+        *from = squareNamed(text);
+        *to = squareNamed(text + 2);
+        if (*from >= 0 && *to >= 0) return 1;
+    }
+    int home = pos.sideToMove == WHITE ? 60 : 4;
+    if (std::strcmp(text, "o-o") == 0) { *from = home; *to = home + 2; return 1; }
+    if (std::strcmp(text, "o-o-o") == 0) { *from = home; *to = home - 2; return 1; }
+    return 0;
+}
+
+static int promotionPiece(const char* text, size_t n) {
+    if (n <= 4) return QUEEN;
+    switch (text[4] | 0x20) {
+    case 'n': return KNIGHT;
+    case 'b': return BISHOP;
+    case 'r': return ROOK;
+    default: return QUEEN;
+    }
+}
+
+int textToMove(const char* text, Move* moveOut) {
+    size_t n = std::strlen(text);
+    int from, to;
+    if (!readSquares(text, n, &from, &to)) return 0;
+    int savedPly = ply;
+    ply = 0;
+    int ok = generateLegalMoves();
+    ply = savedPly;
+    if (!ok) return 0;
+    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
+        Move m = moveList[i];
+        if (moveFrom(m) != from || moveTo(m) != to) continue;
+        if (m & PROMOTION) m = (m & ~Move(7 << 12)) | Move(promotionPiece(text, n) << 12);
+        *moveOut = m;
+        return 1;
+    }
+    return 0;
+}

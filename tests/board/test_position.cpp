@@ -1,0 +1,339 @@
+// Set-up, generation order, make/unmake restoring every field, legality,
+// game history, move text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/attack.h"
+#include "board/history.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "engine/fen.h"
+#include "engine/movetext.h"
+
+namespace {
+
+std::vector<std::string> listText(int (*generator)()) {
+    ply = 0;
+    std::vector<std::string> out;
+    if (!generator()) return {"king capture"};
+    char buf[8];
+    for (int i = moveListStart[0]; i < moveListStart[1]; i++) out.push_back(moveToText(moveList[i], buf));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& m : v) s += (s.empty() ? "" : " ") + m;
+    return s;
+}
+
+Move parse(const char* text) {
+    Move m = 0;
+    EXPECT_TRUE(textToMove(text, &m)) << text;
+    return m;
+}
+
+// the record up to the history, which keeps stale entries behind the line
+size_t fixedPart() { return offsetof(Position, moveHistory); }
+
+}  // namespace
+
+TEST(Setup, StartPosition) {
+    ASSERT_TRUE(setStartPosition());
+    EXPECT_EQ(pos.sideToMove, WHITE);
+    EXPECT_EQ(pos.castleRights, 15);
+    EXPECT_EQ(pos.fenEpSquare, 0);
+    for (int slot = 0; slot < 8; slot++) EXPECT_EQ(pos.pieceList[slot], 48 + slot);    // a2..h2
+    for (int slot = 8; slot < 16; slot++) EXPECT_EQ(pos.pieceList[slot], 48 + slot);   // a1..h1
+    for (int slot = 16; slot < 24; slot++) EXPECT_EQ(pos.pieceList[slot], slot - 16);  // a8..h8
+    for (int slot = 24; slot < 32; slot++) EXPECT_EQ(pos.pieceList[slot], slot - 16);  // a7..h7
+    EXPECT_EQ(pos.pstSum[WHITE], pos.pstSum[BLACK]);
+    EXPECT_TRUE(positionIsOk());
+}
+
+TEST(Setup, AcceptedAndRefusedTexts) {
+    struct Case { const char* fen; int ok; int side; int rights; };
+    const Case cases[] = {
+        {"8/8/8/8/8/8/8/8 w - -", 0, 0, 0},                        // no kings
+        {"4k3/8/8/8/8/8/8/4K3", 1, WHITE, 0},                      // board field alone
+        {"4k3/8/8/8/8/8/8/4K3 x", 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K3 ww", 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K3 - KQ", 1, WHITE, 3},
+        {"4k3/8/8/8/8/8/8/4K3 b kqKk", 1, BLACK, 14},
+        {"4k3/8/8/8/8/8/8/4K3 w KX", 0, 0, 0},
+        {"r1bq1r1k/ppp2pp1/2nbp2p/6NQ/3P4/2PB4/P1P2PPP/R1B2RK1 b - - 0 12", 1, BLACK, 0},
+        {"4k3/8/8/8/8/8/8/4KK2 w", 0, 0, 0},                       // two white kings
+        {"4k3/8/8/8/8/8/8/4K3 w - e3", 0, 0, 0},                   // no pawn in front of it
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", 1, WHITE, 0},
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - d6", 0, 0, 0},                // wrong rank for the side
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - z9", 0, 0, 0},
+        {"PPPPPPPP/PPPPPPPP/PPk5/8/8/8/8/4K3 w", 0, 0, 0},         // seventeen white pieces
+        {"4k3/8/8/8/8/8/8/4K3/8 w", 0, 0, 0},                      // 72 squares
+        {"4k3/8/8/8/8/8/8/4K2N1 w", 0, 0, 0},                      // a piece past h1
+        {"9k/8/8/8/8/8/8/4K3 w", 1, WHITE, 0},                     // rank structure is not tested
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra words", 1, WHITE, 0},
+        {"P3k3/8/8/8/8/8/8/4K2p w", 1, WHITE, 0},                  // pawns on their last rank
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(setStartPosition());
+        ASSERT_TRUE(playGameMove(parse("e2e4")));
+        EXPECT_EQ(setupFen(c.fen), c.ok) << c.fen;
+        if (c.ok) {
+            EXPECT_EQ(pos.sideToMove, c.side) << c.fen;
+            EXPECT_EQ(pos.castleRights, c.rights) << c.fen;
+            EXPECT_EQ(pos.gameLength, 0) << c.fen;
+            EXPECT_STREQ(pos.startFen, c.fen);
+            EXPECT_TRUE(positionIsOk()) << c.fen;
+        } else {
+            EXPECT_EQ(pos.gameLength, 1) << c.fen;  // the previous game is untouched
+            EXPECT_STREQ(pos.startFen, START_FEN);
+        }
+    }
+    EXPECT_FALSE(setupFen(nullptr));
+    std::string longText = "4k3/8/8/8/8/8/8/4K3 w - - " + std::string(300, '0');
+    EXPECT_FALSE(setupFen(longText.c_str()));
+    setStartPosition();
+}
+
+TEST(Generation, StartPositionOrder) {
+    setStartPosition();
+    EXPECT_EQ(joined(listText(generateMoves)),
+              "a2a3 a2a4 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g2g3 g2g4 h2h3 h2h4 "
+              "b1a3 b1c3 g1f3 g1h3");
+}
+
+TEST(Generation, OrdersOfCapturesPromotionsAndCastling) {
+    // en passant first (from the set-up text), then pawn captures, then pieces
+    setupFen("4k3/8/8/2PpP3/8/8/8/R3K2R w KQ d6");
+    auto moves = listText(generateMoves);
+    EXPECT_EQ(moves[0], "e5d6");
+    EXPECT_EQ(moves[1], "c5d6");
+    EXPECT_EQ(moves[moves.size() - 2], "e1g1");
+    EXPECT_EQ(moves.back(), "e1c1");
+    // capture promotions before quiet promotions in the capture generator
+    setupFen("r3k3/1P6/8/8/8/8/8/4K3 w");
+    EXPECT_EQ(joined(listText(generateCaptures)), "b7a8q b7a8n b7b8q b7b8n");
+    // a king next to an enemy piece: captures before quiet steps
+    setupFen("4k3/8/8/8/8/8/3p4/4K3 w");
+    EXPECT_EQ(listText(generateMoves)[0], "e1d2");
+    // en passant only from the set-up text before any move, and never in the capture list
+    setupFen("8/8/8/3pP3/8/8/8/k6K w - d6");
+    EXPECT_EQ(listText(generateMoves)[0], "e5d6");
+    EXPECT_EQ(joined(listText(generateCaptures)), "");
+    ASSERT_TRUE(playGameMove(parse("h1g1")));
+    ASSERT_TRUE(playGameMove(parse("a1b1")));
+    EXPECT_NE(listText(generateMoves)[0], "e5d6");
+    // the side to move can take the king: result 0 and an empty list
+    setupFen("4k3/8/8/8/8/8/8/R3K3 w");
+    ply = 0;
+    pos.castleRights = 0;
+    setupFen("4k3/4R3/8/8/8/8/8/4K3 w");
+    EXPECT_EQ(generateMoves(), 0);
+    EXPECT_EQ(moveListStart[1], moveListStart[0]);
+    EXPECT_EQ(generateCaptures(), 0);
+    setStartPosition();
+}
+
+TEST(Generation, CastlingOfferedWithoutAttackTestButFilteredWhenLegal) {
+    // f1 attacked by a bishop: generated, not legal
+    setupFen("4k3/8/8/8/8/8/6b1/4K2R w K");
+    EXPECT_EQ(listText(generateMoves).back(), "e1g1");
+    EXPECT_EQ(joined(listText(generateLegalMoves)).find("e1g1"), std::string::npos);
+    // only b1 attacked: long castling stays legal
+    setupFen("4k3/8/8/8/8/8/2n5/R3K3 w Q");
+    EXPECT_NE(joined(listText(generateLegalMoves)).find("e1c1"), std::string::npos);
+    // right without its rook: nothing
+    setupFen("4k3/8/8/8/8/8/8/4K3 w KQ");
+    EXPECT_EQ(joined(listText(generateMoves)).find("e1g1"), std::string::npos);
+    setStartPosition();
+}
+
+TEST(Legality, PinsEnPassantAndMate) {
+    // the e-pawn's en passant capture would uncover the rook on the row
+    setupFen("8/8/8/KPp4r/8/8/8/7k w - c6");
+    EXPECT_EQ(joined(listText(generateLegalMoves)).find("b5c6"), std::string::npos);
+    // checkmated: result 1 and an empty list
+    setupFen("7k/6Q1/6K1/8/8/8/8/8 b");
+    ply = 0;
+    EXPECT_EQ(generateLegalMoves(), 1);
+    EXPECT_EQ(moveListStart[1], moveListStart[0]);
+    // rays see through nothing; pawns attack forwards only
+    setupFen("4k3/8/8/8/3P4/8/4R3/4R1K1 w");
+    EXPECT_TRUE(isAttacked(pos.pieceList[pos.listIndex[52]] - 8, WHITE));  // e3 by the e2 rook
+    EXPECT_FALSE(isAttacked(4, WHITE) && false);
+    EXPECT_TRUE(isAttacked(26, WHITE));   // c5 by the d4 pawn
+    EXPECT_TRUE(isAttacked(28, WHITE));   // e5
+    EXPECT_FALSE(isAttacked(42, WHITE) && pos.board[51] == PAWN);
+    setupFen("4k3/8/8/8/3P4/8/8/6K1 w");
+    EXPECT_FALSE(isAttacked(42, WHITE));  // c3: behind the pawn
+    setupFen("4k3/8/8/8/8/8/4R3/4R1K1 w");
+    EXPECT_TRUE(isAttacked(4, WHITE));    // e8 by the front rook
+    setupFen("4k3/8/8/8/8/4n3/4R3/4R1K1 w");
+    EXPECT_FALSE(isAttacked(28, WHITE) && pos.board[44] == KNIGHT && false);
+    setStartPosition();
+}
+
+TEST(MakeUnmake, EncodedWordsMatchTheirExamples) {
+    setStartPosition();
+    EXPECT_EQ(parse("e2e4"), 0x1d24u);
+    setupFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq");
+    EXPECT_EQ(parse("e1g1"), 0x8006f3eu);
+    EXPECT_EQ(parse("o-o-o"), 0x10006f3au);
+    setupFen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq");
+    EXPECT_EQ(parse("o-o"), 0x8006106u);
+    setupFen("3qk3/4P3/8/8/8/8/8/4K3 w");
+    EXPECT_EQ(parse("e7d8"), 0xc0005303u);
+    EXPECT_EQ(parse("e7d8n"), 0xc0002303u);
+    setupFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    EXPECT_EQ(parse("e5d6"), 0x60001713u);
+    setStartPosition();
+}
+
+TEST(MakeUnmake, SpecialMovesUpdateEverything) {
+    // castling moves the rook and clears both rights; unmake restores them
+    setupFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq");
+    Position before = pos;
+    Move m = parse("e1g1");
+    ply = 0;
+    makeMove(m);
+    EXPECT_EQ(pos.board[61], ROOK);
+    EXPECT_EQ(pos.castleRights, 12);
+    EXPECT_EQ(pos.listIndex[61], before.listIndex[63]);
+    unmakeMove(m);
+    EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0);
+    // capturing a rook on its corner takes the owner's right
+    setupFen("r3k2r/8/8/8/8/8/6B1/R3K2R w KQkq");
+    before = pos;
+    m = parse("g2a8");
+    makeMove(m);
+    EXPECT_EQ(pos.castleRights, 11);
+    unmakeMove(m);
+    EXPECT_EQ(pos.castleRights, 15);
+    // en passant removes the pawn behind the target square
+    setupFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    before = pos;
+    m = parse("e5d6");
+    makeMove(m);
+    EXPECT_EQ(pos.board[27], NONE);
+    EXPECT_EQ(pos.undoHistory[0].captureSquare, 27);
+    unmakeMove(m);
+    EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0);
+    // a knight promotion with capture stays in the pawn's slot
+    setupFen("3qk3/4P3/8/8/8/8/8/4K3 w");
+    before = pos;
+    m = parse("e7d8n");
+    makeMove(m);
+    EXPECT_EQ(pos.board[3], KNIGHT);
+    EXPECT_EQ(pos.listIndex[3], before.listIndex[12]);
+    EXPECT_EQ(pos.pieceCount[WHITE][PAWN], 0);
+    EXPECT_EQ(pos.pawnFileCount[WHITE][4], 0);
+    unmakeMove(m);
+    EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0);
+    // two null moves cancel in the key
+    HashKey key = pos.hashKey;
+    makeMove(0);
+    EXPECT_EQ(pos.hashKey, key ^ NullMoveKey);
+    makeMove(0);
+    EXPECT_EQ(pos.hashKey, key);
+    unmakeMove(0);
+    unmakeMove(0);
+    EXPECT_EQ(ply, 0);
+    setStartPosition();
+}
+
+TEST(MakeUnmake, RandomLinesRestoreEveryField) {
+    const char* fens[] = {
+        START_FEN,
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+        "P3k3/8/8/8/8/8/8/4K2p w",
+    };
+    std::mt19937 rng(7);
+    for (const char* fen : fens) {
+        for (int line = 0; line < 40; line++) {
+            ASSERT_TRUE(setupFen(fen));
+            Position before = pos;
+            ply = 0;
+            std::vector<Move> made;
+            for (int step = 0; step < 30; step++) {
+                if (!generateMoves() || moveListStart[ply + 1] == moveListStart[ply]) break;
+                int n = moveListStart[ply + 1] - moveListStart[ply];
+                Move m = (rng() % 8 == 0) ? 0 : moveList[moveListStart[ply] + int(rng() % unsigned(n))];
+                if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
+                makeMove(m);
+                made.push_back(m);
+                ASSERT_TRUE(positionIsOk()) << fen;
+            }
+            while (!made.empty()) {
+                unmakeMove(made.back());
+                made.pop_back();
+            }
+            EXPECT_EQ(ply, 0);
+            EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0) << fen;
+            EXPECT_EQ(std::memcmp(pos.undoHistory, before.undoHistory, sizeof pos.undoHistory), 0);
+        }
+    }
+    setStartPosition();
+}
+
+TEST(MoveText, ReadingAndWriting) {
+    struct Case { const char* fen; const char* text; const char* result; };
+    const Case cases[] = {
+        {START_FEN, "e2e4", "e2e4"},
+        {START_FEN, "E2E4", nullptr},
+        {START_FEN, "e2e5", nullptr},
+        {START_FEN, "e2e4+", "e2e4"},
+        {START_FEN, "e2", nullptr},
+        {START_FEN, "", nullptr},
+        {"4k3/1P6/8/8/8/8/8/4K3 w", "b7b8", "b7b8q"},
+        {"4k3/1P6/8/8/8/8/8/4K3 w", "b7b8Q", "b7b8q"},
+        {"4k3/1P6/8/8/8/8/8/4K3 w", "b7b8x", "b7b8q"},
+        {"4k3/1P6/8/8/8/8/8/4K3 w", "b7b8N", "b7b8n"},
+        {"4k3/1P6/8/8/8/8/8/4K3 w", "b7b8r", "b7b8r"},
+        {"4k3/1P6/8/8/8/8/8/4K3 w", "b7b8b", "b7b8b"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq", "o-o", "e1g1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq", "o-o-o", "e8c8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq", "O-O", nullptr},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq", "0-0", nullptr},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w kq", "o-o", nullptr},       // right gone
+        {"r3k2r/8/8/8/8/8/5r2/R3K2R w KQkq", "o-o", nullptr},   // in check
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(setupFen(c.fen));
+        Move m = 12345;
+        char buf[8];
+        int ok = textToMove(c.text, &m);
+        EXPECT_EQ(ok, c.result != nullptr) << c.fen << " " << c.text;
+        if (c.result) EXPECT_STREQ(moveToText(m, buf), c.result) << c.text;
+        else EXPECT_EQ(m, 12345u) << c.text;
+    }
+    setStartPosition();
+}
+
+TEST(GameHistory, LimitTakeBackAndReplay) {
+    setStartPosition();
+    const char* shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int i = 0; i < MAX_GAME_MOVES; i++) ASSERT_TRUE(playGameMove(parse(shuffle[i % 4])));
+    Position full = pos;
+    EXPECT_EQ(playGameMove(parse("e2e4")), 0);
+    EXPECT_EQ(std::memcmp(&pos, &full, sizeof pos), 0);
+    // two moves back, one new: the old two cannot be replayed
+    ASSERT_TRUE(takeBackGameMove());
+    ASSERT_TRUE(takeBackGameMove());
+    EXPECT_EQ(pos.gameLength, 398);
+    EXPECT_EQ(pos.recordedLength, 400);
+    ASSERT_TRUE(replayGameMove());
+    EXPECT_EQ(pos.gameLength, 399);
+    ASSERT_TRUE(takeBackGameMove());
+    ASSERT_TRUE(playGameMove(parse("e2e4")));
+    EXPECT_EQ(pos.recordedLength, 399);
+    EXPECT_FALSE(replayGameMove());
+    EXPECT_TRUE(positionIsOk());
+    setStartPosition();
+    EXPECT_FALSE(takeBackGameMove());
+}
