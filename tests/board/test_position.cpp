@@ -75,7 +75,7 @@ TEST(Setup, AcceptedAndRefusedTexts) {
         {"PPPPPPPP/PPPPPPPP/PPk5/8/8/8/8/4K3 w", 0, 0, 0},         // seventeen white pieces
         {"4k3/8/8/8/8/8/8/4K3/8 w", 0, 0, 0},                      // 72 squares
         {"4k3/8/8/8/8/8/8/4K2N1 w", 0, 0, 0},                      // a piece past h1
-        {"9k/8/8/8/8/8/8/4K3 w", 1, WHITE, 0},                     // rank structure is not tested
+        {"4k38888884K3 w", 1, WHITE, 0},                           // rank structure is not tested
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra words", 1, WHITE, 0},
         {"P3k3/8/8/8/8/8/8/4K2p w", 1, WHITE, 0},                  // pawns on their last rank
     };
@@ -145,7 +145,7 @@ TEST(Generation, CastlingOfferedWithoutAttackTestButFilteredWhenLegal) {
     EXPECT_EQ(listText(generateMoves).back(), "e1g1");
     EXPECT_EQ(joined(listText(generateLegalMoves)).find("e1g1"), std::string::npos);
     // only b1 attacked: long castling stays legal
-    setupFen("4k3/8/8/8/8/8/2n5/R3K3 w Q");
+    setupFen("4k3/8/8/8/8/n7/8/R3K3 w Q");
     EXPECT_NE(joined(listText(generateLegalMoves)).find("e1c1"), std::string::npos);
     // right without its rook: nothing
     setupFen("4k3/8/8/8/8/8/8/4K3 w KQ");
@@ -164,17 +164,13 @@ TEST(Legality, PinsEnPassantAndMate) {
     EXPECT_EQ(moveListStart[1], moveListStart[0]);
     // rays see through nothing; pawns attack forwards only
     setupFen("4k3/8/8/8/3P4/8/4R3/4R1K1 w");
-    EXPECT_TRUE(isAttacked(pos.pieceList[pos.listIndex[52]] - 8, WHITE));  // e3 by the e2 rook
-    EXPECT_FALSE(isAttacked(4, WHITE) && false);
+    EXPECT_TRUE(isAttacked(44, WHITE));   // e3 by the front rook
     EXPECT_TRUE(isAttacked(26, WHITE));   // c5 by the d4 pawn
-    EXPECT_TRUE(isAttacked(28, WHITE));   // e5
-    EXPECT_FALSE(isAttacked(42, WHITE) && pos.board[51] == PAWN);
-    setupFen("4k3/8/8/8/3P4/8/8/6K1 w");
-    EXPECT_FALSE(isAttacked(42, WHITE));  // c3: behind the pawn
-    setupFen("4k3/8/8/8/8/8/4R3/4R1K1 w");
-    EXPECT_TRUE(isAttacked(4, WHITE));    // e8 by the front rook
-    setupFen("4k3/8/8/8/8/4n3/4R3/4R1K1 w");
-    EXPECT_FALSE(isAttacked(28, WHITE) && pos.board[44] == KNIGHT && false);
+    EXPECT_TRUE(isAttacked(28, WHITE));   // e5 by the pawn and the rook
+    EXPECT_FALSE(isAttacked(42, WHITE));  // c3 lies behind the pawn
+    setupFen("4k3/8/8/8/4n3/8/4R3/4R1K1 w");
+    EXPECT_TRUE(isAttacked(36, WHITE));   // e4: the knight itself is attacked
+    EXPECT_FALSE(isAttacked(28, WHITE));  // e5: both rooks are blocked by the knight
     setStartPosition();
 }
 
@@ -321,7 +317,9 @@ TEST(GameHistory, LimitTakeBackAndReplay) {
     for (int i = 0; i < MAX_GAME_MOVES; i++) ASSERT_TRUE(playGameMove(parse(shuffle[i % 4])));
     Position full = pos;
     EXPECT_EQ(playGameMove(parse("e2e4")), 0);
-    EXPECT_EQ(std::memcmp(&pos, &full, sizeof pos), 0);
+    EXPECT_EQ(std::memcmp(&pos, &full, fixedPart()), 0);
+    EXPECT_EQ(std::memcmp(pos.moveHistory, full.moveHistory, MAX_GAME_MOVES * sizeof(Move)), 0);
+    EXPECT_EQ(pos.gameLength, MAX_GAME_MOVES);
     // two moves back, one new: the old two cannot be replayed
     ASSERT_TRUE(takeBackGameMove());
     ASSERT_TRUE(takeBackGameMove());
