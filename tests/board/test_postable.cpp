@@ -1,0 +1,88 @@
+// The position table: text form, lookup, learning.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/history.h"
+#include "book/postable.h"
+#include "engine/fen.h"
+#include "engine/movetext.h"
+
+namespace {
+
+std::string textAfter(const char* fen, std::initializer_list<const char*> moves) {
+    EXPECT_TRUE(setupFen(fen));
+    for (const char* text : moves) {
+        Move m;
+        EXPECT_TRUE(textToMove(text, &m)) << text;
+        playGameMove(m);
+    }
+    char out[POSITION_TEXT_SIZE];
+    positionText(out);
+    return out;
+}
+
+}  // namespace
+
+TEST(PositionTable, TextExamples) {
+    EXPECT_EQ(textAfter(START_FEN, {}), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w QKqk");
+    EXPECT_EQ(textAfter(START_FEN, {"e2e4"}), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b QKqk e1");
+    EXPECT_EQ(textAfter(START_FEN, {"g1f3"}), "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b QKqk");
+    EXPECT_EQ(textAfter("4k3/2P5/8/8/8/8/8/4K3 w", {"e1d1"}), "4k3/2P5/8/8/8/8/8/3K4 b");
+    EXPECT_EQ(textAfter("4k3/2p5/8/8/8/8/8/4K3 b", {"c7c5"}), "4k3/8/8/2p5/8/8/8/4K3 w - c8");
+    // a right whose rook has gone gives no letter; a promotion is no pawn move
+    EXPECT_EQ(textAfter("4k3/8/8/8/8/8/8/4K3 w KQkq", {}), "4k3/8/8/8/8/8/8/4K3 w");
+    EXPECT_EQ(textAfter("4k3/1P6/8/8/8/8/8/4K3 w", {"b7b8q"}), "1Q2k3/8/8/8/8/8/8/4K3 b");
+    // a white pawn standing on its first rank has no square behind its origin
+    EXPECT_EQ(textAfter("4k3/8/8/8/8/8/8/P3K3 w", {"a1a2"}), "4k3/8/8/8/8/8/P7/4K3 b");
+    setStartPosition();
+}
+
+TEST(PositionTable, FindLearnAndClear) {
+    clearPositionTable();
+    setStartPosition();
+    EXPECT_EQ(findPosition(), nullptr);
+    addPosition();
+    PositionEntry* e = findPosition();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->isBook, 1);
+    EXPECT_EQ(e->recordSize, 48 + int(std::string(e->text).size()));
+    learnPosition(25, 7);  // a book entry stays a book entry
+    EXPECT_EQ(findPosition(), e);
+    EXPECT_EQ(e->isBook, 1);
+    EXPECT_EQ(e->score, 25);
+    EXPECT_EQ(e->depth, 7);
+    // same placement and key, other castling rights: another position
+    setupFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq -");
+    EXPECT_EQ(findPosition(), nullptr);
+    learnPosition(-3, 4);
+    PositionEntry* learned = findPosition();
+    ASSERT_NE(learned, nullptr);
+    EXPECT_NE(learned, e);
+    EXPECT_EQ(learned->isBook, 0);
+    EXPECT_EQ(learned->side, WHITE);
+    // the same placement by a pawn move and by a piece move: two texts
+    textAfter(START_FEN, {"e2e4", "e7e5", "g1f3", "g8f6"});
+    addPosition();
+    textAfter(START_FEN, {"g1f3", "g8f6", "e2e4", "e7e5"});
+    EXPECT_EQ(findPosition(), nullptr);
+    clearPositionTable();
+    setStartPosition();
+    EXPECT_EQ(findPosition(), nullptr);
+}
+
+TEST(PositionTable, PlayedMovesRecordTheirEntries) {
+    clearPositionTable();
+    setStartPosition();
+    addPosition();
+    PositionEntry* start = findPosition();
+    Move m;
+    ASSERT_TRUE(textToMove("e2e4", &m));
+    playGameMove(m);
+    EXPECT_EQ(pos.entryHistory[0], start);
+    ASSERT_TRUE(textToMove("e7e5", &m));
+    playGameMove(m);
+    EXPECT_EQ(pos.entryHistory[1], nullptr);
+    clearPositionTable();
+    setStartPosition();
+}
