@@ -3,7 +3,7 @@
 B ?= build/release
 JOBS ?= 4
 
-.PHONY: run build test sanitize perft-bench bench eval-bench clean
+.PHONY: run build test sanitize perft-bench perft-full bench eval-bench clean
 
 build:
 	@cmake -S . -B $(B) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -21,14 +21,23 @@ sanitize:
 	@# position-table entries live until the process ends by design, so leaks are not reported
 	@ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/sanitize --output-on-failure
 
-perft-bench: build
+perft-perft-full: build
+	@bench/perft_full.sh $(B)/zorvik
+
+bench: build
 	@$(B)/zorvik perft 6 | tail -3
 	@$(B)/zorvik perft 5 r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - | tail -3
+
+perft-full: build
+	@bench/perft_full.sh $(B)/zorvik
 
 bench: build
 	@$(B)/zorvik bench
 
-eval-bench: build
+eval-perft-full: build
+	@bench/perft_full.sh $(B)/zorvik
+
+bench: build
 	@$(B)/zorvik evalbench
 
 clean:

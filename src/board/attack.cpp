@@ -59,16 +59,63 @@ int castleIsLegal(Move m) {
     return 0;
 }
 
+// Own pieces that stand alone between their king and an enemy slider that
+// moves along that line: moving them may expose the king.
+static SquareSet pinnedPieces(int s) {
+    int o = s ^ 1, king = pos.kingSquare[s], kingX = toX88(king);
+    SquareSet pinned = 0;
+    for (int slot = pos.listFirst[o]; slot <= pos.listLast[o]; slot++) {
+        int q = pos.pieceList[slot];
+        if (q < 0) continue;
+        int t = pos.board[q];
+        if (t != BISHOP && t != ROOK && t != QUEEN) continue;
+        int index = toX88(q) - kingX + 119;
+        if (!(AttackMask[index] & (1 << t))) continue;
+        int d = RayStep[index], between = -1, qX = toX88(q);
+        for (int x = kingX + d; x != qX; x += d) {
+            int sq = fromX88(x);
+            if (pos.color[sq] == NO_COLOR) continue;
+            if (pos.color[sq] != s || between >= 0) { between = -2; break; }
+            between = sq;
+        }
+        if (between >= 0) pinned |= squareBit(between);
+    }
+    return pinned;
+}
+
+// the full test: play the move and look at the mover's king
+static int leavesKingSafe(Move m) {
+    makeMove(m);
+    int attacked = isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
+    unmakeMove(m);
+    return !attacked;
+}
+
+// A king step is safe when no enemy piece reaches its target once the king
+// has left its square (so a slider cannot hide behind the king).
+static int kingStepIsSafe(int from, int to, int s) {
+    pos.color[from] = NO_COLOR;
+    int attacked = isAttacked(to, s ^ 1);
+    pos.color[from] = s;
+    return !attacked;
+}
+
+// Only moves that can expose the king get the full test: king steps, en
+// passant, pinned pieces, and every move out of check.
 int generateLegalMoves() {
     if (!generateMoves()) return 0;
+    int s = pos.sideToMove, king = pos.kingSquare[s];
+    int checked = isAttacked(king, s ^ 1);
+    SquareSet pinned = checked ? 0 : pinnedPieces(s);
     int first = moveListStart[ply], end = moveListStart[ply + 1], w = first;
     for (int i = first; i < end; i++) {
         Move m = moveList[i];
-        if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
-        makeMove(m);
-        int attacked = isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
-        unmakeMove(m);
-        if (attacked) continue;
+        int from = moveFrom(m), legal;
+        if (m & (CASTLE_SHORT | CASTLE_LONG)) legal = castleIsLegal(m);
+        else if (from == king) legal = kingStepIsSafe(from, moveTo(m), s);
+        else if (checked || (m & EN_PASSANT) || (pinned & squareBit(from))) legal = leavesKingSafe(m);
+        else legal = 1;
+        if (!legal) continue;
         moveList[i] = moveList[w];
         moveList[w++] = m;
     }
