@@ -18,8 +18,7 @@ test: build
 sanitize:
 	@cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON >/dev/null
 	@cmake --build build/sanitize -j $(JOBS)
-	@# position-table entries live until the process ends by design, so leaks are not reported
-	@ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/sanitize --output-on-failure
+	@ctest --test-dir build/sanitize --output-on-failure
 
 perft-perft-full: build
 	@bench/perft_full.sh $(B)/zorvik

@@ -1,4 +1,92 @@
-// bookfile.cpp: placeholder until the book reader lands.
+// bookfile.cpp: the opening book reader. Each book line is a sequence of
+// coordinate moves from the start position; every position a book move
+// reaches goes into the position table.
 #include "book/bookfile.h"
 
-void loadBook(const char*) {}
+#include <cstdio>
+#include <cstring>
+
+#include "board/history.h"
+#include "book/postable.h"
+#include "engine/fen.h"
+#include "engine/movetext.h"
+#include "search/clock.h"
+
+// constants
+
+static const char BOOK_DELIMITERS[] = " !?#,;\n\r";   // annotations and separators split lexems
+
+// variables
+
+static char bookLine[BOOK_LINE_SIZE];   // one line (or piece of a long line) of the book
+static Position savedGame;              // the game in progress while the book is read
+static Position bookStart;              // the start position every book line begins from
+
+// functions
+
+static bool isDelimiter(char c) { return c != 0 && std::strchr(BOOK_DELIMITERS, c) != nullptr; }
+
+// A CR before the newline belongs to the line ending of a CR LF file, so it
+// ends the line's text (a blank CR LF line stays a comment line).
+static void cutLineEnd(char* line) {
+    size_t n = std::strlen(line);
+    if (n && line[n - 1] == '\n') line[--n] = 0;
+    if (n && line[n - 1] == '\r') line[--n] = 0;
+}
+
+static bool isCommentLine(const char* line) {
+    while (*line == ' ') line++;
+    return *line == 0 || *line == '#' || *line == '\n';
+}
+
+// Plays the lexems of one book line; a lexem that is no legal move (or a game
+// that is full) ends the line with an error note.
+static void playBookLine(char* line, int lineNumber) {
+    char* p = line;
+    for (;;) {
+        while (isDelimiter(*p)) p++;
+        if (!*p) return;
+        char* lexem = p;
+        while (*p && !isDelimiter(*p)) p++;
+        bool last = *p == 0;
+        *p = 0;
+        Move m = 0;
+        if (!textToMove(lexem, &m) || !playGameMove(m)) {
+            std::printf("# error: line %d, lexem %s\n", lineNumber, lexem);
+            return;
+        }
+        addPosition();
+        if (last) return;
+        p++;
+    }
+}
+
+void loadBook(const char* path) {
+    std::printf("# load open book file--->  %s ... \n", path);
+    FILE* file = std::fopen(path, "r");
+    if (!file) {
+        std::printf("# ... not found  \n");
+        return;
+    }
+    // setting up the start position also resets the time settings
+    savedGame = pos;
+    int savedPly = ply;
+    int64_t savedBudget = timeBudget, savedExtra = extraTime;
+    setStartPosition();
+    bookStart = pos;
+    int lineNumber = 0;
+    while (std::fgets(bookLine, sizeof bookLine, file)) {
+        cutLineEnd(bookLine);
+        if (isCommentLine(bookLine)) continue;
+        lineNumber++;
+        pos = bookStart;
+        ply = 0;
+        playBookLine(bookLine, lineNumber);
+    }
+    std::fclose(file);
+    pos = savedGame;
+    ply = savedPly;
+    timeBudget = savedBudget;
+    extraTime = savedExtra;
+    std::printf("# .... done \n");
+}

@@ -1,6 +1,12 @@
 // bookfile.h: reading the opening book file into the position table.
 #pragma once
 
+// constants
+
+constexpr int BOOK_LINE_SIZE = 65534;   // line buffer, terminator included; longer lines come in pieces
+
 // functions
 
+// Plays every line of the book from the start position and adds each position
+// reached by a book move; the game in progress is put back afterwards.
 extern void loadBook(const char* path);

@@ -1,5 +1,163 @@
-// learnfile.cpp: placeholder until the learn file lands.
+// learnfile.cpp: the learn file, a headerless sequence of position-table
+// records. The records are read and written field by field in little-endian
+// order, so the file is the same whatever the build or machine.
 #include "book/learnfile.h"
 
-int loadLearnFile(const char*) { return 0; }
-int saveLearnFile(const char*) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "book/postable.h"
+
+// functions
+
+static uint32_t readWord(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+static int readInt(const unsigned char* p) { return int(readWord(p)); }
+
+static void writeWord(unsigned char* p, uint32_t w) {
+    p[0] = (unsigned char)(w);
+    p[1] = (unsigned char)(w >> 8);
+    p[2] = (unsigned char)(w >> 16);
+    p[3] = (unsigned char)(w >> 24);
+}
+
+// Size of the sound record at offset p of the block, or 0 when the rest of the
+// block does not start with one: a cut header, a size of 48 or less, a record
+// running past the end, or a text with no terminator inside its record.
+static size_t recordAt(const unsigned char* block, size_t size, size_t p) {
+    size_t rest = size - p;
+    if (rest < size_t(LEARN_HEADER_BYTES)) return 0;
+    int s = readInt(block + p + LEARN_SIZE_OFFSET);
+    if (s <= LEARN_HEADER_BYTES || size_t(s) > rest) return 0;
+    const void* text = block + p + LEARN_TEXT_OFFSET;
+    if (!std::memchr(text, 0, size_t(s - LEARN_TEXT_OFFSET))) return 0;
+    return size_t(s);
+}
+
+static void fillEntry(PositionEntry* e, unsigned char* record) {
+    e->score = readInt(record + LEARN_SCORE_OFFSET);
+    e->learnCount = readInt(record + LEARN_COUNT_OFFSET);
+    e->side = readInt(record + LEARN_SIDE_OFFSET);
+    e->depth = readInt(record + LEARN_DEPTH_OFFSET);
+    e->recordSize = readInt(record + LEARN_SIZE_OFFSET);
+    e->isBook = readInt(record + LEARN_BOOK_OFFSET);
+    e->next = nullptr;
+    e->key = HashKey(readWord(record + LEARN_KEY_LOW_OFFSET)) | HashKey(readWord(record + LEARN_KEY_HIGH_OFFSET)) << 32;
+    e->text = reinterpret_cast<char*>(record + LEARN_TEXT_OFFSET);
+}
+
+// The whole file in one block; size 0 for an empty file. 0 when it cannot be
+// read, -1 when the block cannot be had.
+static int readWholeFile(FILE* file, unsigned char** block, size_t* size) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return 0;
+    long length = std::ftell(file);
+    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) return 0;
+    *block = nullptr;
+    *size = 0;
+    if (length == 0) return 1;
+    *block = static_cast<unsigned char*>(std::malloc(size_t(length)));
+    if (!*block) return -1;
+    // a file that shrank meanwhile shows as a cut record; one that grew is read only as far as the block goes
+    *size = std::fread(*block, 1, size_t(length), file);
+    return 1;
+}
+
+int loadLearnFile(const char* path) {
+    std::printf("# load learn file--> %s - ", path);
+    FILE* file = std::fopen(path, "rb");
+    unsigned char* block = nullptr;
+    size_t size = 0;
+    int got = file ? readWholeFile(file, &block, &size) : 0;
+    if (got == 0) {
+        if (file) std::fclose(file);
+        std::printf(" file not found\n");
+        return 0;
+    }
+    std::fclose(file);
+    if (got < 0) {
+        std::printf(".... error: %s\n", "out of mem.");
+        return 0;
+    }
+    // count the sound records first, so all their entries come in one allocation
+    size_t count = 0, sound = 0;
+    for (size_t s; sound < size && (s = recordAt(block, size, sound)) != 0; sound += s) count++;
+    PositionEntry* entries = count ? static_cast<PositionEntry*>(std::calloc(count, sizeof(PositionEntry))) : nullptr;
+    if (count && !entries) {
+        std::free(block);
+        std::printf(".... error: %s\n", "out of mem.");
+        return 0;
+    }
+    // the block and the entries stay for the rest of the run: the table points into them
+    size_t p = 0;
+    for (size_t i = 0; i < count; i++) {
+        fillEntry(&entries[i], block + p);
+        linkEntry(&entries[i]);
+        p += size_t(entries[i].recordSize);
+    }
+    if (!count) std::free(block);
+    if (sound < size) {
+        std::printf(".... error: %s\n", "file spoiled");
+        return 0;
+    }
+    std::printf(".... done\n");
+    return 1;
+}
+
+// One entry as its record: header, text with terminator, zeros up to recordSize.
+static bool writeRecord(FILE* file, const PositionEntry* e) {
+    size_t length = std::strlen(e->text);
+    size_t size = size_t(e->recordSize);
+    if (size < length + LEARN_HEADER_BYTES) size = length + LEARN_HEADER_BYTES;  // never cut a text
+    unsigned char header[LEARN_TEXT_OFFSET] = {};
+    writeWord(header + LEARN_SCORE_OFFSET, uint32_t(e->score));
+    writeWord(header + LEARN_COUNT_OFFSET, uint32_t(e->learnCount));
+    writeWord(header + LEARN_SIDE_OFFSET, uint32_t(e->side));
+    writeWord(header + LEARN_DEPTH_OFFSET, uint32_t(e->depth));
+    writeWord(header + LEARN_SIZE_OFFSET, uint32_t(size));
+    writeWord(header + LEARN_BOOK_OFFSET, uint32_t(e->isBook));
+    writeWord(header + LEARN_KEY_LOW_OFFSET, uint32_t(e->key));
+    writeWord(header + LEARN_KEY_HIGH_OFFSET, uint32_t(e->key >> 32));
+    if (std::fwrite(header, 1, sizeof header, file) != sizeof header) return false;
+    if (std::fwrite(e->text, 1, length + 1, file) != length + 1) return false;
+    static const unsigned char zeros[64] = {};
+    for (size_t left = size - LEARN_TEXT_OFFSET - length - 1; left > 0;) {
+        size_t n = left < sizeof zeros ? left : sizeof zeros;
+        if (std::fwrite(zeros, 1, n, file) != n) return false;
+        left -= n;
+    }
+    return true;
+}
+
+static bool writeTable(FILE* file) {
+    for (int bucket = 0; bucket < POSITION_BUCKETS; bucket++)
+        for (const PositionEntry* e = PositionTable[bucket]; e; e = e->next)
+            if (!writeRecord(file, e)) return false;
+    return true;
+}
+
+// The table goes to a temporary file beside the old one, which is replaced
+// only after a complete write: a crash or a full disk never costs what was
+// learned before.
+int saveLearnFile(const char* path) {
+    std::string temporary = std::string(path) + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return 0;
+    bool written = writeTable(file);
+    written = std::fflush(file) == 0 && written;
+    written = !std::ferror(file) && written;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(temporary.c_str(), path) != 0) {
+        // where rename does not replace an existing file, drop the old one first
+        std::remove(path);
+        written = std::rename(temporary.c_str(), path) == 0;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "evalbench") == 0) return evalBenchCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
     }
-    runEngine(argc > 0 ? argv[0] : "");
+    static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
+    deriveProgramDir(argc > 0 ? argv[0] : "", dir);
+    runEngine(dir);
     return 0;
 }

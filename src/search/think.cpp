@@ -1,14 +1,129 @@
-// think.cpp: placeholder think driver (first legal move) until the search lands.
+// think.cpp: the think driver. Resets the per-move search state, answers a
+// forced move at once, offers the position to the book with a chance that
+// falls as the game goes on, then deepens iteratively until time, a mate or
+// the last depth ends the thinking, and learns the searched root.
 #include "search/search.h"
 
+#include <cstring>
+#include <ctime>
+
 #include "board/attack.h"
+#include "board/makemove.h"
+#include "board/tables.h"
+#include "book/bookmove.h"
+#include "book/postable.h"
+#include "eval/evaltables.h"
+#include "eval/evaluate.h"
+#include "search/alphabeta.h"
+#include "search/clock.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/searchpv.h"
+#include "search/timectl.h"
+
+// constants
+
+const int BookPercent[BOOK_PHASES] = {90, 85, 80, 75, 60, 55, 50, 45, 40, 35, 30, 25};
+
+// variables
+
+ThinkSettings thinkSettings = {MAX_ITERATION_DEPTH, true, true};
+Move prevPv[PLY_ARRAY_SIZE];
+
+// functions
+
+// Reversible half-moves at the end of the game so far.
+static int countRootReversible() {
+    int count = 0;
+    for (int i = pos.gameLength - 1; i >= 0 && !isIrreversible(pos.moveHistory[i]); i--) count++;
+    return count;
+}
+
+static void resetSearchState() {
+    rootBestScore = 0;
+    rootBestDepth = 0;
+    latestScore = -INFINITY_SCORE;
+    previousScore = -INFINITY_SCORE;
+    iterationCount = 0;
+    inNullMove = false;
+    reducedNode = false;
+    hashClear();
+    std::memset(historyTable, 0, sizeof historyTable);
+    std::memset(followPv, 0, sizeof followPv);
+    std::memset(killer1, 0, sizeof killer1);
+    std::memset(killer2, 0, sizeof killer2);
+    std::memset(rootPv, 0, sizeof rootPv);
+    std::memset(olderPv, 0, sizeof olderPv);
+    std::memset(prevPv, 0, sizeof prevPv);
+}
+
+// Static first order of the root moves, far below the band of best moves.
+static void scoreRootStatically(int first, int end) {
+    for (int i = first; i < end; i++) {
+        makeMove(moveList[i]);
+        moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
+        unmakeMove(moveList[i]);
+    }
+}
+
+// The book is asked with a chance that falls with each full move played.
+static Move bookMove(int first, int end) {
+    int phase = pos.gameLength / 2;
+    if (phase > BOOK_PHASES - 1) phase = BOOK_PHASES - 1;
+    int r = randomNext() % 100;
+    if (r > BookPercent[phase] - 10) return 0;
+    return chooseBookMove(first, end - 1);
+}
+
+static void iterate() {
+    for (int depth = FIRST_ITERATION_DEPTH; depth <= thinkSettings.maxDepth && depth <= MAX_ITERATION_DEPTH;
+         depth++) {
+        iterationCount++;
+        int v = searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), rootPv, nullptr);
+        if (searchStopped) break;
+        // next iteration: this line first, the one before it earns a small bonus
+        std::memcpy(followPv, rootPv, sizeof followPv);
+        std::memcpy(olderPv, prevPv, sizeof olderPv);
+        std::memcpy(prevPv, rootPv, sizeof prevPv);
+        if (!iterationMayContinue(v, depth)) break;
+        for (auto& row : historyTable)
+            for (int& h : row) h /= 2;
+    }
+}
 
 int think(ThinkResult* result) {
+    // The extension of the budget belongs to this move only: the next move
+    // starts again from what the interface set.
+    const int64_t budget = timeBudget;
     ply = 0;
-    generateLegalMoves();
-    if (moveListStart[1] == moveListStart[0]) return 0;
-    result->score = 0;
-    result->depth = 0;
-    result->bestMove = moveList[moveListStart[0]];
+    startClock();
+    resetSearchState();
+    randomSeed(uint32_t(std::time(nullptr)));
+    initEvalTables();
+    nullMoveEnabled = isNullMoveSafe();
+    rootReversibleCount = countRootReversible();
+
+    int ok = generateLegalMoves();
+    const int first = moveListStart[0], end = moveListStart[1];
+    if (!ok || first == end) return 0;
+    if (end - first == 1) {
+        *result = {0, 0, moveList[first]};
+        return 1;
+    }
+    scoreRootStatically(first, end);
+    randomSeed(uint32_t(std::time(nullptr)));
+    if (thinkSettings.useBook) {
+        if (Move m = bookMove(first, end)) {
+            *result = {0, 0, m};
+            return 1;
+        }
+    }
+
+    iterate();
+    timeBudget = budget;
+    // the move that became best last; the best static one if none finished
+    pickNextMove(first, end);
+    *result = {rootBestScore, rootBestDepth, moveList[first]};
+    if (thinkSettings.learn) learnPosition(rootBestScore, rootBestDepth);
     return 1;
 }

@@ -1,0 +1,33 @@
+// gamerecord.cpp: the game record: one appended line of numbered moves,
+// with the learned scores as comments, per run.
+#include "engine/gamerecord.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/position.h"
+#include "book/postable.h"
+#include "engine/driver.h"
+#include "engine/fen.h"
+#include "engine/movetext.h"
+
+// functions
+
+void writeGameRecord() {
+    // only games from the exact start text: the record carries no set-up
+    if (std::strcmp(pos.startFen, START_FEN) != 0) return;
+    if (!pgnPath[0]) return;
+    FILE* f = std::fopen(pgnPath, "a");
+    if (!f) return;
+    char text[8];
+    for (int i = 0; i < pos.recordedLength && i < MAX_GAME_MOVES; ++i) {
+        if (i % 2 == 0) std::fprintf(f, " %d. ", i / 2 + 1);
+        std::fputs(moveToText(pos.moveHistory[i], text), f);
+        const PositionEntry* e = pos.entryHistory[i];
+        // scores are stored for the side to move; the record shows White's view
+        if (e && e->depth > 0) std::fprintf(f, "{%d}", e->side == BLACK ? -e->score : e->score);
+        std::fputc(' ', f);
+    }
+    std::fputc('\n', f);
+    std::fclose(f);
+}

@@ -1,0 +1,50 @@
+// platform.cpp: the second-instance probe and the console set-up (Linux).
+#include "engine/platform.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// variables
+
+static int instanceSocket = -1;   // held open for the life of the process: it is the marker
+
+// functions
+
+// An abstract-namespace unix socket is the named object: bind succeeds only
+// for the first copy, and the kernel drops the name when that copy ends,
+// even when it is killed.
+int secondInstanceRunning() {
+    sockaddr_un addr;
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    const char* name = std::getenv("ZORVIK_INSTANCE_NAME");
+    int room = int(sizeof addr.sun_path) - 1;   // sun_path[0] stays 0: abstract name
+    int len;
+    if (name && *name)
+        len = std::snprintf(addr.sun_path + 1, size_t(room), "%s", name);
+    else
+        len = std::snprintf(addr.sun_path + 1, size_t(room), "zorvik-instance-%u", unsigned(getuid()));
+    if (len < 0) len = 0;
+    if (len > room - 1) len = room - 1;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;   // no probe possible: behave as the only copy
+    socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(len));
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0) {
+        instanceSocket = fd;
+        return 0;
+    }
+    int err = errno;
+    close(fd);
+    return err == EADDRINUSE;
+}
+
+void makeStreamsUnbuffered() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+}

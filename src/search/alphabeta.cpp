@@ -1,0 +1,155 @@
+// alphabeta.cpp: the null-window search below the principal variation:
+// draw detection over the game and the search line, learned and table
+// cut-offs, null move with mate-threat detection, extensions capped at one
+// ply, late-move reduction, and the killer and history bookkeeping.
+#include "search/alphabeta.h"
+
+#include "board/attack.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/quiesce.h"
+#include "search/timectl.h"
+
+// variables
+
+Move followPv[PLY_ARRAY_SIZE];
+Move killer1[PLY_ARRAY_SIZE];
+Move killer2[PLY_ARRAY_SIZE];
+Move rootPv[PLY_ARRAY_SIZE];
+Move olderPv[PLY_ARRAY_SIZE];
+bool inNullMove = false;
+bool reducedNode = false;
+bool nullMoveEnabled = false;
+int rootReversibleCount = 0;
+
+// functions
+
+int drawnByHistory() {
+    const HashKey key = pos.hashKey;
+    const int side = pos.sideToMove;
+    int marker = pos.otherSide;  // side to move in the position before move i
+    int matches = 0, walked = 0;
+    for (int i = pos.gameLength + ply - 1; i > 0; i--, marker ^= 1) {
+        if (isIrreversible(pos.moveHistory[i])) break;
+        if (marker == side && pos.keyHistory[i - 1] == key) {
+            // once on the search line is enough; the game itself must show it twice
+            if (i >= pos.gameLength) return 1;
+            if (++matches == 2) return 1;
+        }
+        walked++;
+        if (walked > DRAW_HALF_MOVES) return 1;
+        if (i == pos.gameLength && rootReversibleCount + walked > DRAW_HALF_MOVES) return 1;
+    }
+    return 0;
+}
+
+void rewardMove(Move m, int score) {
+    // a recapture on the square just taken is no killer elsewhere
+    if (moveTo(m) != moveTo(lastMoveMade()) && m != killer1[ply]) {
+        killer2[ply] = killer1[ply];
+        killer1[ply] = m;
+    }
+    int& h = historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
+    h += score > MATE_THRESHOLD ? 5 : 1;
+    if (h > HISTORY_LIMIT) h = HISTORY_LIMIT;
+}
+
+// The arriving piece is a pawn on the mover's seventh rank.
+static inline bool pawnToSeventh(Move m, int mover) {
+    return movePiece(m) == PAWN && squareRow(moveTo(m)) == (mover == WHITE ? 1 : 6);
+}
+
+int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
+    const int p = ply;
+    Move pvMove = 0;
+    if (!inNullMove) {
+        pvMove = followPv[p];
+        if (pvMove) followPv[p] = 0;
+    }
+    if (beta <= p - MATE_SCORE) return beta;
+    if (countNodeStops()) return 0;
+    if (depth <= 0) return quiesce(alpha, beta, inCheck);
+    if (p > MAX_PLY) return evaluate(alpha, beta);
+    if (drawnByHistory()) return 0;
+    if (p > 4 && !inNullMove) {
+        int learned;
+        if (learnedProbe(depth, alpha, beta, &learned)) return learned;
+    }
+    if (const TransEntry* e = hashProbe(); e && depth <= e->depth) {
+        if ((e->bound == BOUND_UPPER && e->score <= alpha) || e->bound == BOUND_EXACT
+            || (e->bound == BOUND_LOWER && e->score >= beta))
+            return e->score;
+    }
+
+    // Null move, only below a reduced move: if passing still holds beta the
+    // node is cut; if passing gets us mated, every move is searched deeper.
+    bool threat = false;
+    if (reducedNode && !noNull && nullMoveEnabled && !inCheck && p > 2 && evaluate(alpha, beta) >= beta) {
+        if (depth <= 2 && !inNullMove) return beta;
+        bool savedNull = inNullMove;
+        inNullMove = true;
+        moveListStart[p + 1] = moveListStart[p];  // the reply's moves go where this node's will
+        makeMove(0);
+        int v = -search(-beta, -beta + 1, depth - 1 - NULL_MOVE_REDUCTION, false, true);
+        unmakeMove(0);
+        inNullMove = savedNull;
+        if (searchStopped) return 0;
+        if (v >= beta) return beta;
+        threat = beta > -MATE_THRESHOLD && v < -MATE_THRESHOLD;
+    }
+
+    if (!(inCheck ? generateLegalMoves() : generateMoves())) return INFINITY_SCORE - p;
+    const int first = moveListStart[p], end = moveListStart[p + 1];
+    if (first == end) return inCheck ? p - MATE_SCORE : 0;
+    const bool singleReply = inCheck && end - first == 1;
+    scoreMoves(pvMove, killer1[p], killer2[p], rootPv[p], olderPv[p], first, end - 1);
+
+    const int mover = pos.sideToMove;
+    int legal = 0;
+    Move best = 0;
+    for (int i = first; i < end; i++) {
+        pickNextMove(i, end);
+        Move m = moveList[i];
+        if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
+        makeMove(m);
+        if (isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
+            unmakeMove(m);
+            continue;
+        }
+        legal++;
+        if (depth > 1) hashPrefetch();
+        bool childInCheck = ::inCheck();
+        int ext = 0;
+        bool noReduce = false;
+        if (childInCheck) ext++, noReduce = true;
+        if (pawnToSeventh(m, mover)) ext++, noReduce = true;
+        if (singleReply) ext++;
+        if (threat) ext++, noReduce = true;
+        int newDepth = depth - 1 + (ext > 0 ? 1 : 0);
+        int v;
+        if (legal == 1 || newDepth <= 0) {
+            v = -search(-beta, -alpha, newDepth, childInCheck, false);
+        } else {
+            int r = (legal > 3 && !noReduce && depth > 2 && !inCheck && moveScores[i] < ORDER_BASE) ? 1 : 0;
+            bool savedReduced = reducedNode;
+            reducedNode = r;
+            v = -search(-alpha - 1, -alpha, newDepth - r, childInCheck, false);
+            reducedNode = savedReduced;
+            if (r && v > alpha) v = -search(-beta, -alpha, newDepth, childInCheck, false);
+        }
+        unmakeMove(m);
+        if (searchStopped) return 0;
+        if (v > alpha) {
+            best = m;
+            alpha = v;
+            rewardMove(m, v);
+            if (v >= beta) break;
+        }
+    }
+    if (legal == 0) return inCheck ? p - MATE_SCORE : 0;
+    hashStore(depth, alpha, best ? BOUND_LOWER : BOUND_UPPER, best);
+    return alpha;
+}

@@ -1,0 +1,37 @@
+// ordering.h: the ordering score of every generated move, the selection step
+// that tries moves best-first, and the static exchange on a square.
+#pragma once
+
+// includes
+
+#include "board/position.h"
+
+// constants
+
+constexpr int ORDER_BASE = 10000;        // added to captures, promotions and moves with a bonus
+constexpr int HASH_MOVE_SCORE = 12220;   // the move to try first (22220 with the base)
+constexpr int EN_PASSANT_SCORE = 200;    // an en-passant capture, whatever the exchange
+constexpr int KILLER1_BONUS = 100;
+constexpr int KILLER2_BONUS = 30;
+constexpr int LINE_BONUS = 20;           // the move of the current principal variation at this ply
+constexpr int OLDER_LINE_BONUS = 10;     // the move of the older principal variation at this ply
+constexpr int HISTORY_LIMIT = 10000;     // largest historyTable value
+
+// variables
+
+extern int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
+extern int historyTable[32][64];         // [piece-list slot of the mover][to-square]
+
+// functions
+
+// Scores moveList[first..last] (both included).
+extern void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
+                       int first, int last);
+// Brings the best-scored move of slots i..end-1 (the earliest among equals) to slot i.
+extern void pickNextMove(int i, int end);
+// Value for side of going on with the captures on target, within alpha..beta.
+extern int  staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]);
+// Square of side's least valuable piece attacking target, -1 when none.
+extern int  leastAttacker(int side, int target);
+// Material the side to move expects to win by the capture m (not en passant).
+extern int  captureExchange(Move m);

@@ -1,0 +1,48 @@
+// quiesce.cpp: the quiescence search. Out of check it stands pat on the
+// evaluation and tries only captures the exchange does not expect to lose,
+// and promotions; in check it tries every legal evasion, so mates at the
+// horizon are seen. Captures are pseudo-legal: one that leaves the own king
+// en prise is refuted by the king capture found one ply down.
+#include "search/quiesce.h"
+
+#include "board/attack.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "search/alphabeta.h"
+#include "search/ordering.h"
+#include "search/timectl.h"
+
+// functions
+
+int quiesce(int alpha, int beta, bool inCheck) {
+    if (countNodeStops()) return 0;
+    const int p = ply;
+    if (beta <= p - MATE_SCORE) return beta;
+    if (p > MAX_PLY) return evaluate(alpha, beta);
+    if (inCheck) {
+        if (!generateLegalMoves()) return INFINITY_SCORE - p;
+        if (moveListStart[p + 1] == moveListStart[p]) return p - MATE_SCORE;
+    } else {
+        int e = evaluate(alpha, beta);
+        if (e >= alpha) alpha = e;
+        if (e >= beta) return alpha;
+        if (!generateCaptures()) return INFINITY_SCORE - p;
+    }
+    const int first = moveListStart[p], end = moveListStart[p + 1];
+    scoreMoves(0, 0, 0, 0, 0, first, end - 1);
+    for (int i = first; i < end; i++) {
+        pickNextMove(i, end);
+        Move m = moveList[i];
+        // Every promotion scores above the base, so once the best remaining
+        // move is a capture at or below it, nothing left is worth a look.
+        if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && moveScores[i] > ORDER_BASE)) break;
+        makeMove(m);
+        int v = -quiesce(-beta, -alpha, ::inCheck());
+        unmakeMove(m);
+        if (searchStopped) return 0;
+        if (v >= alpha) alpha = v;
+        if (alpha >= beta) return alpha;
+    }
+    return alpha;
+}

@@ -1,0 +1,163 @@
+// searchpv.cpp: the principal-variation search. The expected best move of a
+// node gets the open window, every other move a null window first. The
+// table never cuts here; it only offers a move to try first. At the root it
+// keeps the iteration's bookkeeping and prints the thinking lines.
+#include "search/searchpv.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/attack.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "engine/movetext.h"
+#include "eval/evaluate.h"
+#include "search/alphabeta.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/quiesce.h"
+#include "search/timectl.h"
+
+// variables
+
+int rootBestScore = 0;
+int rootBestDepth = 0;
+int latestScore = -INFINITY_SCORE;
+int previousScore = -INFINITY_SCORE;
+int iterationCount = 0;
+bool thinkingOutput = true;
+
+// functions
+
+void updatePv(Move dst[], const Move src[], Move m) {
+    dst[ply] = m;
+    int k = ply + 1;
+    for (; k < MAX_PLY && src[k] != 0; k++) dst[k] = src[k];
+    dst[k] = 0;
+}
+
+void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
+                    const Move pv[]) {
+    uint64_t seconds = elapsed > 0 ? uint64_t(elapsed) / 100 : 0;
+    uint64_t speed = seconds > 0 ? nodes / seconds : 0;
+    char speedText[16];
+    std::snprintf(speedText, sizeof speedText, "%u", unsigned(uint32_t(speed)));
+    int used = std::snprintf(out, size, "%2d %4d %4lld %10s ", depth, score, (long long)elapsed, speedText);
+    for (int k = 0; k < PV_PRINT_MOVES && k < MAX_PLY && pv[k] != 0 && used >= 0 && size_t(used) < size; k++) {
+        Move m = pv[k];
+        used += std::snprintf(out + used, size - size_t(used), "%s%s%s ", SquareNames[moveFrom(m)],
+                              SquareNames[moveTo(m)], (m & PROMOTION) ? PromotionLetters[movePiece(m)] : "");
+    }
+}
+
+void printThinking(int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]) {
+    char line[THINKING_LINE_SIZE];
+    formatThinking(line, sizeof line, depth, score, elapsed, nodes, pv);
+    std::printf("%s\n", line);
+}
+
+// The arriving piece is a pawn on the mover's seventh rank.
+static inline bool pawnToSeventh(Move m, int mover) {
+    return movePiece(m) == PAWN && squareRow(moveTo(m)) == (mover == WHITE ? 1 : 6);
+}
+
+// A new best root move: the bookkeeping the time rules and the next
+// iteration read, and the thinking line.
+static void recordRootBest(int slot, int depth, int score, int legal, const Move pv[]) {
+    if (depth != rootBestDepth) previousScore = latestScore;
+    latestScore = score;
+    rootBestScore = score;
+    rootBestDepth = depth;
+    // the newest best move is tried first next time, before all earlier ones
+    moveScores[slot] = ROOT_BEST_BAND + 100 * iterationCount + legal;
+    if (thinkingOutput) printThinking(depth, score, lastClockTime - searchStartTime, nodeCount, pv);
+}
+
+int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut) {
+    const int p = ply;
+    Move pvMove = followPv[p];
+    if (pvMove) followPv[p] = 0;
+    if (p > 0 && beta <= p - MATE_SCORE) return beta;
+    Move ttMove = 0;
+    if (countNodeStops()) return 0;
+    if (depth <= 0) return quiesce(alpha, beta, inCheck);
+    if (p > MAX_PLY) return evaluate(alpha, beta);
+    if (p > 0) {
+        if (drawnByHistory()) return 0;
+        if (p > 4) {
+            int learned;
+            if (learnedProbe(depth, alpha, beta, &learned)) return learned;
+        }
+        if (const TransEntry* e = hashProbe(); e && depth <= e->depth) {
+            if (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && e->score >= beta)) ttMove = e->move;
+        }
+    }
+
+    Move childPv[PLY_ARRAY_SIZE];
+    // Internal deepening: the first ply below the root without a move from
+    // the last iteration asks a shallower search for one (down to depth 2).
+    if (pvMove == 0 && p == 1 && depth > 2) {
+        childPv[1] = 0;
+        searchPv(alpha, beta, depth - 1, inCheck, childPv, &ttMove);
+        pvMove = ttMove;
+    }
+
+    int first, end;
+    bool singleReply = false;
+    if (p == 0) {
+        // the think driver's list, reordered by the earlier iterations
+        first = moveListStart[0];
+        end = moveListStart[1];
+    } else {
+        if (!(inCheck ? generateLegalMoves() : generateMoves())) return INFINITY_SCORE - p;
+        first = moveListStart[p];
+        end = moveListStart[p + 1];
+        if (first == end) return inCheck ? p - MATE_SCORE : 0;
+        singleReply = inCheck && end - first == 1;
+        scoreMoves(pvMove ? pvMove : ttMove, killer1[p], killer2[p], rootPv[p], olderPv[p], first, end - 1);
+    }
+
+    const int mover = pos.sideToMove;
+    int legal = 0;
+    Move best = 0;
+    for (int i = first; i < end; i++) {
+        pickNextMove(i, end);
+        Move m = moveList[i];
+        if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
+        makeMove(m);
+        if (isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
+            unmakeMove(m);
+            continue;
+        }
+        legal++;
+        bool childInCheck = ::inCheck();
+        int ext = (childInCheck || pawnToSeventh(m, mover) || singleReply) ? 1 : 0;
+        int newDepth = depth - 1 + ext;
+        Move scratch = 0;  // the child's best move, not read
+        int v;
+        childPv[p + 1] = 0;
+        if (m == pvMove || newDepth <= 0) {
+            v = -searchPv(-beta, -alpha, newDepth, childInCheck, childPv, &scratch);
+        } else {
+            v = -search(-alpha - 1, -alpha, newDepth, childInCheck, false);
+            if (v > alpha) {
+                childPv[p + 1] = 0;
+                v = -searchPv(-beta, -alpha, newDepth, childInCheck, childPv, &scratch);
+            }
+        }
+        unmakeMove(m);
+        if (searchStopped) return 0;
+        if (v <= alpha) continue;
+        best = m;
+        alpha = v;
+        if (bestOut) *bestOut = m;
+        rewardMove(m, v);
+        if (v >= beta) break;
+        if (p == 0) std::memset(pvOut, 0, PLY_ARRAY_SIZE * sizeof(Move));
+        updatePv(pvOut, childPv, m);
+        if (p == 0) recordRootBest(i, depth, v, legal, pvOut);
+    }
+    if (legal == 0) return inCheck ? p - MATE_SCORE : 0;
+    if (p > 0) hashStore(depth, alpha, best == 0 ? BOUND_UPPER : alpha < beta ? BOUND_EXACT : BOUND_LOWER, best);
+    return alpha;
+}

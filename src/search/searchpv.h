@@ -1,0 +1,37 @@
+// searchpv.h: the principal-variation search at the root and along the
+// expected line, the root bookkeeping of an iteration, and the thinking line.
+#pragma once
+
+// includes
+
+#include <cstddef>
+#include <cstdint>
+
+#include "board/position.h"
+
+// constants
+
+constexpr int PV_PRINT_MOVES = 14;       // moves of the line a thinking line shows
+constexpr int ROOT_BEST_BAND = 1000000;  // root moves that became best score above every other
+constexpr int THINKING_LINE_SIZE = 256;  // room for one thinking line
+
+// variables
+
+extern int  rootBestScore;   // score of the latest new best root move
+extern int  rootBestDepth;   // iteration depth at which it became best
+extern int  latestScore;     // the same score, for the time rules
+extern int  previousScore;   // latestScore when rootBestDepth last changed
+extern int  iterationCount;  // iterations started in this engine move
+extern bool thinkingOutput;  // print a thinking line at each new best root move
+
+// functions
+
+// Open-window search of the root or of a node on the expected line.
+extern int  searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut);
+// dst becomes m followed by src's line from the next ply on.
+extern void updatePv(Move dst[], const Move src[], Move m);
+// Writes the thinking line (without the newline) into out.
+extern void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
+                           const Move pv[]);
+// Prints the thinking line of a new best root move.
+extern void printThinking(int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]);

@@ -1,0 +1,131 @@
+// Book move choice: equal chances, the least punished move, the refused lone
+// move, no move back to the previous origin, learned positions ignored.
+#include <map>
+
+#include "booktest.h"
+#include "board/attack.h"
+#include "board/tables.h"
+#include "book/bookmove.h"
+
+using namespace booktest;
+
+namespace {
+
+class BookMove : public testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        clearPositionTable();
+        setStartPosition();
+    }
+    void TearDown() override {
+        clearPositionTable();
+        setStartPosition();
+    }
+    void book(const char* lines) { loadBookText(dir, lines); }
+    // the book move at the position after the moves, as text ("" for none)
+    std::string choice(const char* moves) {
+        EXPECT_TRUE(playLine(moves)) << moves;
+        ply = 0;
+        EXPECT_TRUE(generateLegalMoves());
+        Move m = chooseBookMove(moveListStart[0], moveListStart[1] - 1);
+        char text[8];
+        return m ? moveToText(m, text) : "";
+    }
+    std::map<std::string, int> choices(const char* moves, int draws) {
+        std::map<std::string, int> seen;
+        randomSeed(12345);
+        for (int i = 0; i < draws; i++) seen[choice(moves)]++;
+        return seen;
+    }
+};
+
+TEST_F(BookMove, FreshBookGivesEveryFirstMoveAnEqualChance) {
+    book("e2e4 e7e5\nd2d4 d7d5\nc2c4 e7e5\ng1f3 d7d5\n");
+    std::map<std::string, int> seen = choices("", 4000);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const char* m : {"e2e4", "d2d4", "c2c4", "g1f3"}) {
+        EXPECT_GT(seen[m], 850) << m;
+        EXPECT_LT(seen[m], 1150) << m;
+    }
+}
+
+TEST_F(BookMove, LowestCounterWins) {
+    book("e2e4 e7e5\nd2d4 d7d5\nc2c4 e7e5\n");
+    entryAfter("e2e4")->learnCount = 4;
+    entryAfter("d2d4")->learnCount = 5;
+    entryAfter("c2c4")->learnCount = 4;
+    std::map<std::string, int> seen = choices("", 200);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_GT(seen["e2e4"], 0);
+    EXPECT_GT(seen["c2c4"], 0);
+    entryAfter("c2c4")->learnCount = 5;
+    seen = choices("", 50);  // two book moves: the refusal does not apply
+    EXPECT_EQ(seen["e2e4"], 50);
+}
+
+TEST_F(BookMove, ALonePunishedMoveIsRefused) {
+    book("e2e4 e7e5 g1f3\n");
+    struct Case {
+        int count;
+        const char* expected;
+    } cases[] = {{0, "g1f3"}, {3, "g1f3"}, {4, ""}, {-5, "g1f3"}};
+    for (const Case& c : cases) {
+        entryAfter("e2e4 e7e5 g1f3")->learnCount = c.count;
+        EXPECT_EQ(choice("e2e4 e7e5"), c.expected) << c.count;
+    }
+}
+
+TEST_F(BookMove, AMoveBackToThePreviousOriginIsSkipped) {
+    book("g1f3 g8f6 f3g1\ng1f3 g8f6 d2d4\n");
+    std::map<std::string, int> seen = choices("g1f3 g8f6", 50);
+    EXPECT_EQ(seen["d2d4"], 50);
+    ASSERT_TRUE(playLine("g1f3 g8f6"));
+    ply = 0;
+    generateLegalMoves();
+    PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+    Move moves[BOOK_CANDIDATE_SLOTS];
+    int n = collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves);
+    ASSERT_EQ(n, 1);
+    char text[8];
+    EXPECT_STREQ(moveToText(moves[0], text), "d2d4");
+    EXPECT_EQ(entries[0], entryAfter("g1f3 g8f6 d2d4"));
+    // with only the move back in the book there is no book move
+    clearPositionTable();
+    book("g1f3 g8f6 f3g1\n");
+    EXPECT_EQ(choice("g1f3 g8f6"), "");
+}
+
+TEST_F(BookMove, LearnedPositionsTakeNoPart) {
+    ASSERT_TRUE(playLine("e2e4"));
+    learnPosition(40, 8);
+    EXPECT_EQ(choice(""), "");
+    // a learned entry with a lower counter does not push a book move aside
+    book("d2d4 d7d5\n");
+    entryAfter("e2e4")->learnCount = -3;
+    entryAfter("d2d4")->learnCount = 2;
+    std::map<std::string, int> seen = choices("", 30);
+    EXPECT_EQ(seen["d2d4"], 30);
+    ASSERT_TRUE(playLine(""));
+    ply = 0;
+    generateLegalMoves();
+    PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+    Move moves[BOOK_CANDIDATE_SLOTS];
+    EXPECT_EQ(collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves), 2);
+}
+
+TEST_F(BookMove, LeavesThePositionAsItWas) {
+    book("e2e4 e7e5\nd2d4 d7d5\n");
+    ASSERT_TRUE(playLine("e2e4"));
+    HashKey key = pos.hashKey;
+    ply = 0;
+    generateLegalMoves();
+    Move m = chooseBookMove(moveListStart[0], moveListStart[1] - 1);
+    char text[8];
+    EXPECT_STREQ(moveToText(m, text), "e7e5");
+    EXPECT_EQ(pos.hashKey, key);
+    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(pos.gameLength, 1);
+}
+
+}  // namespace

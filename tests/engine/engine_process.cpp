@@ -1,0 +1,160 @@
+// engine_process.cpp: starting the engine binary through files and pipes.
+#include "engine_process.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+const char* const BANNER =
+    "#*******  CHESS ENGINE (WinBoard) ******\n"
+    "# name        zorvik  \n"
+    "# version     1.0  \n"
+    "# author      the zorvik authors  \n"
+    "# site        -  \n"
+    "# mail        -  \n"
+    "# data        2024  \n"
+    "#***************************************\n"
+    "# \n";
+
+const char* const FEATURES = "feature setboard=1\nfeature done=1\n";
+
+static constexpr int RUN_LIMIT_MS = 120000;   // a run that takes longer has hung
+
+EngineFolder::EngineFolder() {
+    char name[] = "/tmp/zorvik-engine-XXXXXX";
+    char* made = mkdtemp(name);
+    dir = made ? made : "/tmp";
+    link = dir + "/zorvik";
+    if (symlink(ZORVIK_BINARY, link.c_str()) != 0) ADD_FAILURE() << "cannot link the binary";
+}
+
+EngineFolder::~EngineFolder() {
+    std::error_code ec;
+    if (dir != "/tmp") std::filesystem::remove_all(dir, ec);
+}
+
+bool EngineFolder::exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+std::string EngineFolder::read(const std::string& name) const {
+    std::ifstream f(path(name), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void EngineFolder::write(const std::string& name, const std::string& text) const {
+    std::ofstream f(path(name), std::ios::binary);
+    f << text;
+}
+
+std::string uniqueInstanceName() {
+    static std::atomic<int> counter{0};
+    return "zorvik-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+// In the child: standard streams from the given descriptors, then the engine.
+[[noreturn]] static void execEngine(const EngineFolder& folder, const std::string& instance, int in,
+                                    const std::string& outName, const std::string& errName) {
+    int out = open(folder.path(outName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(folder.path(errName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || chdir("/") != 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    setenv("ZORVIK_INSTANCE_NAME", instance.c_str(), 1);
+    execl(folder.link.c_str(), folder.link.c_str(), (char*)nullptr);
+    _exit(127);
+}
+
+static int waitWithLimit(pid_t pid) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (r < 0) return -1;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(RUN_LIMIT_MS)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+EngineRun runEngineProcess(const EngineFolder& folder, const std::string& input, const std::string& instance) {
+    folder.write("stdin.txt", input);
+    pid_t pid = fork();
+    if (pid == 0) execEngine(folder, instance, open(folder.path("stdin.txt").c_str(), O_RDONLY), "stdout.txt",
+                             "stderr.txt");
+    EngineRun run;
+    run.status = pid > 0 ? waitWithLimit(pid) : -1;
+    run.out = folder.read("stdout.txt");
+    run.err = folder.read("stderr.txt");
+    std::remove(folder.path("stdin.txt").c_str());
+    std::remove(folder.path("stdout.txt").c_str());
+    std::remove(folder.path("stderr.txt").c_str());
+    return run;
+}
+
+LiveEngine startEngineProcess(const EngineFolder& folder, const std::string& instance, const std::string& outName) {
+    LiveEngine e;
+    int fds[2];
+    if (pipe(fds) != 0) return e;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[1]);
+        execEngine(folder, instance, fds[0], outName, outName + ".err");
+    }
+    close(fds[0]);
+    e.pid = pid;
+    e.input = fds[1];
+    return e;
+}
+
+int finishEngineProcess(LiveEngine& e) {
+    if (e.input >= 0) close(e.input);
+    e.input = -1;
+    return e.pid > 0 ? waitWithLimit(e.pid) : -1;
+}
+
+bool waitForText(const EngineFolder& folder, const std::string& name, const std::string& text, int ms) {
+    for (int waited = 0; waited < ms; waited += 5) {
+        if (folder.read(name).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// A thinking line: depth, score, time, nodes, then the principal variation.
+static bool isThinkingLine(const std::string& line) {
+    static const std::regex thinking("^[ 0-9]{2,} [ 0-9-]{4,} [ 0-9]{4,} [ 0-9]{10,} .*$");
+    return std::regex_match(line, thinking);
+}
+
+std::string afterFeatures(const std::string& out) {
+    size_t at = out.find(FEATURES);
+    if (at == std::string::npos) return "<no feature lines>";
+    std::string rest = out.substr(at + std::string(FEATURES).size()), kept;
+    size_t start = 0;
+    while (start < rest.size()) {
+        size_t end = rest.find('\n', start);
+        end = end == std::string::npos ? rest.size() : end + 1;
+        std::string line = rest.substr(start, end - start);
+        std::string bare = line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
+        if (!isThinkingLine(bare)) kept += line;
+        start = end;
+    }
+    return kept;
+}

@@ -1,0 +1,51 @@
+// engine_process.h: runs the real engine binary in a temporary folder of its
+// own, with a scripted input, and collects its output and files.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// A temporary folder holding a link to the engine binary; the engine's four
+// files land next to that link. Removed with everything in it at the end.
+struct EngineFolder {
+    std::string dir;    // the folder, without a trailing slash
+    std::string link;   // dir + "/zorvik"
+    EngineFolder();
+    ~EngineFolder();
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    bool exists(const std::string& name) const;
+    std::string read(const std::string& name) const;
+    void write(const std::string& name, const std::string& text) const;
+};
+
+struct EngineRun {
+    std::string out;   // standard output
+    std::string err;   // standard error
+    int status;        // exit status, -1 when it had to be killed
+};
+
+// A second-instance name no other test run uses.
+std::string uniqueInstanceName();
+
+// Runs the engine to its end on the given input; the working directory is
+// "/" so only the path of the link tells the engine where its files are.
+EngineRun runEngineProcess(const EngineFolder& folder, const std::string& input,
+                           const std::string& instance = uniqueInstanceName());
+
+// An engine left running with its input held open.
+struct LiveEngine {
+    pid_t pid = -1;
+    int input = -1;
+};
+LiveEngine startEngineProcess(const EngineFolder& folder, const std::string& instance,
+                              const std::string& outName);
+// Closes the input (the end of input quits) and waits; the exit status.
+int finishEngineProcess(LiveEngine& e);
+// Waits until the named file holds text, for at most the given milliseconds.
+bool waitForText(const EngineFolder& folder, const std::string& name, const std::string& text, int ms);
+
+// What the engine prints first.
+extern const char* const BANNER;
+extern const char* const FEATURES;
+// The output after the two feature lines, without the thinking lines.
+std::string afterFeatures(const std::string& out);

@@ -1,0 +1,250 @@
+// test_commands.cpp: the pieces of the command loop that need no process:
+// number reading, the "st" and "time" arithmetic, line reading, the
+// program's folder and the command words' effect on the time settings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "board/position.h"
+#include "engine/commands.h"
+#include "engine/driver.h"
+#include "engine/fen.h"
+#include "search/clock.h"
+
+TEST(Commands, ParseNumberReadsSignedDecimalsAndSaturates) {
+    struct Case { const char* text; int64_t value; };
+    const Case cases[] = {
+        {"5", 5}, {"-7", -7}, {"+12", 12}, {"42abc", 42}, {"abc", 0}, {"", 0}, {"-", 0},
+        {" 5", 0},   // a number must start at the word's start
+        {"\t5", 0},
+        {"99999999999", 99999999999LL},
+        {"99999999999999999999999999", NUMBER_LIMIT},
+        {"-99999999999999999999999999", -NUMBER_LIMIT},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
+}
+
+TEST(Commands, FixedMoveTime) {
+    struct Case { const char* arg; int64_t budget, extra; };
+    const Case cases[] = {
+        {nullptr, 750, 0},   // "st" alone
+        {"0", 100, 300},
+        {"abc", 100, 300},
+        {"-5", 100, 300},
+        {"1", 100, 300},
+        {"5", 500, 1500},
+        {"99999999", 9999999900LL, 29999999700LL},    // past the 32-bit range, still exact
+        {"99999999999999999999", NUMBER_LIMIT * 100, NUMBER_LIMIT * 300},
+    };
+    for (const Case& c : cases) {
+        TimeSetting t = fixedMoveTime(c.arg);
+        EXPECT_EQ(t.budget, c.budget) << (c.arg ? c.arg : "(none)");
+        EXPECT_EQ(t.extra, c.extra) << (c.arg ? c.arg : "(none)");
+    }
+}
+
+TEST(Commands, ClockMoveTimeKeepsTheRuleWhereTheClockHasRoom) {
+    struct Case { const char* arg; int gameLength, side; int64_t budget, extra; };
+    const Case cases[] = {
+        {nullptr, 0, 0, 750, 0},            // "time" alone
+        {"30000", 0, 0, 750, 2250},         // 40 to go: target 750, reserve 6000
+        {"6000", 0, 0, 150, 0},             // reserve negative: none
+        {"400000", 0, 0, 3000, 9000},       // target capped at 30 s, extra at 3 x target
+        {"30000", 60, 0, 3000, 0},          // 10 to go: no reserve
+        {"24600", 0, 0, 615, 600},          // reserve 600 below 3 x target
+        {"1000", 0, 0, 100, 0},             // target below 1 s becomes 1 s
+        {"99999999999", 0, 0, 3000, 9000},  // past 32 bits: no overflow
+        {"30000", 80, 0, 750, 2250},        // move 41 starts a new period of 40
+    };
+    for (const Case& c : cases) {
+        TimeSetting t = clockMoveTime(c.arg, c.gameLength, c.side);
+        EXPECT_EQ(t.budget, c.budget) << (c.arg ? c.arg : "(none)") << " after " << c.gameLength;
+        EXPECT_EQ(t.extra, c.extra) << (c.arg ? c.arg : "(none)") << " after " << c.gameLength;
+    }
+}
+
+// Where the rule would spend all or most of what is left, the move is held
+// to half of the clock above the reserve.
+TEST(Commands, ClockMoveTimeNeverRunsTheClockDown) {
+    struct Case { const char* arg; int gameLength, side; int64_t budget, extra; };
+    const Case cases[] = {
+        {"500", 79, 1, 225, 0},     // one to go, Black: the rule says 300 of 500
+        {"500", 78, 0, 225, 0},     // one to go, White: the rule says all 500
+        {"150", 0, 0, 50, 0},       // the 1-second floor with 1.5 s left
+        {"90", 0, 0, 22, 0},        // below twice the reserve: a quarter
+        {"3", 0, 0, 1, 0},          // next to nothing left: the smallest budget
+        {"0", 0, 0, 1, 0},
+        {"-500", 0, 0, 1, 0},       // a flag already fallen
+        {"3000", 70, 0, 600, 0},    // 5 to go: 600 fits under 1475
+        {"4000", 76, 0, 1975, 0},   // 2 to go: 2000 is over half of 40 s
+    };
+    for (const Case& c : cases) {
+        TimeSetting t = clockMoveTime(c.arg, c.gameLength, c.side);
+        EXPECT_EQ(t.budget, c.budget) << c.arg << " after " << c.gameLength;
+        EXPECT_EQ(t.extra, c.extra) << c.arg << " after " << c.gameLength;
+    }
+}
+
+TEST(Commands, ClockMoveTimeBudgetAndExtensionStayWithinTheLimit) {
+    for (int64_t t = -100; t <= 200000; t += 37) {
+        for (int g : {0, 20, 58, 60, 76, 78, 79}) {
+            char arg[32];
+            std::snprintf(arg, sizeof arg, "%lld", (long long)t);
+            TimeSetting s = clockMoveTime(arg, g, g & 1);
+            ASSERT_GE(s.budget, 1);
+            ASSERT_GE(s.extra, 0);
+            ASSERT_LE(s.budget + s.extra, clockSpendLimit(t)) << t << " after " << g;
+            if (t >= 2 * CLOCK_RESERVE) {
+                ASSERT_LE(2 * (s.budget + s.extra), t - CLOCK_RESERVE);
+            }
+        }
+    }
+}
+
+// Reads every line of text through a memory stream.
+static std::vector<std::string> readLines(const std::string& text) {
+    std::vector<std::string> lines;
+    FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    char buffer[LINE_BUFFER_SIZE];
+    std::memset(buffer, 'x', sizeof buffer);
+    while (readInputLine(f, buffer)) lines.push_back(buffer);
+    std::fclose(f);
+    return lines;
+}
+
+TEST(Commands, ReadInputLineEndsLinesAtNewlineAndCarriageReturn) {
+    std::vector<std::string> expected = {"quit\n", "e2e4\n", "a\rb\n", "\n", "last"};
+    EXPECT_EQ(readLines("quit\r\ne2e4\na\rb\n\nlast\r"), expected);
+    EXPECT_TRUE(readLines("").empty());
+}
+
+TEST(Commands, ReadInputLineSplitsLongLines) {
+    std::string long1(2000, 'a');
+    auto lines = readLines(long1 + "\nquit\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(1022, 'a'));
+    EXPECT_EQ(lines[1], std::string(978, 'a') + "\n");
+    EXPECT_EQ(lines[2], "quit\n");
+    // a carriage return that falls at the cut still belongs to the line end
+    lines = readLines(std::string(1021, 'b') + "\r\nquit\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(1021, 'b') + "\n");
+    EXPECT_EQ(lines[1], "quit\n");
+}
+
+TEST(Commands, ReadInputLineKeepsBinaryBytesInsideTheBuffer) {
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) garbage += char((i * 37 + 11) & 0xff);
+    FILE* f = fmemopen(garbage.data(), garbage.size(), "r");
+    char buffer[LINE_BUFFER_SIZE + 16];
+    std::memset(buffer, 0x5a, sizeof buffer);
+    int lines = 0;
+    while (readInputLine(f, buffer)) {
+        ++lines;
+        // nothing is written past the line buffer
+        for (int i = LINE_BUFFER_SIZE; i < LINE_BUFFER_SIZE + 16; ++i) ASSERT_EQ(buffer[i], 0x5a);
+    }
+    std::fclose(f);
+    EXPECT_GT(lines, 2);
+}
+
+TEST(Commands, DeriveProgramDir) {
+    struct Case { const char* argv0; const char* dir; };
+    const Case cases[] = {
+        {"C:\\engines\\zorvik.exe", "C:\\engines\\"},
+        {"./zorvik", "./"},
+        {"zorvik", ""},
+        {"C:\\a/b/zorvik", "C:\\"},     // the last backslash decides
+        {"/usr/local/bin/zorvik", "/usr/local/bin/"},
+        {"/zorvik", "/"},
+        {"", ""},
+    };
+    char dir[PATH_BUFFER_SIZE];
+    for (const Case& c : cases) {
+        deriveProgramDir(c.argv0, dir);
+        EXPECT_STREQ(dir, c.dir) << c.argv0;
+    }
+}
+
+TEST(Commands, OverlongFoldersFallBackToTheWorkingDirectory) {
+    char dir[PATH_BUFFER_SIZE + 8];
+    std::memset(dir, 0x5a, sizeof dir);
+    std::string folder(1500, 'd');
+    deriveProgramDir((folder + "/zorvik").c_str(), dir);
+    EXPECT_STREQ(dir, "");
+    // a folder that just fits leaves room for the longest file name
+    std::string fits(PATH_BUFFER_SIZE - 18, 'e');
+    fits += "/";
+    deriveProgramDir((fits + "zorvik").c_str(), dir);
+    EXPECT_EQ(std::string(dir), fits);
+    buildFilePaths(fits.c_str());
+    EXPECT_EQ(std::string(pgnPath), fits + "zorvik_games.pgn");
+    EXPECT_LT(std::strlen(pgnPath), size_t(PATH_BUFFER_SIZE));
+    buildFilePaths(std::string(2000, 'f').c_str());
+    EXPECT_STREQ(pgnPath, "zorvik_games.pgn");
+    EXPECT_STREQ(learnPath, "zorvik.lrn");
+    buildFilePaths("/tmp/x/");
+    EXPECT_STREQ(pgnPath, "/tmp/x/zorvik_games.pgn");
+    EXPECT_STREQ(bookPath, "/tmp/x/zorvik.boo");
+    EXPECT_STREQ(learnPath, "/tmp/x/zorvik.lrn");
+    EXPECT_STREQ(logPath, "/tmp/x/zorvik.log");
+    buildFilePaths("");
+}
+
+// Runs command lines in-process and returns what they wrote to standard error.
+static std::string runLines(const std::vector<const char*>& lines) {
+    testing::internal::CaptureStderr();
+    for (const char* l : lines) runCommandLine(l);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(Commands, TimeCommandsSetTheBudgetAndSetUpResetsIt) {
+    setStartPosition();
+    runLines({"st 5\n"});
+    EXPECT_EQ(timeBudget, 500);
+    EXPECT_EQ(extraTime, 1500);
+    runLines({"st\n"});
+    EXPECT_EQ(timeBudget, 750);
+    EXPECT_EQ(extraTime, 0);
+    runLines({"time 30000 extra words\n"});
+    EXPECT_EQ(timeBudget, 750);
+    EXPECT_EQ(extraTime, 2250);
+    runLines({"time\n"});
+    EXPECT_EQ(extraTime, 0);
+    runLines({"st 99999999\n"});
+    EXPECT_EQ(timeBudget, 9999999900LL);
+    runLines({"new\n"});
+    EXPECT_EQ(timeBudget, 750);
+    EXPECT_EQ(extraTime, 2250);
+}
+
+TEST(Commands, QuitEndsTheLoopAndNothingElseDoes) {
+    setStartPosition();
+    EXPECT_EQ(runCommandLine("quit\n"), 0);
+    EXPECT_EQ(runCommandLine("  quit   now\n"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runCommandLine("quitx\n"), 1);
+    EXPECT_EQ(runCommandLine("\n"), 1);
+    EXPECT_EQ(runCommandLine(""), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "#error: quitx\n");
+}
+
+TEST(Commands, DebAndSetboardSetUpOrReport) {
+    setStartPosition();
+    EXPECT_EQ(runLines({"deb 1\n"}), "");
+    EXPECT_EQ(pos.sideToMove, BLACK);
+    EXPECT_EQ(runLines({"deb 3\n"}), "");
+    EXPECT_EQ(pos.sideToMove, WHITE);
+    EXPECT_STREQ(pos.startFen, "2r2b1r/p1qk1ppp/2p1pn2/1B6/Pp6/4PP2/1PQB1P1P/2R2RK1 w - - 0 16 ");
+    EXPECT_EQ(runLines({"deb 0\n", "deb 5\n", "deb\n", "deb x\n", "deb 99999999999999999999\n"}),
+              "#error\n#error\n#error\n#error\n#error\n");
+    EXPECT_EQ(runLines({"setboard 4k3/8/8/8/8/8/8/4K3 b - -\n"}), "");
+    EXPECT_STREQ(pos.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
+    EXPECT_EQ(runLines({"setboard 8/8/8/8/8/8/8/8 w - -\n", "setboard\n", "setboard \n"}),
+              "#error: setboard\n#error: setboard\n#error: setboard\n");
+    EXPECT_STREQ(pos.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
+    setStartPosition();
+}

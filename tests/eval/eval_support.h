@@ -1,0 +1,75 @@
+// eval_support.h: helpers shared by the evaluation tests: set-up with a
+// check, colour mirroring of FEN text, and the traced per-piece totals.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "engine/fen.h"
+#include "eval/evaltables.h"
+#include "eval/evaluate.h"
+
+// Sets up the position (tables recounted, cache forgotten); fails the test on bad text.
+inline void setup(const std::string& fen) {
+    ASSERT_TRUE(setupFen(fen.c_str())) << fen;
+    initEvalTables();
+    clearEvalCache();
+    ply = 0;
+}
+
+// The same position with colours exchanged: ranks flipped, case swapped,
+// side to move, castling rights and en-passant rank mirrored.
+inline std::string mirrorFen(const std::string& fen) {
+    size_t sp = fen.find(' ');
+    std::string board = fen.substr(0, sp), rest = sp == std::string::npos ? "" : fen.substr(sp + 1);
+    std::string ranks[8];
+    int r = 0;
+    for (char c : board) {
+        if (c == '/') r++;
+        else ranks[r] += c;
+    }
+    std::string out;
+    for (int i = 7; i >= 0; i--) {
+        for (char c : ranks[i]) out += std::isupper((unsigned char)c) ? char(std::tolower(c)) : char(std::toupper(c));
+        if (i > 0) out += '/';
+    }
+    std::string fields[3];
+    int f = 0;
+    for (char c : rest) {
+        if (c == ' ') { if (f < 2) f++; continue; }
+        fields[f] += c;
+    }
+    out += fields[0] == "b" ? " w" : " b";
+    std::string castle;
+    for (char c : fields[1]) castle += c == '-' ? '-' : (std::isupper((unsigned char)c) ? char(std::tolower(c)) : char(std::toupper(c)));
+    out += ' ';
+    out += castle.empty() ? std::string("-") : castle;
+    std::string ep = fields[2].empty() ? "-" : fields[2];
+    if (ep.size() == 2) ep[1] = char('1' + ('8' - ep[1]));
+    out += ' ';
+    out += ep;
+    return out;
+}
+
+// Square index from a name such as "e4".
+inline int sqr(const char* name) { return squareFromText(name); }
+
+// The traced change of the side's running total made by the piece on `square`.
+inline int pieceDelta(const EvalTrace& trace, int side, const char* square) {
+    int sq = sqr(square), before = 0;
+    for (int i = 0; i < trace.pieces[side]; i++) {
+        if (trace.entry[side][i].square == sq) return trace.entry[side][i].total - before;
+        before = trace.entry[side][i].total;
+    }
+    ADD_FAILURE() << "no piece traced on " << square;
+    return 0;
+}
+
+inline EvalTrace traceOf(const std::string& fen) {
+    setup(fen);
+    EvalTrace trace;
+    evaluateTraced(&trace);
+    return trace;
+}

@@ -1,0 +1,102 @@
+// searchtest.h: shared set-up of the search tests: a clean search state, an
+// unlimited clock, finding a move by its squares, and an independent mate
+// solver that checks the positions the tests rely on.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "board/attack.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "book/postable.h"
+#include "engine/fen.h"
+#include "search/alphabeta.h"
+#include "search/clock.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/search.h"
+#include "search/searchpv.h"
+#include "search/timectl.h"
+
+// Sets up fen and a fresh search state: empty tables, no killers or
+// history, a clock that never runs out.
+inline bool freshSearch(const char* fen) {
+    if (!setupFen(fen)) return false;
+    ply = 0;
+    moveListStart[0] = 0;
+    startClock();
+    timeBudget = INT64_MAX / 4;
+    extraTime = 0;
+    hashClear();
+    std::memset(historyTable, 0, sizeof historyTable);
+    std::memset(killer1, 0, sizeof killer1);
+    std::memset(killer2, 0, sizeof killer2);
+    std::memset(followPv, 0, sizeof followPv);
+    std::memset(rootPv, 0, sizeof rootPv);
+    std::memset(olderPv, 0, sizeof olderPv);
+    inNullMove = false;
+    reducedNode = false;
+    nullMoveEnabled = false;
+    rootReversibleCount = 0;
+    return true;
+}
+
+// Pretends the current position lies `depth` plies below a search root,
+// with null moves on the line (so no en passant and no repetition walk).
+inline void pretendPly(int depth) {
+    for (int p = 0; p < depth; p++) pos.moveHistory[pos.gameLength + p] = 0;
+    ply = depth;
+    moveListStart[depth] = 0;
+}
+
+// The generated move from `from` to `to` (first match: queen for promotions).
+inline Move findMove(const char* from, const char* to) {
+    generateMoves();
+    int f = squareFromText(from), t = squareFromText(to);
+    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++)
+        if (moveFrom(moveList[i]) == f && moveTo(moveList[i]) == t) return moveList[i];
+    return 0;
+}
+
+// Slot of m in the current ply's list, -1 if absent.
+inline int slotOf(Move m) {
+    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++)
+        if (moveList[i] == m) return i;
+    return -1;
+}
+
+inline bool matedWithin(int n);
+
+// The side to move mates within n moves, whatever the defence.
+inline bool attackerMates(int n) {
+    if (n == 0) return false;
+    generateLegalMoves();
+    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++) {
+        Move m = moveList[i];
+        makeMove(m);
+        bool mates = matedWithin(n - 1);
+        unmakeMove(m);
+        if (mates) return true;
+    }
+    return false;
+}
+
+// The side to move is mated now, or within n moves of the opponent.
+inline bool matedWithin(int n) {
+    generateLegalMoves();
+    int first = moveListStart[ply], end = moveListStart[ply + 1];
+    if (first == end) return inCheck();
+    if (n == 0) return false;
+    for (int i = first; i < end; i++) {
+        Move m = moveList[i];
+        makeMove(m);
+        bool mates = attackerMates(n);
+        unmakeMove(m);
+        if (!mates) return false;
+    }
+    return true;
+}
+
+// The side to move mates in exactly n moves.
+inline bool matesInExactly(int n) { return attackerMates(n) && !attackerMates(n - 1); }

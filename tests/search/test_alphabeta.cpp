@@ -1,0 +1,325 @@
+// The null-window search and the quiescence search: draws over the game and
+// the search line, mate scores by ply, extensions and reductions, the null
+// move's conditions, killers and history.
+#include <gtest/gtest.h>
+
+#include "board/history.h"
+#include "engine/movetext.h"
+#include "eval/evaluate.h"
+#include "search/quiesce.h"
+#include "searchtest.h"
+
+namespace {
+
+class SearchTest : public testing::Test {
+protected:
+    void TearDown() override {
+        ply = 0;
+        inNullMove = false;
+        reducedNode = false;
+        nullMoveEnabled = false;
+        rootReversibleCount = 0;
+        setStartPosition();
+    }
+    // plays the moves of `line` (coordinate text) into the game
+    void playGame(std::initializer_list<const char*> line) {
+        for (const char* t : line) {
+            Move m;
+            ASSERT_TRUE(textToMove(t, &m)) << t;
+            ASSERT_TRUE(playGameMove(m));
+        }
+    }
+    // makes the moves of `line` on the search line (ply grows)
+    void searchLine(std::initializer_list<const char*> line) {
+        for (const char* t : line) {
+            Move m = findMove(t, t + 2);
+            ASSERT_NE(m, 0u) << t;
+            made[madeCount++] = m;
+            makeMove(m);
+        }
+    }
+    void takeBackLine() {
+        while (madeCount > 0) unmakeMove(made[--madeCount]);
+    }
+    Move made[32];
+    int madeCount = 0;
+};
+
+TEST_F(SearchTest, RepetitionOnTheSearchLineIsADraw) {
+    ASSERT_TRUE(freshSearch(START_FEN));
+    playGame({"e2e4"});
+    searchLine({"g8f6", "g1f3", "f6g8"});
+    EXPECT_FALSE(drawnByHistory());
+    searchLine({"f3g1"});  // the root position again
+    EXPECT_TRUE(drawnByHistory());
+    EXPECT_EQ(search(100, 101, 3, false, false), 0);
+    takeBackLine();
+}
+
+TEST_F(SearchTest, GamePositionMustHaveOccurredTwice) {
+    ASSERT_TRUE(freshSearch(START_FEN));
+    playGame({"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"});
+    searchLine({"g8f6"});  // seen once before, in the game
+    EXPECT_FALSE(drawnByHistory());
+    takeBackLine();
+    playGame({"g8f6", "g1f3", "f6g8", "f3g1"});
+    searchLine({"g8f6"});  // now seen twice before
+    EXPECT_TRUE(drawnByHistory());
+    takeBackLine();
+}
+
+TEST_F(SearchTest, WalkStopsAtTheFirstIrreversibleMove) {
+    ASSERT_TRUE(freshSearch(START_FEN));
+    playGame({"e2e4", "g8f6", "g1f3", "f6g8", "f3g1", "g8f6", "g1f3", "f6g8", "f3g1"});
+    playGame({"e7e5"});  // a pawn move cuts the game off from the search line
+    searchLine({"g1f3", "g8f6", "f3g1", "f6g8"});
+    EXPECT_TRUE(drawnByHistory());  // the root repeats on the line
+    takeBackLine();
+    searchLine({"g1f3", "g8f6", "f3g1"});
+    EXPECT_FALSE(drawnByHistory());
+    // a null move on the line stops the walk, though the root comes back
+    takeBackLine();
+    searchLine({"g1f3"});
+    makeMove(0);
+    searchLine({"f3g1"});
+    makeMove(0);
+    EXPECT_EQ(pos.hashKey, pos.keyHistory[pos.gameLength - 1]);
+    EXPECT_FALSE(drawnByHistory());
+    unmakeMove(0);
+    unmakeMove(made[--madeCount]);
+    unmakeMove(0);
+    takeBackLine();
+    // the position that only exists at history index 0 is never compared
+    ASSERT_TRUE(freshSearch(START_FEN));
+    searchLine({"g1f3", "g8f6", "f3g1", "f6g8"});
+    EXPECT_FALSE(drawnByHistory());
+    takeBackLine();
+}
+
+TEST_F(SearchTest, HundredReversibleHalfMovesCountTheGameBeforeTheRoot) {
+    ASSERT_TRUE(freshSearch(START_FEN));
+    playGame({"e2e4"});
+    rootReversibleCount = 95;
+    searchLine({"g8f6", "g1f3", "b8c6", "b1c3", "f6g4"});
+    EXPECT_FALSE(drawnByHistory());  // 95 + 5
+    searchLine({"f3g5"});
+    EXPECT_TRUE(drawnByHistory());  // 95 + 6 > 100
+    takeBackLine();
+}
+
+TEST_F(SearchTest, MateAndStalemateScoresByPly) {
+    ASSERT_TRUE(freshSearch("k7/1Q6/1K6/8/8/8/8/8 b - -"));
+    pretendPly(4);
+    EXPECT_EQ(search(0, 1, 2, true, false), -999995);
+    EXPECT_EQ(quiesce(-INFINITY_SCORE, INFINITY_SCORE, true), -999995);
+    ASSERT_TRUE(freshSearch("k7/8/1QK5/8/8/8/8/8 b - -"));
+    pretendPly(4);
+    EXPECT_EQ(search(-10, -9, 2, false, false), 0);
+    EXPECT_EQ(hashProbe(), nullptr);  // no store without a legal move
+}
+
+TEST_F(SearchTest, MateDistanceBoundReturnsBetaAfterCountingTheNode) {
+    ASSERT_TRUE(freshSearch("k7/8/1QK5/8/8/8/8/8 b - -"));
+    pretendPly(2);
+    uint64_t before = nodeCount;
+    EXPECT_EQ(quiesce(-INFINITY_SCORE, 2 - MATE_SCORE, false), 2 - MATE_SCORE);
+    EXPECT_EQ(nodeCount, before + 1);
+    EXPECT_EQ(search(-INFINITY_SCORE, 2 - MATE_SCORE, 3, false, false), 2 - MATE_SCORE);
+    EXPECT_EQ(nodeCount, before + 1);  // search returns before it counts
+}
+
+TEST_F(SearchTest, QuiesceStandsPatOnTheEvaluation) {
+    ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/4P3/R3K3 w - -"));
+    int e = evaluate(-INFINITY_SCORE, INFINITY_SCORE);
+    uint64_t before = nodeCount;
+    // at or above beta: the evaluation itself, nothing generated
+    int beta = e - 50, alpha = e - 100;
+    int lazy = evaluate(alpha, beta);
+    EXPECT_EQ(quiesce(alpha, beta, false), lazy);
+    EXPECT_EQ(nodeCount, before + 1);
+    // no captures: max(alpha, evaluation)
+    EXPECT_EQ(quiesce(e + 10, e + 20, false), e + 10);
+    EXPECT_EQ(quiesce(e - 200, e + 200, false), evaluate(e - 200, e + 200));
+}
+
+TEST_F(SearchTest, QuiesceSkipsLosingCapturesOutOfCheck) {
+    // Qxd6 loses the queen to c7xd6; it is the only capture
+    ASSERT_TRUE(freshSearch("4k3/2p5/3p4/8/8/8/3Q4/4K3 w - -"));
+    uint64_t before = nodeCount;
+    quiesce(-INFINITY_SCORE, INFINITY_SCORE, false);
+    EXPECT_EQ(nodeCount, before + 1);
+    // an undefended pawn is taken
+    ASSERT_TRUE(freshSearch("4k3/8/3p4/8/8/8/3Q4/4K3 w - -"));
+    before = nodeCount;
+    quiesce(-INFINITY_SCORE, INFINITY_SCORE, false);
+    EXPECT_GT(nodeCount, before + 1);
+    // in check every evasion is searched, the losing capture too
+    ASSERT_TRUE(freshSearch("4k3/8/8/8/8/2p5/3p4/3QK3 w - -"));
+    ASSERT_TRUE(inCheck());
+    Move losing = findMove("d1", "d2");
+    scoreMoves(0, 0, 0, 0, 0, moveListStart[0], moveListStart[1] - 1);
+    ASSERT_LT(moveScores[slotOf(losing)], ORDER_BASE);
+    generateLegalMoves();
+    int evasions = moveListStart[1] - moveListStart[0];
+    before = nodeCount;
+    quiesce(-INFINITY_SCORE, INFINITY_SCORE, true);
+    EXPECT_GE(nodeCount, before + 1 + uint64_t(evasions));
+}
+
+TEST_F(SearchTest, QuiesceScoresAnEnPriseKingAsWon) {
+    // Black's king stands in check with White to move
+    ASSERT_TRUE(freshSearch("R3k3/8/8/8/8/8/8/4K3 w - -"));
+    pretendPly(5);
+    EXPECT_EQ(quiesce(-INFINITY_SCORE, INFINITY_SCORE, false), 999995);
+    // when the stand-pat already reaches beta, the king capture is not looked for
+    int e = evaluate(-1000, -999);
+    ASSERT_GE(e, -999);
+    EXPECT_EQ(quiesce(-1000, -999, false), e);
+}
+
+TEST_F(SearchTest, BeyondTheLastPlyTheEvaluationAnswersEvenInCheck) {
+    ASSERT_TRUE(freshSearch("k7/1Q6/1K6/8/8/8/8/8 b - -"));
+    pretendPly(MAX_PLY + 1);
+    int e = evaluate(-1000, 1000);
+    EXPECT_EQ(quiesce(-1000, 1000, true), e);
+    EXPECT_EQ(search(-1000, -999, 3, true, false), evaluate(-1000, -999));
+}
+
+// The depth each child is searched at, read back from its table entry.
+TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
+    // White to move at ply 1: checks (Re2+, Qe3+), a pawn to the seventh
+    // (b7), a losing capture (Qxd6), quiet queen, rook and king moves
+    const char* fen = "r3kq2/8/1P1p4/2p5/8/8/3Q2R1/4K3 w - -";
+    ASSERT_TRUE(freshSearch(fen));
+    pretendPly(1);
+    generateMoves();
+    const int first = moveListStart[1], end = moveListStart[2];
+    scoreMoves(0, 0, 0, 0, 0, first, end - 1);
+    struct Child { Move m; int score; };
+    Child order[MAX_POSITION_MOVES];
+    int n = 0;
+    for (int i = first; i < end; i++) {
+        pickNextMove(i, end);
+        order[n++] = {moveList[i], moveScores[i]};
+    }
+    // every move fails low, so every child is searched once and stores its depth
+    const int depth = 4;
+    EXPECT_EQ(search(20000, 20001, depth, false, false), 20000);
+    int legal = 0, checked = 0, reduced = 0, seventh = 0;
+    for (int k = 0; k < n; k++) {
+        Move m = order[k].m;
+        makeMove(m);
+        bool illegal = isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
+        bool check = inCheck();
+        const TransEntry* e = hashProbe();
+        unmakeMove(m);
+        if (illegal) continue;
+        legal++;
+        bool toSeventh = movePiece(m) == PAWN && squareRow(moveTo(m)) == 1;
+        bool extended = check || toSeventh;
+        bool reduce = legal > 3 && !extended && order[k].score < ORDER_BASE;
+        int expected = depth - 1 + (extended ? 1 : 0) - (reduce ? 1 : 0);
+        char text[8];
+        ASSERT_NE(e, nullptr) << moveToText(m, text);
+        EXPECT_EQ(e->depth, expected) << moveToText(m, text);
+        checked += check;
+        seventh += toSeventh;
+        reduced += reduce;
+    }
+    // the position offers each kind
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(seventh, 0);
+    EXPECT_GT(reduced, 0);
+}
+
+TEST_F(SearchTest, LoneReplyToCheckIsSearchedOnePlyDeeper) {
+    ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/r7/K1r5 w - -"));
+    pretendPly(1);
+    EXPECT_EQ(search(20000, 20001, 3, true, false), 20000);
+    Move m = findMove("a1", "a2");
+    makeMove(m);
+    const TransEntry* e = hashProbe();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->depth, 3);
+    unmakeMove(m);
+}
+
+struct NullCase {
+    int plyAt;
+    bool reduced;
+    bool enabled;
+    bool insideNull;
+    bool noNull;
+    bool check;
+    bool cutsAtOnce;
+};
+
+// depth 2, evaluation far above beta: the node answers beta at once only
+// when a null move may be tried outside a null-move search
+const NullCase NullCases[] = {
+    {3, true, true, false, false, false, true},   {2, true, true, false, false, false, false},
+    {3, false, true, false, false, false, false}, {3, true, false, false, false, false, false},
+    {3, true, true, true, false, false, false},   {3, true, true, false, true, false, false},
+};
+
+TEST_F(SearchTest, ShallowReducedNodeReturnsBetaWhenPassingHolds) {
+    for (const NullCase& c : NullCases) {
+        ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/QQ2K3 w - -"));
+        pretendPly(c.plyAt);
+        reducedNode = c.reduced;
+        nullMoveEnabled = c.enabled;
+        inNullMove = c.insideNull;
+        uint64_t before = nodeCount;
+        int v = search(-100, -99, 2, c.check, c.noNull);
+        bool atOnce = v == -99 && nodeCount == before + 1;
+        EXPECT_EQ(atOnce, c.cutsAtOnce) << "ply " << c.plyAt << " reduced " << c.reduced << " enabled "
+                                        << c.enabled << " inside " << c.insideNull << " noNull " << c.noNull;
+        reducedNode = inNullMove = nullMoveEnabled = false;
+    }
+}
+
+TEST_F(SearchTest, NullMoveCutsADeepReducedNode) {
+    ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/QQ2K3 w - -"));
+    pretendPly(3);
+    reducedNode = true;
+    nullMoveEnabled = true;
+    int v = search(-100, -99, 5, false, false);
+    EXPECT_EQ(v, -99);
+    EXPECT_FALSE(inNullMove);
+    EXPECT_TRUE(reducedNode);
+    // the search below the null move never stored the position itself
+    EXPECT_EQ(hashProbe(), nullptr);
+}
+
+TEST_F(SearchTest, RewardRaisesHistoryAndShiftsKillers) {
+    ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/R3K3 w - -"));
+    Move a5 = findMove("a1", "a5"), a6 = findMove("a1", "a6");
+    int& h = historyTable[pos.listIndex[moveFrom(a5)]][moveTo(a5)];
+    rewardMove(a5, 50);
+    EXPECT_EQ(h, 1);
+    rewardMove(a5, 999990);
+    EXPECT_EQ(h, 6);
+    h = 9998;
+    rewardMove(a5, 999990);
+    EXPECT_EQ(h, 10000);
+    EXPECT_EQ(killer1[0], a5);
+    EXPECT_EQ(killer2[0], 0u);  // the same move twice does not shift
+    rewardMove(a6, 10);
+    EXPECT_EQ(killer1[0], a6);
+    EXPECT_EQ(killer2[0], a5);
+    h = 0;
+    historyTable[pos.listIndex[moveFrom(a6)]][moveTo(a6)] = 0;
+    killer1[0] = killer2[0] = 0;
+    // a move to the square the last move went to is no killer
+    ASSERT_TRUE(freshSearch("k7/8/8/8/8/8/1r6/R3K3 b - -"));
+    playGame({"b2a2"});
+    Move recapture = findMove("a1", "a2"), other = findMove("a1", "b1");
+    rewardMove(recapture, 10);
+    EXPECT_EQ(killer1[0], 0u);
+    rewardMove(other, 10);
+    EXPECT_EQ(killer1[0], other);
+    std::memset(historyTable, 0, sizeof historyTable);
+    killer1[0] = 0;
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The transposition tables and the probe of book and learned positions.
+#include <gtest/gtest.h>
+
+#include "searchtest.h"
+
+namespace {
+
+const char* const MIDDLEGAME = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
+
+TEST(TranspositionTable, DeeperEntriesBlockShallowerStores) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    const HashKey key = pos.hashKey;
+    const HashKey sameSlot = key ^ (HashKey(1) << 40);  // other key, same slot
+    hashStore(5, 42, BOUND_EXACT, 0x1234);
+    pos.hashKey = sameSlot;
+    hashStore(3, 7, BOUND_LOWER, 0x99);
+    EXPECT_EQ(hashProbe(), nullptr);
+    pos.hashKey = key;
+    ASSERT_NE(hashProbe(), nullptr);
+    EXPECT_EQ(hashProbe()->score, 42);
+    EXPECT_EQ(hashProbe()->depth, 5);
+    // equal depth replaces, even for another position
+    pos.hashKey = sameSlot;
+    hashStore(5, 7, BOUND_LOWER, 0x99);
+    const TransEntry* e = hashProbe();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->score, 7);
+    EXPECT_EQ(e->bound, BOUND_LOWER);
+    EXPECT_EQ(e->move, Move(0x99));
+    pos.hashKey = key;
+    EXPECT_EQ(hashProbe(), nullptr);
+    setStartPosition();
+}
+
+TEST(TranspositionTable, OneTablePerSideAndClearEmptiesBoth) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    hashStore(4, 10, BOUND_UPPER, 0);
+    ASSERT_NE(hashProbe(), nullptr);
+    pos.sideToMove ^= 1;
+    pos.otherSide ^= 1;
+    EXPECT_EQ(hashProbe(), nullptr);
+    hashStore(2, 20, BOUND_EXACT, 0);
+    ASSERT_NE(hashProbe(), nullptr);
+    EXPECT_EQ(hashProbe()->score, 20);
+    pos.sideToMove ^= 1;
+    pos.otherSide ^= 1;
+    EXPECT_EQ(hashProbe()->score, 10);
+    hashClear();
+    EXPECT_EQ(hashProbe(), nullptr);
+    pos.sideToMove ^= 1;
+    pos.otherSide ^= 1;
+    EXPECT_EQ(hashProbe(), nullptr);
+    pos.sideToMove ^= 1;
+    pos.otherSide ^= 1;
+    setStartPosition();
+}
+
+struct CutCase {
+    int bound;
+    int score;
+    int entryDepth;
+    bool cuts;
+};
+
+// search at ply 1 with the window (0, 1) and depth 2
+const CutCase CutCases[] = {
+    {BOUND_EXACT, 31337, 2, true},  {BOUND_EXACT, -31337, 5, true}, {BOUND_EXACT, 31337, 1, false},
+    {BOUND_LOWER, 31337, 2, true},  {BOUND_LOWER, -31337, 2, false},
+    {BOUND_UPPER, -31337, 3, true}, {BOUND_UPPER, 31337, 3, false},
+};
+
+TEST(TranspositionTable, SearchCutsOnlyByTheBoundRules) {
+    for (const CutCase& c : CutCases) {
+        ASSERT_TRUE(freshSearch(MIDDLEGAME));
+        Move m = findMove("e1", "f1");
+        makeMove(m);
+        hashStore(c.entryDepth, c.score, c.bound, 0);
+        int v = search(0, 1, 2, false, false);
+        if (c.cuts) EXPECT_EQ(v, c.score) << c.bound << " " << c.score;
+        else EXPECT_TRUE(v != 31337 && v != -31337) << c.bound << " " << c.score;
+        unmakeMove(m);
+    }
+    setStartPosition();
+}
+
+TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    Move m = findMove("e1", "f1");
+    makeMove(m);
+    int v = search(5000, 5001, 2, false, false);
+    EXPECT_EQ(v, 5000);
+    const TransEntry* e = hashProbe();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->bound, BOUND_UPPER);
+    EXPECT_EQ(e->score, 5000);
+    EXPECT_EQ(e->move, 0u);
+    EXPECT_EQ(e->depth, 2);
+    v = search(-5000, -4999, 2, false, false);
+    e = hashProbe();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->bound, BOUND_LOWER);
+    EXPECT_EQ(e->score, v);
+    EXPECT_GE(v, -4999);
+    EXPECT_NE(e->move, 0u);
+    unmakeMove(m);
+    setStartPosition();
+}
+
+TEST(LearnedProbe, SearchResultAnswersProbesUpToItsDepth) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    clearPositionTable();
+    int score = 0;
+    EXPECT_FALSE(learnedProbe(1, -100, 100, &score));
+    learnPosition(123, 8);
+    for (int depth = 1; depth <= 8; depth++) {
+        score = 0;
+        EXPECT_TRUE(learnedProbe(depth, -100, 100, &score)) << depth;
+        EXPECT_EQ(score, 123);
+    }
+    EXPECT_FALSE(learnedProbe(9, -100, 100, &score));
+    EXPECT_FALSE(learnedProbe(9, 1000, 1001, &score));
+    clearPositionTable();
+    setStartPosition();
+}
+
+struct BookCase {
+    int learnCount;
+    int alpha;
+    int beta;
+    bool found;
+    int score;
+};
+
+const BookCase BookCases[] = {
+    {0, 16, 17, true, 16},       {0, -17, -16, true, -16},  {0, -5, 5, false, 0},
+    {0, 15, 16, false, 0},       {0, -16, -15, false, 0},   {-400, -16, -15, true, -16},
+    {-400, -17, -16, false, 0},  {400, 47, 49, false, 0},   {400, 48, 49, true, 48},
+    {-15, -1, 0, false, 0},      {-19, 15, 16, true, 15},   {-19, 14, 15, false, 0},
+    {15, 16, 17, false, 0},
+};
+
+TEST(LearnedProbe, BookEntryIsANarrowWindowShiftedByLearning) {
+    for (const BookCase& c : BookCases) {
+        ASSERT_TRUE(freshSearch(MIDDLEGAME));
+        clearPositionTable();
+        addPosition();
+        PositionEntry* e = findPosition();
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->isBook, 1);
+        e->learnCount = c.learnCount;
+        int score = 12345;
+        EXPECT_EQ(learnedProbe(3, c.alpha, c.beta, &score) != 0, c.found)
+            << c.learnCount << " " << c.alpha << " " << c.beta;
+        if (c.found) EXPECT_EQ(score, c.score);
+    }
+    clearPositionTable();
+    setStartPosition();
+}
+
+TEST(LearnedProbe, SearchUsesItBelowPlyFourOutsideNullMoves) {
+    ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/R3K3 w - -"));
+    clearPositionTable();
+    learnPosition(77777, 8);
+    pretendPly(5);
+    EXPECT_EQ(search(0, 1, 3, false, false), 77777);
+    inNullMove = true;
+    EXPECT_NE(search(0, 1, 1, false, false), 77777);
+    inNullMove = false;
+    pretendPly(4);
+    EXPECT_NE(search(0, 1, 1, false, false), 77777);
+    ply = 0;
+    clearPositionTable();
+    setStartPosition();
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The principal-variation helpers: the line copy and the thinking line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "searchtest.h"
+
+namespace {
+
+Move quiet(const char* from, const char* to) {
+    return makeMoveWord(KNIGHT, squareFromText(from), squareFromText(to));
+}
+
+TEST(UpdatePv, MoveThenTheChildLineEndedByZero) {
+    Move src[PLY_ARRAY_SIZE], dst[PLY_ARRAY_SIZE];
+    for (int k = 0; k < PLY_ARRAY_SIZE; k++) src[k] = dst[k] = 0xdead;
+    src[3] = 11;
+    src[4] = 12;
+    src[5] = 0;
+    ply = 2;
+    updatePv(dst, src, 7);
+    EXPECT_EQ(dst[2], 7u);
+    EXPECT_EQ(dst[3], 11u);
+    EXPECT_EQ(dst[4], 12u);
+    EXPECT_EQ(dst[5], 0u);
+    EXPECT_EQ(dst[1], 0xdeadu);  // entries before the ply are not touched
+    EXPECT_EQ(dst[6], 0xdeadu);
+    // a line that runs on is cut at index 96
+    for (int k = 0; k < PLY_ARRAY_SIZE; k++) src[k] = 5;
+    ply = 90;
+    updatePv(dst, src, 9);
+    EXPECT_EQ(dst[90], 9u);
+    EXPECT_EQ(dst[95], 5u);
+    EXPECT_EQ(dst[96], 0u);
+    // the deepest ply a child line can come from
+    ply = 97;
+    updatePv(dst, src, 4);
+    EXPECT_EQ(dst[97], 4u);
+    EXPECT_EQ(dst[98], 0u);
+    ply = 0;
+}
+
+struct LineCase {
+    int depth;
+    int score;
+    int64_t elapsed;
+    uint64_t nodes;
+    const char* expected;
+};
+
+TEST(ThinkingLine, FieldsAndSpeed) {
+    Move pv[PLY_ARRAY_SIZE] = {};
+    pv[0] = quiet("g1", "f3");
+    pv[1] = quiet("b8", "c6");
+    const LineCase cases[] = {
+        {5, 123, 250, 460000, " 5  123  250     230000 g1f3 b8c6 "},
+        {12, -45, 99, 460000, "12  -45   99          0 g1f3 b8c6 "},
+        {3, 999998, 12345, 123450000, " 3 999998 12345    1000000 g1f3 b8c6 "},
+        // only the low 32 bits of the speed are shown
+        {7, 0, 100, 4294967296ull + 5, " 7    0  100          5 g1f3 b8c6 "},
+    };
+    char line[THINKING_LINE_SIZE];
+    for (const LineCase& c : cases) {
+        formatThinking(line, sizeof line, c.depth, c.score, c.elapsed, c.nodes, pv);
+        EXPECT_STREQ(line, c.expected);
+    }
+}
+
+TEST(ThinkingLine, PromotionLetterAndFourteenMovesAtMost) {
+    Move pv[PLY_ARRAY_SIZE] = {};
+    pv[0] = Move(PROMOTION | CAPTURE) | makeMoveWord(KNIGHT, squareFromText("e7"), squareFromText("d8"));
+    pv[1] = Move(PROMOTION) | makeMoveWord(QUEEN, squareFromText("a2"), squareFromText("a1"));
+    char line[THINKING_LINE_SIZE];
+    formatThinking(line, sizeof line, 2, 10, 0, 0, pv);
+    EXPECT_STREQ(line, " 2   10    0          0 e7d8n a2a1q ");
+    for (int k = 0; k < 20; k++) pv[k] = quiet(k % 2 ? "g8" : "g1", k % 2 ? "f6" : "f3");
+    formatThinking(line, sizeof line, 2, 10, 0, 0, pv);
+    std::string text = line;
+    size_t moves = 0;
+    for (size_t at = text.find("g"); at != std::string::npos; at = text.find("g", at + 1)) moves++;
+    EXPECT_EQ(moves, 14u);
+    // an empty line is just the four fields
+    pv[0] = 0;
+    formatThinking(line, sizeof line, 2, 10, 0, 0, pv);
+    EXPECT_STREQ(line, " 2   10    0          0 ");
+}
+
+TEST(ThinkingLine, SilentWhenSwitchedOff) {
+    ASSERT_TRUE(freshSearch(START_FEN));
+    const ThinkSettings saved = thinkSettings;
+    thinkSettings = {3, false, false};
+    thinkingOutput = false;
+    testing::internal::CaptureStdout();
+    ThinkResult r;
+    ASSERT_EQ(think(&r), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    thinkingOutput = true;
+    thinkSettings = saved;
+    setStartPosition();
+}
+
+}  // namespace

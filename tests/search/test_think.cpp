@@ -1,0 +1,243 @@
+// The think driver: mates found at a fixed depth and scored on the mate
+// scale, forced moves, the root bookkeeping and its thinking lines, the
+// position left as found, and the bench signature.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "board/history.h"
+#include "engine/movetext.h"
+#include "search/bench.h"
+#include "searchtest.h"
+
+namespace {
+
+// Runs think quietly to a fixed depth with no book and no learning.
+class ThinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved = thinkSettings;
+        thinkSettings = {6, false, false};
+        thinkingOutput = false;
+    }
+    void TearDown() override {
+        thinkSettings = saved;
+        thinkingOutput = true;
+        timeBudget = DEFAULT_MOVE_TIME;
+        extraTime = 3 * DEFAULT_MOVE_TIME;
+        setStartPosition();
+    }
+    ThinkResult run(const char* fen) {
+        EXPECT_TRUE(freshSearch(fen)) << fen;
+        ThinkResult r = {-1, -1, 0};
+        EXPECT_EQ(think(&r), 1) << fen;
+        return r;
+    }
+    ThinkSettings saved;
+};
+
+struct MateCase {
+    const char* fen;
+    int moves;      // mate in this many moves for the side to move; negative: it is mated
+    const char* bestMove;
+};
+
+const MateCase MateCases[] = {
+    {"k7/8/1K6/8/8/8/8/7R w - -", 1, "h1h8"},
+    {"7r/8/8/8/8/1k6/8/K7 b - -", 1, "h8h1"},
+    {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 1, "d1d8"},
+    {"k7/8/2K5/8/8/8/8/7R w - -", 2, nullptr},
+    {"4k3/8/8/8/8/8/8/R3K2R w KQ -", 2, nullptr},
+    {"7k/8/8/5K2/8/8/8/6Q1 w - -", 2, nullptr},
+    {"k7/8/8/3K4/8/8/8/7R w - -", 3, nullptr},
+    {"3k4/8/8/3K4/8/8/8/7R w - -", 3, nullptr},
+    {"K7/8/1k6/8/8/8/3P4/7r w - -", -1, nullptr},
+};
+
+TEST_F(ThinkTest, MatesAreFoundAndScoredByTheirDistance) {
+    for (const MateCase& c : MateCases) {
+        ASSERT_TRUE(freshSearch(c.fen));
+        // the independent solver confirms the length of each mate
+        if (c.moves > 0) ASSERT_TRUE(matesInExactly(c.moves)) << c.fen;
+        else ASSERT_TRUE(matedWithin(-c.moves) && !matedWithin(-c.moves - 1)) << c.fen;
+        ThinkResult r = run(c.fen);
+        // mate given at ply 2n - 1, or suffered at ply 2n
+        int expected = c.moves > 0 ? MATE_SCORE - (2 * c.moves - 1) : 2 * -c.moves - MATE_SCORE;
+        EXPECT_EQ(r.score, expected) << c.fen;
+        EXPECT_GT(r.depth, 0);
+        EXPECT_LE(r.depth, 6);
+        char text[8];
+        if (c.bestMove) EXPECT_STREQ(moveToText(r.bestMove, text), c.bestMove) << c.fen;
+        if (c.moves > 0) {
+            // the chosen move really starts the mate
+            makeMove(r.bestMove);
+            EXPECT_TRUE(matedWithin(c.moves - 1)) << c.fen;
+            unmakeMove(r.bestMove);
+        }
+    }
+}
+
+TEST_F(ThinkTest, MateInOneScores999998AtTheRoot) {
+    ThinkResult r = run("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq -");
+    char text[8];
+    EXPECT_EQ(r.score, 999998);
+    EXPECT_STREQ(moveToText(r.bestMove, text), "h5f7");
+}
+
+TEST_F(ThinkTest, ForcedMoveIsPlayedWithoutSearch) {
+    // the lone reply to check
+    ThinkResult r = run("4k3/8/8/8/8/8/r7/K1r5 w - -");
+    EXPECT_EQ(r.score, 0);
+    EXPECT_EQ(r.depth, 0);
+    char text[8];
+    EXPECT_STREQ(moveToText(r.bestMove, text), "a1a2");
+    EXPECT_EQ(nodeCount, 0u);
+}
+
+TEST_F(ThinkTest, NoLegalMoveReturnsZeroAndLeavesTheResult) {
+    for (const char* fen : {"k7/1Q6/1K6/8/8/8/8/8 b - -", "k7/8/1QK5/8/8/8/8/8 b - -"}) {
+        ASSERT_TRUE(freshSearch(fen));
+        ThinkResult r = {11, 22, 33};
+        EXPECT_EQ(think(&r), 0) << fen;
+        EXPECT_EQ(r.score, 11);
+        EXPECT_EQ(r.depth, 22);
+        EXPECT_EQ(r.bestMove, 33u);
+    }
+}
+
+TEST_F(ThinkTest, RootReversibleCountStopsAtTheLastIrreversibleMove) {
+    ASSERT_TRUE(freshSearch("r1bqkbnr/pppp1ppp/2n5/4p3/3PP3/8/PPP2PPP/RNBQKBNR w KQkq -"));
+    const char* moves[] = {"d4e5", "g8f6", "g1f3", "f6g4"};  // a capture, then three knight moves
+    for (const char* t : moves) {
+        Move m;
+        ASSERT_TRUE(textToMove(t, &m)) << t;
+        ASSERT_TRUE(playGameMove(m));
+    }
+    thinkSettings.maxDepth = 2;
+    ThinkResult r;
+    ASSERT_EQ(think(&r), 1);
+    EXPECT_EQ(rootReversibleCount, 3);
+    ASSERT_TRUE(freshSearch(START_FEN));
+    ASSERT_EQ(think(&r), 1);
+    EXPECT_EQ(rootReversibleCount, 0);
+}
+
+// One parsed thinking line.
+struct Line {
+    int depth;
+    int score;
+    std::string firstMove;
+};
+
+std::vector<Line> parseThinking(const std::string& out) {
+    std::vector<Line> lines;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        std::string text = out.substr(at, end - at);
+        at = end + 1;
+        Line l;
+        char move[16] = "";
+        int elapsed = 0;
+        unsigned speed = 0;
+        if (std::sscanf(text.c_str(), "%d %d %d %u %15s", &l.depth, &l.score, &elapsed, &speed, move) >= 4) {
+            l.firstMove = move;
+            lines.push_back(l);
+        }
+    }
+    return lines;
+}
+
+TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
+    thinkSettings.maxDepth = 5;
+    thinkingOutput = true;
+    testing::internal::CaptureStdout();
+    ThinkResult r = run("r2q1rk1/ppp2ppp/2n1bn2/2bpp3/4P3/2PP1N2/PPBN1PPP/R1BQ1RK1 w - -");
+    std::string out = testing::internal::GetCapturedStdout();
+    std::vector<Line> lines = parseThinking(out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().depth, 2);
+    for (size_t i = 1; i < lines.size(); i++) EXPECT_GE(lines[i].depth, lines[i - 1].depth);
+    for (int d = 2; d <= 5; d++) {
+        bool seen = false;
+        for (const Line& l : lines) seen |= l.depth == d;
+        EXPECT_TRUE(seen) << "no line at depth " << d;
+    }
+    const Line& last = lines.back();
+    EXPECT_EQ(last.depth, 5);
+    EXPECT_EQ(r.depth, 5);
+    EXPECT_EQ(r.score, last.score);
+    EXPECT_EQ(rootBestScore, last.score);
+    EXPECT_EQ(latestScore, last.score);
+    char text[8];
+    EXPECT_EQ(last.firstMove, moveToText(r.bestMove, text));
+    // previousScore: the last best score of depth 4
+    int lastOfFour = 0;
+    for (const Line& l : lines)
+        if (l.depth == 4) lastOfFour = l.score;
+    EXPECT_EQ(previousScore, lastOfFour);
+    EXPECT_EQ(iterationCount, 4);
+    // the chosen move carries the best-move band of the last iteration
+    EXPECT_GT(moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * iterationCount);
+    EXPECT_LT(moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * (iterationCount + 1));
+}
+
+TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
+    ASSERT_TRUE(freshSearch("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"));
+    Move m;
+    ASSERT_TRUE(textToMove("e1g1", &m));
+    ASSERT_TRUE(playGameMove(m));
+    ASSERT_TRUE(textToMove("e8c8", &m));
+    ASSERT_TRUE(playGameMove(m));
+    static Position before, after;
+    std::memcpy(&before, &pos, sizeof pos);
+    thinkSettings.maxDepth = 5;
+    ThinkResult r;
+    ASSERT_EQ(think(&r), 1);
+    EXPECT_EQ(ply, 0);
+    std::memcpy(&after, &pos, sizeof pos);
+    // the search line behind the game is scratch space
+    for (int i = pos.gameLength; i < HISTORY_SIZE; i++) {
+        after.moveHistory[i] = before.moveHistory[i];
+        after.keyHistory[i] = before.keyHistory[i];
+    }
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+TEST_F(ThinkTest, DepthLimitIsTheLastIteration) {
+    for (int depth : {2, 3, 4}) {
+        thinkSettings.maxDepth = depth;
+        ThinkResult r = run(START_FEN);
+        EXPECT_EQ(r.depth, depth);
+        EXPECT_EQ(iterationCount, depth - 1);
+    }
+}
+
+TEST(Bench, NodeCountIsTheSameOnEveryRun) {
+    uint32_t ms = 0;
+    uint64_t first = runBench(4, 10, &ms);
+    uint64_t second = runBench(4, 10, &ms);
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(first, second);
+    // the bench puts the play settings back
+    EXPECT_TRUE(thinkingOutput);
+    EXPECT_TRUE(thinkSettings.useBook);
+    EXPECT_EQ(thinkSettings.maxDepth, MAX_ITERATION_DEPTH);
+    setStartPosition();
+}
+
+TEST(Bench, AllPositionsAreReadable) {
+    for (int i = 0; i < BenchPositionCount; i++) {
+        ASSERT_TRUE(setupFen(BenchPositions[i])) << BenchPositions[i];
+        ply = 0;
+        generateLegalMoves();
+        EXPECT_GT(moveListStart[1] - moveListStart[0], 1) << BenchPositions[i];
+    }
+    setStartPosition();
+}
+
+}  // namespace
