@@ -7,7 +7,7 @@
 
 // constants
 
-constexpr int BENCH_DEFAULT_DEPTH = 9;   // iteration depth of a plain `zorvik bench`
+constexpr int BENCH_DEFAULT_DEPTH = 8;   // iteration depth of a plain `zorvik bench`
 constexpr int BENCH_MAX_DEPTH = 30;      // deepest a bench may be asked to go
 
 extern const char* const BenchPositions[]; // the built-in positions, FEN text

@@ -27,23 +27,54 @@ static inline bool reachesTarget(int type, int side, int from, int target, int i
     return true;
 }
 
-// Squares a piece of the given kind could attack target from on an empty
-// board, for side: a cheap sieve before the slot-order choice below.
+// Lines through each square, for the attacker sieve: built at compile time.
+struct SieveTables {
+    SquareSet straight[64];    // rank and file, the square itself excluded
+    SquareSet diagonal[64];    // both diagonals, the square itself excluded
+    SquareSet pawnFrom[2][64]; // where a pawn of the side stands to attack the square
+};
+
+static constexpr SieveTables buildSieveTables() {
+    SieveTables t{};
+    for (int sq = 0; sq < 64; sq++) {
+        int row = sq >> 3, file = sq & 7;
+        for (int q = 0; q < 64; q++) {
+            if (q == sq) continue;
+            int r = q >> 3, f = q & 7;
+            SquareSet bit = SquareSet(1) << q;
+            if (r == row || f == file) t.straight[sq] |= bit;
+            if (r - row == f - file || r - row == file - f) t.diagonal[sq] |= bit;
+            int dr = r - row, df = f - file;
+            // a White pawn attacks from the row nearer rank 1, a Black one from the row nearer rank 8
+            if (dr == 1 && (df == 1 || df == -1)) t.pawnFrom[WHITE][sq] |= bit;
+            if (dr == -1 && (df == 1 || df == -1)) t.pawnFrom[BLACK][sq] |= bit;
+        }
+    }
+    return t;
+}
+
+static constexpr SieveTables Sieve = buildSieveTables();
+
+// Squares of side's pieces that could attack target on an empty board: a
+// cheap sieve before the exact tests.
 static inline SquareSet possibleAttackers(int side, int target) {
-    const int row = squareRow(target), file = squareFile(target);
-    const SquareSet rowBits = SquareSet(0xff) << (8 * row);
-    const SquareSet fileBits = SquareSet(0x0101010101010101ull) << file;
-    const SquareSet straight = (rowBits | fileBits) & ~squareBit(target);
-    const SquareSet diagonal = (DiagonalA1H8[target] | DiagonalA8H1[target]) & ~squareBit(target);
-    // a White pawn attacks from the row nearer rank 1, a Black one from the row nearer rank 8
-    const int pawnRow = side == WHITE ? row + 1 : row - 1;
-    SquareSet pawnFrom = 0;
-    if (pawnRow >= 0 && pawnRow <= 7) pawnFrom = KingAttacks[target] & (SquareSet(0xff) << (8 * pawnRow)) & ~fileBits;
     const SquareSet* type = pos.typeBits;
-    SquareSet c = (pawnFrom & pos.pawnBits[side]) | (KnightAttacks[target] & type[KNIGHT])
-                  | (KingAttacks[target] & type[KING]) | (diagonal & (type[BISHOP] | type[QUEEN]))
-                  | (straight & (type[ROOK] | type[QUEEN]));
+    SquareSet c = (Sieve.pawnFrom[side][target] & pos.pawnBits[side]) | (KnightAttacks[target] & type[KNIGHT])
+                  | (KingAttacks[target] & type[KING])
+                  | (Sieve.diagonal[target] & (type[BISHOP] | type[QUEEN]))
+                  | (Sieve.straight[target] & (type[ROOK] | type[QUEEN]));
     return c & pos.sideBits[side];
+}
+
+int squareAttacked(int target, int by) {
+    const int targetX = toX88(target) - 119;
+    for (SquareSet c = possibleAttackers(by, target); c; c &= c - 1) {
+        int q = __builtin_ctzll(c);
+        int t = pos.board[q];
+        if (t == KNIGHT || t == KING || t == PAWN) return 1;  // the sieve is exact for them
+        if (reachesTarget(t, by, q, target, toX88(q) - targetX)) return 1;
+    }
+    return 0;
 }
 
 // The least valuable attacker; among pieces of that type the one in the

@@ -29,6 +29,8 @@ const int BookPercent[BOOK_PHASES] = {90, 85, 80, 75, 60, 55, 50, 45, 40, 35, 30
 
 ThinkSettings thinkSettings = {MAX_ITERATION_DEPTH, true, true};
 Move prevPv[PLY_ARRAY_SIZE];
+static Move redoMoves[MAX_GAME_MOVES];  // taken-back game moves, kept from the search line
+
 
 // functions
 
@@ -75,6 +77,19 @@ static Move bookMove(int first, int end) {
     return chooseBookMove(first, end - 1);
 }
 
+// The search line is written behind the game moves, where taken-back moves
+// wait for a redo; they are kept aside while the search runs.
+static int saveRedoMoves() {
+    int n = pos.recordedLength - pos.gameLength;
+    if (n <= 0 || pos.recordedLength > MAX_GAME_MOVES) return 0;
+    std::memcpy(redoMoves, pos.moveHistory + pos.gameLength, size_t(n) * sizeof(Move));
+    return n;
+}
+
+static void restoreRedoMoves(int n) {
+    if (n > 0) std::memcpy(pos.moveHistory + pos.gameLength, redoMoves, size_t(n) * sizeof(Move));
+}
+
 static void iterate() {
     for (int depth = FIRST_ITERATION_DEPTH; depth <= thinkSettings.maxDepth && depth <= MAX_ITERATION_DEPTH;
          depth++) {
@@ -110,7 +125,9 @@ int think(ThinkResult* result) {
         *result = {0, 0, moveList[first]};
         return 1;
     }
+    const int redo = saveRedoMoves();
     scoreRootStatically(first, end);
+    restoreRedoMoves(redo);
     randomSeed(uint32_t(std::time(nullptr)));
     if (thinkSettings.useBook) {
         if (Move m = bookMove(first, end)) {
@@ -120,6 +137,7 @@ int think(ThinkResult* result) {
     }
 
     iterate();
+    restoreRedoMoves(redo);
     timeBudget = budget;
     // the move that became best last; the best static one if none finished
     pickNextMove(first, end);

@@ -42,10 +42,14 @@ inline bool freshSearch(const char* fen) {
     return true;
 }
 
-// Pretends the current position lies `depth` plies below a search root,
-// with null moves on the line (so no en passant and no repetition walk).
+// Pretends the current position lies `depth` plies below a search root:
+// the line behind it is made of knight moves (no en passant, no null-move
+// keys) whose positions match nothing, so the repetition walk finds nothing.
 inline void pretendPly(int depth) {
-    for (int p = 0; p < depth; p++) pos.moveHistory[pos.gameLength + p] = 0;
+    for (int p = 0; p < depth; p++) {
+        pos.moveHistory[pos.gameLength + p] = makeMoveWord(KNIGHT, 1, 18);
+        pos.keyHistory[pos.gameLength + p] = ~pos.hashKey;
+    }
     ply = depth;
     moveListStart[depth] = 0;
 }

@@ -76,8 +76,11 @@ TEST(TranspositionTable, SearchCutsOnlyByTheBoundRules) {
         makeMove(m);
         hashStore(c.entryDepth, c.score, c.bound, 0);
         int v = search(0, 1, 2, false, false);
-        if (c.cuts) EXPECT_EQ(v, c.score) << c.bound << " " << c.score;
-        else EXPECT_TRUE(v != 31337 && v != -31337) << c.bound << " " << c.score;
+        if (c.cuts) {
+            EXPECT_EQ(v, c.score) << c.bound << " " << c.score;
+        } else {
+            EXPECT_TRUE(v != 31337 && v != -31337) << c.bound << " " << c.score;
+        }
         unmakeMove(m);
     }
     setStartPosition();
@@ -151,7 +154,9 @@ TEST(LearnedProbe, BookEntryIsANarrowWindowShiftedByLearning) {
         int score = 12345;
         EXPECT_EQ(learnedProbe(3, c.alpha, c.beta, &score) != 0, c.found)
             << c.learnCount << " " << c.alpha << " " << c.beta;
-        if (c.found) EXPECT_EQ(score, c.score);
+        if (c.found) {
+            EXPECT_EQ(score, c.score);
+        }
     }
     clearPositionTable();
     setStartPosition();

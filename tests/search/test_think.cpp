@@ -61,8 +61,11 @@ TEST_F(ThinkTest, MatesAreFoundAndScoredByTheirDistance) {
     for (const MateCase& c : MateCases) {
         ASSERT_TRUE(freshSearch(c.fen));
         // the independent solver confirms the length of each mate
-        if (c.moves > 0) ASSERT_TRUE(matesInExactly(c.moves)) << c.fen;
-        else ASSERT_TRUE(matedWithin(-c.moves) && !matedWithin(-c.moves - 1)) << c.fen;
+        if (c.moves > 0) {
+            ASSERT_TRUE(matesInExactly(c.moves)) << c.fen;
+        } else {
+            ASSERT_TRUE(matedWithin(-c.moves) && !matedWithin(-c.moves - 1)) << c.fen;
+        }
         ThinkResult r = run(c.fen);
         // mate given at ply 2n - 1, or suffered at ply 2n
         int expected = c.moves > 0 ? MATE_SCORE - (2 * c.moves - 1) : 2 * -c.moves - MATE_SCORE;
@@ -70,7 +73,9 @@ TEST_F(ThinkTest, MatesAreFoundAndScoredByTheirDistance) {
         EXPECT_GT(r.depth, 0);
         EXPECT_LE(r.depth, 6);
         char text[8];
-        if (c.bestMove) EXPECT_STREQ(moveToText(r.bestMove, text), c.bestMove) << c.fen;
+        if (c.bestMove) {
+            EXPECT_STREQ(moveToText(r.bestMove, text), c.bestMove) << c.fen;
+        }
         if (c.moves > 0) {
             // the chosen move really starts the mate
             makeMove(r.bestMove);
@@ -206,6 +211,27 @@ TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
         after.keyHistory[i] = before.keyHistory[i];
     }
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+TEST_F(ThinkTest, TakenBackMovesSurviveTheSearch) {
+    ASSERT_TRUE(freshSearch(START_FEN));
+    for (const char* t : {"e2e4", "e7e5", "g1f3", "b8c6"}) {
+        Move m;
+        ASSERT_TRUE(textToMove(t, &m)) << t;
+        ASSERT_TRUE(playGameMove(m));
+    }
+    Move played[4];
+    std::memcpy(played, pos.moveHistory, sizeof played);
+    ASSERT_TRUE(takeBackGameMove());
+    ASSERT_TRUE(takeBackGameMove());
+    thinkSettings.maxDepth = 4;
+    ThinkResult r;
+    ASSERT_EQ(think(&r), 1);
+    EXPECT_EQ(pos.recordedLength, 4);
+    EXPECT_EQ(std::memcmp(played, pos.moveHistory, sizeof played), 0);
+    ASSERT_TRUE(replayGameMove());
+    ASSERT_TRUE(replayGameMove());
+    EXPECT_EQ(pos.gameLength, 4);
 }
 
 TEST_F(ThinkTest, DepthLimitIsTheLastIteration) {
