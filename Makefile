@@ -20,12 +20,9 @@ sanitize:
 	@cmake --build build/sanitize -j $(JOBS)
 	@ctest --test-dir build/sanitize --output-on-failure
 
-perft-perft-full: build
-	@bench/perft_full.sh $(B)/zorvik
-
-bench: build
-	@$(B)/zorvik perft 6 | tail -3
-	@$(B)/zorvik perft 5 r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - | tail -3
+perft-bench: build
+	@$(B)/zorvik perft 6 | tail -1
+	@$(B)/zorvik perft 5 r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - | tail -1
 
 perft-full: build
 	@bench/perft_full.sh $(B)/zorvik
@@ -33,10 +30,7 @@ perft-full: build
 bench: build
 	@$(B)/zorvik bench
 
-eval-perft-full: build
-	@bench/perft_full.sh $(B)/zorvik
-
-bench: build
+eval-bench: build
 	@$(B)/zorvik evalbench
 
 clean:

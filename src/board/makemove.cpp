@@ -9,46 +9,6 @@
 
 // functions
 
-// takes the piece of side s, type t off square q (the slot is emptied)
-static inline void removePiece(int s, int t, int q) {
-    SquareSet bit = squareBit(q);
-    pos.pieceList[pos.listIndex[q]] = -1;
-    pos.board[q] = NONE;
-    pos.color[q] = NO_COLOR;
-    pos.listIndex[q] = -1;
-    pos.material[s] -= PieceValue[t];
-    pos.pieceCount[s][t]--;
-    if (t == PAWN) {
-        pos.pawnFileCount[s][squareFile(q)]--;
-        pos.pawnBits[s] &= ~bit;
-    }
-    pos.sideBits[s] &= ~bit;
-    pos.typeBits[t] &= ~bit;
-    pos.hashKey ^= ZobristKeys[s][t][q];
-    pos.pstSum[s] -= PieceSquareTable[s][t][q];
-}
-
-// puts a piece of side s, type t on square q, held in the given slot
-static inline void putPiece(int s, int t, int q, int slot) {
-    SquareSet bit = squareBit(q);
-    pos.board[q] = t;
-    pos.color[q] = s;
-    pos.listIndex[q] = slot;
-    pos.pieceList[slot] = q;
-    pos.material[s] += PieceValue[t];
-    pos.pieceCount[s][t]++;
-    if (t == PAWN) {
-        pos.pawnFileCount[s][squareFile(q)]++;
-        pos.pawnBits[s] |= bit;
-    } else if (t == KING) {
-        pos.kingSquare[s] = q;
-    }
-    pos.sideBits[s] |= bit;
-    pos.typeBits[t] |= bit;
-    pos.hashKey ^= ZobristKeys[s][t][q];
-    pos.pstSum[s] += PieceSquareTable[s][t][q];
-}
-
 // the castling right a rook of side s stands for on this square, 0 off its corners
 static inline int cornerRight(int s, int sq) {
     if (s == WHITE) return sq == 56 ? 1 : sq == 63 ? 2 : 0;

@@ -25,6 +25,16 @@ static inline Move withPiece(Move m, int piece) { return (m & ~Move(7 << 12)) | 
 
 static inline bool isQueenPromotion(Move m) { return (m & PROMOTION) && movePiece(m) == QUEEN; }
 
+// the words a generated move stands for: itself, and for a queen promotion
+// the rook and bishop promotions too
+static inline int moveVariants(Move m, Move out[3]) {
+    out[0] = m;
+    if (!isQueenPromotion(m)) return 1;
+    out[1] = withPiece(m, ROOK);
+    out[2] = withPiece(m, BISHOP);
+    return 3;
+}
+
 uint64_t perft(int depth) {
     generateLegalMoves();
     int first = moveListStart[ply], end = moveListStart[ply + 1];
@@ -36,14 +46,12 @@ uint64_t perft(int depth) {
     }
     uint64_t nodes = 0;
     for (int i = first; i < end; i++) {
-        Move m = moveList[i];
-        int pieces[3] = {movePiece(m), ROOK, BISHOP};
-        int variants = isQueenPromotion(m) ? 3 : 1;
+        Move played[3];
+        int variants = moveVariants(moveList[i], played);
         for (int v = 0; v < variants; v++) {
-            Move played = withPiece(m, pieces[v]);
-            makeMove(played);
+            makeMove(played[v]);
             nodes += perft(depth - 1);
-            unmakeMove(played);
+            unmakeMove(played[v]);
         }
     }
     return nodes;
@@ -56,11 +64,10 @@ static int perftRoot(int depth) {
     char text[8];
     clock_t start = clock();
     for (int i = first; i < end; i++) {
-        Move m = moveList[i];
-        int pieces[3] = {movePiece(m), ROOK, BISHOP};
-        int variants = isQueenPromotion(m) ? 3 : 1;
+        Move variant[3];
+        int variants = moveVariants(moveList[i], variant);
         for (int v = 0; v < variants; v++) {
-            Move played = withPiece(m, pieces[v]);
+            Move played = variant[v];
             uint64_t n = 1;
             if (depth > 1) {
                 makeMove(played);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "board/makemove.h"
 #include "board/tables.h"
 #include "eval/evaltables.h"
 #include "search/clock.h"
@@ -38,23 +39,7 @@ static void clearPosition() {
 static int placePiece(int c, int t, int sq) {
     int slot = ++pos.listLast[c];
     if (slot >= pos.listFirst[c] + 16) return 0;
-    SquareSet bit = squareBit(sq);
-    pos.board[sq] = t;
-    pos.color[sq] = c;
-    pos.listIndex[sq] = slot;
-    pos.pieceList[slot] = sq;
-    pos.material[c] += PieceValue[t];
-    pos.pieceCount[c][t]++;
-    if (t == PAWN) {
-        pos.pawnFileCount[c][squareFile(sq)]++;
-        pos.pawnBits[c] |= bit;
-    } else if (t == KING) {
-        pos.kingSquare[c] = sq;
-    }
-    pos.sideBits[c] |= bit;
-    pos.typeBits[t] |= bit;
-    pos.hashKey ^= ZobristKeys[c][t][sq];
-    pos.pstSum[c] += PieceSquareTable[c][t][sq];
+    putPiece(c, t, sq, slot);
     return 1;
 }
 
