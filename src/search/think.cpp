@@ -118,19 +118,23 @@ int think(ThinkResult* result) {
     nullMoveEnabled = isNullMoveSafe();
     rootReversibleCount = countRootReversible();
 
+    // every make below writes behind the game moves
+    const int redo = saveRedoMoves();
     int ok = generateLegalMoves();
+    restoreRedoMoves(redo);
     const int first = moveListStart[0], end = moveListStart[1];
     if (!ok || first == end) return 0;
     if (end - first == 1) {
         *result = {0, 0, moveList[first]};
         return 1;
     }
-    const int redo = saveRedoMoves();
     scoreRootStatically(first, end);
     restoreRedoMoves(redo);
     randomSeed(uint32_t(std::time(nullptr)));
     if (thinkSettings.useBook) {
-        if (Move m = bookMove(first, end)) {
+        Move m = bookMove(first, end);
+        restoreRedoMoves(redo);
+        if (m) {
             *result = {0, 0, m};
             return 1;
         }

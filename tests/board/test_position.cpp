@@ -335,3 +335,17 @@ TEST(GameHistory, LimitTakeBackAndReplay) {
     setStartPosition();
     EXPECT_FALSE(takeBackGameMove());
 }
+
+TEST(GameHistory, ReadingAMoveKeepsTheMoveWaitingForRedo) {
+    // in check the legal filter plays every move; a refused text must not
+    // overwrite the taken-back move behind the game
+    setStartPosition();
+    for (const char* text : {"e2e4", "f7f6", "d1h5", "g7g6"}) ASSERT_TRUE(playGameMove(parse(text)));
+    ASSERT_TRUE(takeBackGameMove());
+    Move m;
+    EXPECT_FALSE(textToMove("a7a5", &m));
+    ASSERT_TRUE(replayGameMove());
+    EXPECT_EQ(pos.board[22], PAWN);  // g6
+    EXPECT_TRUE(positionIsOk());
+    setStartPosition();
+}

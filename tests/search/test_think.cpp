@@ -213,25 +213,35 @@ TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
+struct RedoCase {
+    std::vector<const char*> game;
+    int takenBack;
+};
+
 TEST_F(ThinkTest, TakenBackMovesSurviveTheSearch) {
-    ASSERT_TRUE(freshSearch(START_FEN));
-    for (const char* t : {"e2e4", "e7e5", "g1f3", "b8c6"}) {
-        Move m;
-        ASSERT_TRUE(textToMove(t, &m)) << t;
-        ASSERT_TRUE(playGameMove(m));
+    const RedoCase cases[] = {
+        {{"e2e4", "e7e5", "g1f3", "b8c6"}, 2},
+        // the root is in check with one reply: the legal filter plays moves too
+        {{"e2e4", "f7f6", "d1h5", "g7g6"}, 1},
+    };
+    for (const RedoCase& c : cases) {
+        ASSERT_TRUE(freshSearch(START_FEN));
+        for (const char* t : c.game) {
+            Move m;
+            ASSERT_TRUE(textToMove(t, &m)) << t;
+            ASSERT_TRUE(playGameMove(m));
+        }
+        Move played[4];
+        std::memcpy(played, pos.moveHistory, sizeof played);
+        for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(takeBackGameMove());
+        thinkSettings.maxDepth = 4;
+        ThinkResult r;
+        ASSERT_EQ(think(&r), 1);
+        EXPECT_EQ(pos.recordedLength, 4);
+        EXPECT_EQ(std::memcmp(played, pos.moveHistory, sizeof played), 0) << c.game[3];
+        for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(replayGameMove());
+        EXPECT_EQ(pos.gameLength, 4);
     }
-    Move played[4];
-    std::memcpy(played, pos.moveHistory, sizeof played);
-    ASSERT_TRUE(takeBackGameMove());
-    ASSERT_TRUE(takeBackGameMove());
-    thinkSettings.maxDepth = 4;
-    ThinkResult r;
-    ASSERT_EQ(think(&r), 1);
-    EXPECT_EQ(pos.recordedLength, 4);
-    EXPECT_EQ(std::memcmp(played, pos.moveHistory, sizeof played), 0);
-    ASSERT_TRUE(replayGameMove());
-    ASSERT_TRUE(replayGameMove());
-    EXPECT_EQ(pos.gameLength, 4);
 }
 
 TEST_F(ThinkTest, DepthLimitIsTheLastIteration) {
