@@ -5,7 +5,27 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 
+// variables
+
+SquareSet StraightLines[64];
+SquareSet DiagonalLines[64];
+SquareSet PawnAttackers[2][64];
+
 // functions
+
+void initAttackTables() {
+    for (int sq = 0; sq < 64; sq++)
+        for (int q = 0; q < 64; q++) {
+            if (q == sq) continue;
+            int dr = squareRow(q) - squareRow(sq), df = squareFile(q) - squareFile(sq);
+            SquareSet bit = squareBit(q);
+            if (dr == 0 || df == 0) StraightLines[sq] |= bit;
+            if (dr == df || dr == -df) DiagonalLines[sq] |= bit;
+            // a White pawn attacks from the row nearer rank 1, a Black one from the row nearer rank 8
+            if (dr == 1 && (df == 1 || df == -1)) PawnAttackers[WHITE][sq] |= bit;
+            if (dr == -1 && (df == 1 || df == -1)) PawnAttackers[BLACK][sq] |= bit;
+        }
+}
 
 int pieceReaches(int type, int by, int from, int target, int index) {
     switch (type) {
@@ -28,14 +48,15 @@ int pieceReaches(int type, int by, int from, int target, int index) {
     }
 }
 
+// The candidates come from the sieve; pawns, knights and kings on it attack
+// for sure, sliders need the squares between empty.
 int isAttacked(int target, int by) {
     int targetX = toX88(target) - 119;
-    for (int slot = pos.listFirst[by]; slot <= pos.listLast[by]; slot++) {
-        int q = pos.pieceList[slot];
-        if (q < 0) continue;
+    for (SquareSet c = attackCandidates(by, target); c; c &= c - 1) {
+        int q = __builtin_ctzll(c);
         int t = pos.board[q];
-        int index = toX88(q) - targetX;
-        if ((AttackMask[index] & (1 << t)) && pieceReaches(t, by, q, target, index)) return 1;
+        if (t == PAWN || t == KNIGHT || t == KING) return 1;
+        if (pieceReaches(t, by, q, target, toX88(q) - targetX)) return 1;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "board/attack.h"
 #include "eval/evaltables.h"
 
 // constants
@@ -139,6 +140,7 @@ void initTables() {
     done = true;
     initSquareSets();
     initAttackMask();
+    initAttackTables();
     initHashKeys();
     initEvalTables();
 }

@@ -115,13 +115,13 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
         Move m = moveList[i];
         if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
         makeMove(m);
-        if (squareAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
+        if (isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
             unmakeMove(m);
             continue;
         }
         legal++;
         if (depth > 1) hashPrefetch();
-        bool childInCheck = inCheckFast();
+        bool childInCheck = ::inCheck();
         int ext = 0;
         bool noReduce = false;
         if (childInCheck) ext++, noReduce = true;

@@ -3,6 +3,7 @@
 // squares empty in `color` and puts them back before it returns.
 #include "search/ordering.h"
 
+#include "board/attack.h"
 #include "board/tables.h"
 
 // variables
@@ -12,83 +13,18 @@ int historyTable[32][64];
 
 // functions
 
-// Same test as pieceReaches, kept here so the exchange loop inlines it.
-static inline bool reachesTarget(int type, int side, int from, int target, int index) {
-    if (type >= BISHOP && type <= QUEEN) {
-        int d = RayStep[index];
-        int fromX = toX88(from);
-        for (int x = toX88(target) + d; !offBoard(x); x += d) {
-            if (x == fromX) return true;
-            if (pos.color[fromX88(x)] != NO_COLOR) return false;
-        }
-        return false;
-    }
-    if (type == PAWN) return side == WHITE ? squareRow(from) > squareRow(target) : squareRow(from) < squareRow(target);
-    return true;
-}
-
-// Lines through each square, for the attacker sieve: built at compile time.
-struct SieveTables {
-    SquareSet straight[64];    // rank and file, the square itself excluded
-    SquareSet diagonal[64];    // both diagonals, the square itself excluded
-    SquareSet pawnFrom[2][64]; // where a pawn of the side stands to attack the square
-};
-
-static constexpr SieveTables buildSieveTables() {
-    SieveTables t{};
-    for (int sq = 0; sq < 64; sq++) {
-        int row = sq >> 3, file = sq & 7;
-        for (int q = 0; q < 64; q++) {
-            if (q == sq) continue;
-            int r = q >> 3, f = q & 7;
-            SquareSet bit = SquareSet(1) << q;
-            if (r == row || f == file) t.straight[sq] |= bit;
-            if (r - row == f - file || r - row == file - f) t.diagonal[sq] |= bit;
-            int dr = r - row, df = f - file;
-            // a White pawn attacks from the row nearer rank 1, a Black one from the row nearer rank 8
-            if (dr == 1 && (df == 1 || df == -1)) t.pawnFrom[WHITE][sq] |= bit;
-            if (dr == -1 && (df == 1 || df == -1)) t.pawnFrom[BLACK][sq] |= bit;
-        }
-    }
-    return t;
-}
-
-static constexpr SieveTables Sieve = buildSieveTables();
-
-// Squares of side's pieces that could attack target on an empty board: a
-// cheap sieve before the exact tests.
-static inline SquareSet possibleAttackers(int side, int target) {
-    const SquareSet* type = pos.typeBits;
-    SquareSet c = (Sieve.pawnFrom[side][target] & pos.pawnBits[side]) | (KnightAttacks[target] & type[KNIGHT])
-                  | (KingAttacks[target] & type[KING])
-                  | (Sieve.diagonal[target] & (type[BISHOP] | type[QUEEN]))
-                  | (Sieve.straight[target] & (type[ROOK] | type[QUEEN]));
-    return c & pos.sideBits[side];
-}
-
-int squareAttacked(int target, int by) {
-    const int targetX = toX88(target) - 119;
-    for (SquareSet c = possibleAttackers(by, target); c; c &= c - 1) {
-        int q = __builtin_ctzll(c);
-        int t = pos.board[q];
-        if (t == KNIGHT || t == KING || t == PAWN) return 1;  // the sieve is exact for them
-        if (reachesTarget(t, by, q, target, toX88(q) - targetX)) return 1;
-    }
-    return 0;
-}
-
 // The least valuable attacker; among pieces of that type the one in the
 // earliest piece-list slot, which is the order the slot walk would find.
 int leastAttacker(int side, int target) {
     int best = -1, bestType = KING + 1, bestSlot = 32;
     const int targetX = toX88(target) - 119;
-    for (SquareSet c = possibleAttackers(side, target); c; c &= c - 1) {
+    for (SquareSet c = attackCandidates(side, target); c; c &= c - 1) {
         int q = __builtin_ctzll(c);
         if (pos.color[q] != side) continue;  // lifted by the exchange
         int t = pos.board[q], slot = pos.listIndex[q];
         if (t > bestType || (t == bestType && slot > bestSlot)) continue;
         int index = toX88(q) - targetX;
-        if (!(AttackMask[index] & (1 << t)) || !reachesTarget(t, side, q, target, index)) continue;
+        if (!(AttackMask[index] & (1 << t)) || !pieceReaches(t, side, q, target, index)) continue;
         best = q;
         bestType = t;
         bestSlot = slot;

@@ -33,10 +33,5 @@ extern void pickNextMove(int i, int end);
 extern int  staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]);
 // Square of side's least valuable piece attacking target, -1 when none.
 extern int  leastAttacker(int side, int target);
-// 1 when a piece of side `by` attacks target: the answer of isAttacked,
-// found from the square sets instead of a walk over all pieces.
-extern int  squareAttacked(int target, int by);
-// 1 when the side to move is in check.
-inline int  inCheckFast() { return squareAttacked(pos.kingSquare[pos.sideToMove], pos.otherSide); }
 // Material the side to move expects to win by the capture m (not en passant).
 extern int  captureExchange(Move m);

@@ -38,7 +38,7 @@ int quiesce(int alpha, int beta, bool inCheck) {
         // move is a capture at or below it, nothing left is worth a look.
         if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && moveScores[i] > ORDER_BASE)) break;
         makeMove(m);
-        int v = -quiesce(-beta, -alpha, inCheckFast());
+        int v = -quiesce(-beta, -alpha, ::inCheck());
         unmakeMove(m);
         if (searchStopped) return 0;
         if (v >= alpha) alpha = v;

@@ -125,12 +125,12 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
         Move m = moveList[i];
         if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
         makeMove(m);
-        if (squareAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
+        if (isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
             unmakeMove(m);
             continue;
         }
         legal++;
-        bool childInCheck = inCheckFast();
+        bool childInCheck = ::inCheck();
         int ext = (childInCheck || pawnToSeventh(m, mover) || singleReply) ? 1 : 0;
         int newDepth = depth - 1 + ext;
         Move scratch = 0;  // the child's best move, not read

@@ -349,3 +349,33 @@ TEST(GameHistory, ReadingAMoveKeepsTheMoveWaitingForRedo) {
     EXPECT_TRUE(positionIsOk());
     setStartPosition();
 }
+
+// The attack test sieves candidates by square sets; it must give the answer
+// of the plain walk over the side's pieces on every square.
+static int attackedBySlotWalk(int target, int by) {
+    for (int slot = pos.listFirst[by]; slot <= pos.listLast[by]; slot++) {
+        int q = pos.pieceList[slot];
+        if (q < 0) continue;
+        int t = pos.board[q], index = toX88(q) - toX88(target) + 119;
+        if ((AttackMask[index] & (1 << t)) && pieceReaches(t, by, q, target, index)) return 1;
+    }
+    return 0;
+}
+
+TEST(Legality, IsAttackedMatchesTheSlotWalkEverywhere) {
+    const char* fens[] = {
+        START_FEN,
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "4k3/8/2p5/3r4/8/8/3R4/3QK3 w - -",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+        "P3k3/8/8/8/8/8/8/4K2p w",
+    };
+    for (const char* fen : fens) {
+        ASSERT_TRUE(setupFen(fen));
+        for (int by = WHITE; by <= BLACK; by++)
+            for (int sq = 0; sq < 64; sq++)
+                EXPECT_EQ(isAttacked(sq, by), attackedBySlotWalk(sq, by)) << fen << " square " << sq << " by " << by;
+    }
+    setStartPosition();
+}

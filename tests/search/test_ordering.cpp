@@ -152,26 +152,3 @@ TEST(PickNextMove, HighestFirstEarliestAmongEquals) {
 }
 
 }  // namespace
-
-namespace {
-
-// The search's attack test must agree with the core's on every square.
-TEST(SquareAttacked, AgreesWithIsAttackedEverywhere) {
-    const char* fens[] = {
-        START_FEN,
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
-        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
-        "4k3/8/2p5/3r4/8/8/3R4/3QK3 w - -",
-        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
-    };
-    for (const char* fen : fens) {
-        ASSERT_TRUE(setupFen(fen));
-        for (int by = WHITE; by <= BLACK; by++)
-            for (int sq = 0; sq < 64; sq++)
-                EXPECT_EQ(squareAttacked(sq, by), isAttacked(sq, by)) << fen << " square " << sq << " by " << by;
-        EXPECT_EQ(inCheckFast(), inCheck()) << fen;
-    }
-    setStartPosition();
-}
-
-}  // namespace
