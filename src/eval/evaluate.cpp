@@ -147,6 +147,9 @@ EvalCacheRecord EvalCache;            // the last full evaluation and its window
 
 // functions
 
+static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;  // squares off the a-file
+static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;  // squares off the h-file
+
 static inline int absolute(int v) { return v < 0 ? -v : v; }
 
 int squareDistance(int a, int b) {
@@ -173,41 +176,56 @@ int phaseWeight(int side) {
 
 // A slider's rays go on past one own slider that moves along the same line;
 // the squares behind it count an attack but get no type bit.
+// marks every square in `targets` as attacked once more by a piece of type bit
+static inline void markSquares(int* map, SquareSet targets, int bit) {
+    for (; targets; targets &= targets - 1) {
+        int t = __builtin_ctzll(targets);
+        map[t] = (map[t] + 1) | bit;
+    }
+}
+
+// One slider's rays: every empty square and the first occupied one, and past
+// an own slider moving along the same line, the squares up to the next piece
+// (counted, without a type bit).
+static inline void markSlider(int* map, int s, int sq, int type) {
+    int bit = AttackerBit[type];
+    for (int d = RayFirst[type]; d <= RayLast[type]; d++) {
+        const signed char* ray = Lines.ray[sq][d];
+        int n = Lines.rayLength[sq][d], k = 0, t = 0;
+        for (; k < n; k++) {
+            t = ray[k];
+            map[t] = (map[t] + 1) | bit;
+            if (pos.board[t] != NONE) break;
+        }
+        if (k >= n || pos.color[t] != s || !(LineMovers[d] & (1 << pos.board[t]))) continue;
+        for (k++; k < n; k++) {
+            t = ray[k];
+            map[t] += 1;
+            if (pos.board[t] != NONE) break;
+        }
+    }
+}
+
+// The entries only add up, so the pieces are taken by type from the square
+// sets rather than in list order: no branch on the piece type.
 void buildAttackMap() {
-    std::memset(AttackMap, 0, sizeof AttackMap);
+    for (int s = WHITE; s <= BLACK; s++)
+        for (int sq = 0; sq < 64; sq++) AttackMap[s][sq] = 0;
     for (int s = WHITE; s <= BLACK; s++) {
         int* map = AttackMap[s];
-        for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
-            int sq = pos.pieceList[slot];
-            if (sq < 0) continue;
-            int type = pos.board[sq], bit = AttackerBit[type];
-            const signed char* steps;
-            int count;
-            switch (type) {
-            case PAWN: steps = Lines.pawn[s][sq]; count = Lines.pawnCount[s][sq]; break;
-            case KNIGHT: steps = Lines.knight[sq]; count = Lines.knightCount[sq]; break;
-            case KING: steps = Lines.king[sq]; count = Lines.kingCount[sq]; break;
-            default: count = -1; steps = nullptr; break;
-            }
-            if (count >= 0) {
-                for (int k = 0; k < count; k++) map[steps[k]] = (map[steps[k]] + 1) | bit;
-                continue;
-            }
-            for (int d = RayFirst[type]; d <= RayLast[type]; d++) {
-                const signed char* ray = Lines.ray[sq][d];
-                int n = Lines.rayLength[sq][d], k = 0, t = 0;
-                for (; k < n; k++) {
-                    t = ray[k];
-                    map[t] = (map[t] + 1) | bit;
-                    if (pos.board[t] != NONE) break;
-                }
-                if (k >= n || pos.color[t] != s || !(LineMovers[d] & (1 << pos.board[t]))) continue;
-                for (k++; k < n; k++) {
-                    t = ray[k];
-                    map[t] += 1;
-                    if (pos.board[t] != NONE) break;
-                }
-            }
+        SquareSet own = pos.sideBits[s];
+        SquareSet pawns = pos.pawnBits[s];
+        SquareSet left = s == WHITE ? (pawns >> 9) & NOT_FILE_H : (pawns << 7) & NOT_FILE_H;
+        SquareSet right = s == WHITE ? (pawns >> 7) & NOT_FILE_A : (pawns << 9) & NOT_FILE_A;
+        markSquares(map, left, PAWN_BIT);
+        markSquares(map, right, PAWN_BIT);
+        for (SquareSet k = own & pos.typeBits[KNIGHT]; k; k &= k - 1)
+            markSquares(map, KnightAttacks[__builtin_ctzll(k)], KNIGHT_BIT);
+        markSquares(map, KingAttacks[pos.kingSquare[s]], KING_BIT);
+        for (SquareSet sl = own & (pos.typeBits[BISHOP] | pos.typeBits[ROOK] | pos.typeBits[QUEEN]); sl;
+             sl &= sl - 1) {
+            int sq = __builtin_ctzll(sl);
+            markSlider(map, s, sq, pos.board[sq]);
         }
     }
 }
