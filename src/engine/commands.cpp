@@ -99,7 +99,12 @@ TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
     } else if (sideToMove == BLACK && movesToGo == 1) {
         target = 300;
     }
-    if (target < 100) target = 100;
+    // The one-second floor assumes the clock is refilled after the period; on
+    // a short clock (sudden death) it would burn the rest in a few moves, so it
+    // never takes more than a twentieth of what is left.
+    int64_t floor = t / 20 < 100 ? t / 20 : 100;
+    if (floor < 1) floor = 1;
+    if (target < floor) target = floor;
     if (target > 3000) target = 3000;
     int64_t extra = reserve < 3 * target ? reserve : 3 * target;
     int64_t limit = clockSpendLimit(t);

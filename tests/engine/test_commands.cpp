@@ -55,7 +55,8 @@ TEST(Commands, ClockMoveTimeKeepsTheRuleWhereTheClockHasRoom) {
         {"400000", 0, 0, 3000, 9000},       // target capped at 30 s, extra at 3 x target
         {"30000", 60, 0, 3000, 0},          // 10 to go: no reserve
         {"24600", 0, 0, 615, 600},          // reserve 600 below 3 x target
-        {"1000", 0, 0, 100, 0},             // target below 1 s becomes 1 s
+        {"2000", 0, 0, 100, 0},             // target below 1 s becomes 1 s
+        {"1000", 0, 0, 50, 0},              // ...but never more than a twentieth of a short clock
         {"99999999999", 0, 0, 3000, 9000},  // past 32 bits: no overflow
         {"30000", 80, 0, 750, 2250},        // move 41 starts a new period of 40
     };
@@ -73,8 +74,8 @@ TEST(Commands, ClockMoveTimeNeverRunsTheClockDown) {
     const Case cases[] = {
         {"500", 79, 1, 225, 0},     // one to go, Black: the rule says 300 of 500
         {"500", 78, 0, 225, 0},     // one to go, White: the rule says all 500
-        {"150", 0, 0, 50, 0},       // the 1-second floor with 1.5 s left
-        {"90", 0, 0, 22, 0},        // below twice the reserve: a quarter
+        {"150", 0, 0, 7, 0},        // the floor is a twentieth of a short clock
+        {"90", 0, 0, 4, 0},         // below twice the reserve
         {"3", 0, 0, 1, 0},          // next to nothing left: the smallest budget
         {"0", 0, 0, 1, 0},
         {"-500", 0, 0, 1, 0},       // a flag already fallen
