@@ -57,10 +57,6 @@ void rewardMove(Move m, int score) {
     if (h > HISTORY_LIMIT) h = HISTORY_LIMIT;
 }
 
-// The arriving piece is a pawn on the mover's seventh rank.
-static inline bool pawnToSeventh(Move m, int mover) {
-    return movePiece(m) == PAWN && squareRow(moveTo(m)) == (mover == WHITE ? 1 : 6);
-}
 
 int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     const int p = ply;
@@ -113,12 +109,7 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
         Move m = moveList[i];
-        if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
-        makeMove(m);
-        if (isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
-            unmakeMove(m);
-            continue;
-        }
+        if (!makeLegalMove(m)) continue;
         legal++;
         if (depth > 1) hashPrefetch();
         bool childInCheck = ::inCheck();

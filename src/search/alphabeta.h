@@ -4,6 +4,8 @@
 
 // includes
 
+#include "board/attack.h"
+#include "board/makemove.h"
 #include "board/position.h"
 
 // constants
@@ -34,3 +36,18 @@ extern int  search(int alpha, int beta, int depth, bool inCheck, bool noNull);
 extern int  drawnByHistory();
 // Credits m with raising alpha at the current ply: killers and history.
 extern void rewardMove(Move m, int score);
+
+// Plays a pseudo-legal move of the move loop; false (and nothing played)
+// when it is an illegal castling or leaves the mover's king attacked.
+inline bool makeLegalMove(Move m) {
+    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) return false;
+    makeMove(m);
+    if (!isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) return true;
+    unmakeMove(m);
+    return false;
+}
+
+// The arriving piece is a pawn on the mover's seventh rank.
+inline bool pawnToSeventh(Move m, int mover) {
+    return movePiece(m) == PAWN && squareRow(moveTo(m)) == (mover == WHITE ? 1 : 6);
+}

@@ -56,11 +56,6 @@ void printThinking(int depth, int score, int64_t elapsed, uint64_t nodes, const 
     std::printf("%s\n", line);
 }
 
-// The arriving piece is a pawn on the mover's seventh rank.
-static inline bool pawnToSeventh(Move m, int mover) {
-    return movePiece(m) == PAWN && squareRow(moveTo(m)) == (mover == WHITE ? 1 : 6);
-}
-
 // A new best root move: the bookkeeping the time rules and the next
 // iteration read, and the thinking line.
 static void recordRootBest(int slot, int depth, int score, int legal, const Move pv[]) {
@@ -123,12 +118,7 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
         Move m = moveList[i];
-        if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
-        makeMove(m);
-        if (isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) {
-            unmakeMove(m);
-            continue;
-        }
+        if (!makeLegalMove(m)) continue;
         legal++;
         bool childInCheck = ::inCheck();
         int ext = (childInCheck || pawnToSeventh(m, mover) || singleReply) ? 1 : 0;
