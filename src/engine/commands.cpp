@@ -78,11 +78,12 @@ TimeSetting fixedMoveTime(const char* arg) {
     return {v, 3 * v};
 }
 
-// Half of what stays above a small reserve: the engine does not know the
-// time control, and in sudden death "one move to go" is wrong; spending at
-// most half of the clock per move can never run it down.
+// An eighth of what stays above a small reserve. The engine does not know
+// the time control: the clock rule assumes periods of 40 moves, so in sudden
+// death it would spend most of the clock near "the end of the period". An
+// eighth leaves room for many more moves and for the fixed cost of each one.
 int64_t clockSpendLimit(int64_t clockLeft) {
-    int64_t limit = clockLeft >= 2 * CLOCK_RESERVE ? (clockLeft - CLOCK_RESERVE) / 2 : clockLeft / 4;
+    int64_t limit = (clockLeft >= 2 * CLOCK_RESERVE ? clockLeft - CLOCK_RESERVE : clockLeft / 2) / SPEND_SHARE;
     return limit < 1 ? 1 : limit;
 }
 
@@ -101,8 +102,8 @@ TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
     }
     // The one-second floor assumes the clock is refilled after the period; on
     // a short clock (sudden death) it would burn the rest in a few moves, so it
-    // never takes more than a twentieth of what is left.
-    int64_t floor = t / 20 < 100 ? t / 20 : 100;
+    // never takes more than a fortieth of what is left.
+    int64_t floor = t / 40 < 100 ? t / 40 : 100;
     if (floor < 1) floor = 1;
     if (target < floor) target = floor;
     if (target > 3000) target = 3000;

@@ -12,6 +12,7 @@
 constexpr int LINE_BUFFER_SIZE = 1024;          // one read takes at most 1022 characters
 constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers saturate at +-10^15
 constexpr int64_t CLOCK_RESERVE = 50;           // hundredths kept back from the clock per move
+constexpr int64_t SPEND_SHARE = 8;              // a move spends at most this part of the rest
 
 // types
 

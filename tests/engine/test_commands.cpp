@@ -55,8 +55,8 @@ TEST(Commands, ClockMoveTimeKeepsTheRuleWhereTheClockHasRoom) {
         {"400000", 0, 0, 3000, 9000},       // target capped at 30 s, extra at 3 x target
         {"30000", 60, 0, 3000, 0},          // 10 to go: no reserve
         {"24600", 0, 0, 615, 600},          // reserve 600 below 3 x target
-        {"2000", 0, 0, 100, 0},             // target below 1 s becomes 1 s
-        {"1000", 0, 0, 50, 0},              // ...but never more than a twentieth of a short clock
+        {"4000", 0, 0, 100, 0},             // target below 1 s becomes 1 s
+        {"1000", 0, 0, 25, 0},              // ...but never more than a fortieth of a short clock
         {"99999999999", 0, 0, 3000, 9000},  // past 32 bits: no overflow
         {"30000", 80, 0, 750, 2250},        // move 41 starts a new period of 40
     };
@@ -67,20 +67,21 @@ TEST(Commands, ClockMoveTimeKeepsTheRuleWhereTheClockHasRoom) {
     }
 }
 
-// Where the rule would spend all or most of what is left, the move is held
-// to half of the clock above the reserve.
+// Where the rule would spend much of what is left, the move is held to an
+// eighth of the clock above the reserve.
 TEST(Commands, ClockMoveTimeNeverRunsTheClockDown) {
     struct Case { const char* arg; int gameLength, side; int64_t budget, extra; };
     const Case cases[] = {
-        {"500", 79, 1, 225, 0},     // one to go, Black: the rule says 300 of 500
-        {"500", 78, 0, 225, 0},     // one to go, White: the rule says all 500
-        {"150", 0, 0, 7, 0},        // the floor is a twentieth of a short clock
-        {"90", 0, 0, 4, 0},         // below twice the reserve
+        {"500", 79, 1, 56, 0},      // one to go, Black: the rule says 300 of 500
+        {"500", 78, 0, 56, 0},      // one to go, White: the rule says all 500
+        {"150", 0, 0, 3, 0},        // the floor is a fortieth of a short clock
+        {"90", 0, 0, 2, 0},         // below twice the reserve
         {"3", 0, 0, 1, 0},          // next to nothing left: the smallest budget
         {"0", 0, 0, 1, 0},
         {"-500", 0, 0, 1, 0},       // a flag already fallen
-        {"3000", 70, 0, 600, 0},    // 5 to go: 600 fits under 1475
-        {"4000", 76, 0, 1975, 0},   // 2 to go: 2000 is over half of 40 s
+        {"3000", 70, 0, 368, 0},    // 5 to go: 600 is more than an eighth of 30 s
+        {"4000", 76, 0, 493, 0},    // 2 to go: 2000 is half of 40 s
+        {"30000", 60, 0, 3000, 0},  // 10 to go: 3000 fits under 3743
     };
     for (const Case& c : cases) {
         TimeSetting t = clockMoveTime(c.arg, c.gameLength, c.side);
