@@ -119,6 +119,7 @@ static void shutdown(bool secondCopy) {
 void runEngine(const char* dir) {
     bool secondCopy = secondInstanceRunning() != 0;
     makeStreamsUnbuffered();
+    ignoreInterfaceSignals();
     initTables();
     setStartPosition();
     printBanner();

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,11 @@ int secondInstanceRunning() {
     int err = errno;
     close(fd);
     return err == EADDRINUSE;
+}
+
+void ignoreInterfaceSignals() {
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void makeStreamsUnbuffered() {

@@ -2,11 +2,14 @@
 // as an interface drives it: replies, errors and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <cstdint>
 #include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "board/history.h"
 #include "board/position.h"
@@ -242,6 +245,18 @@ TEST(Protocol, OnlyTheFirstOfTwoCopiesSavesTheLearnFile) {
     // once the first copy has ended, a new one is the first again
     runEngineProcess(f, "quit\n", name);
     EXPECT_EQ(f.read("zorvik.log"), "error write learn---> 2 prog. run \n");
+}
+
+TEST(Protocol, AnInterruptFromTheInterfaceDoesNotEndTheGame) {
+    // xboard sends SIGINT to engines that did not turn it off
+    EngineFolder f;
+    LiveEngine engine = startEngineProcess(f, uniqueInstanceName(), "out.txt");
+    ASSERT_TRUE(waitForText(f, "out.txt", "feature done=1\n", 20000));
+    kill(engine.pid, SIGINT);
+    const char moves[] = "force\ne2e4\nquit\n";
+    ASSERT_EQ(write(engine.input, moves, sizeof moves - 1), ssize_t(sizeof moves - 1));
+    EXPECT_EQ(finishEngineProcess(engine), 0);
+    EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");  // the game went on and was saved
 }
 
 // One learn-file record as stored: score, side and depth of a position.
