@@ -1,14 +1,13 @@
 // evaluate.cpp: the static evaluation. Owns the one-slot result cache, the
-// bare-minor draw rule, the lazy exit, the attack map, the shared attack
-// terms, the walk over each side's pieces with its pawn, piece and king
-// terms, king safety with the lone-king endings, and the null-move test.
+// bare-minor draw rule, the lazy exit, the attack map and the attack sets
+// the evaluation reads in its place, the shared attack terms, the walk over
+// each side's pieces with its pawn, piece and king terms, king safety with
+// the lone-king endings, and the null-move test.
 //
 // The fractional terms add onto the side's whole running total and truncate
 // it at once: t = truncate(t + x), in double, in exactly the written order.
 // Reordering any of those expressions moves results by a point.
 #include "eval/evaluate.h"
-
-#include <cstring>
 
 #include "board/tables.h"
 #include "eval/evaltables.h"
@@ -25,26 +24,12 @@ constexpr int LONE_KING = 1000000;       // material of a side that has only its
 
 const int AttackerBit[8] = {0, PAWN_BIT, KNIGHT_BIT, BISHOP_BIT, ROOK_BIT, QUEEN_BIT, KING_BIT, 0};
 
-// attacker types that make a defence worth a point, by the defended type
-static const int SameOrCheaperMask[8] = {
-    0,
-    PAWN_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT | ROOK_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT | ROOK_BIT | QUEEN_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT | ROOK_BIT | QUEEN_BIT,
-    0};
-// attacker types that win material on the attacked type even when it is defended
-static const int CheaperMask[8] = {
-    0,
-    0,
-    PAWN_BIT,
-    PAWN_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT | ROOK_BIT,
-    PAWN_BIT | KNIGHT_BIT | BISHOP_BIT | ROOK_BIT | QUEEN_BIT,
-    0};
+// attacker types that make a defence worth a point, by the defended type: the
+// SideAttacks::upTo level (pawns; and minors; and rooks; and queens)
+static const int SameOrCheaperLevel[8] = {0, 1, 2, 2, 3, 4, 4, 0};
+// attacker types that win material on the attacked type even when it is
+// defended, as an upTo level
+static const int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
 static const int HangingPenalty[8] = {0, 6, 3, 3, 5, 10, 20, 0};
 
 // pawn terms, by side and row
@@ -83,19 +68,21 @@ static const int LineMovers[8] = {
 
 // types
 
-// Squares along each ray, nearest first, by square and direction index
-// (the order of RayOffsets: 0..3 straight, 4..7 diagonal), and the single
-// steps of knights, kings and pawn captures. Built at compile time so the
-// hot loops walk plain square lists instead of 0x88 arithmetic.
+// Squares along each ray as square sets, origin excluded, by square and
+// direction index (the order of RayOffsets: 0..3 straight, 4..7 diagonal).
+// Built at compile time so the slider terms find blockers by bit scan.
 struct SquareLines {
-    signed char ray[64][8][7];
-    unsigned char rayLength[64][8];
-    signed char knight[64][8];
-    unsigned char knightCount[64];
-    signed char king[64][8];
-    unsigned char kingCount[64];
-    signed char pawn[2][64][2];
-    unsigned char pawnCount[2][64];
+    SquareSet ray[64][8];
+};
+
+// One slider's mobility and pin/discovery terms as far as the position
+// alone decides them, recorded while the attack sets are built. A target no
+// dearer than the slider counts only when undefended, which needs the other
+// side's attacks complete: those wait in two sets, by whose piece stands between.
+struct SliderRays {
+    int known;             // mobility term plus the bonuses already certain
+    SquareSet viaOwn;      // such targets behind an own piece (4 if undefended)
+    SquareSet viaEnemy;    // such targets behind an enemy piece (6 if undefended)
 };
 
 // The working values of one side's walk over its pieces.
@@ -116,34 +103,33 @@ struct SideWalk {
 
 static constexpr int squareOfX88(int y) { return ((y & ~7) >> 1) | (y & 7); }
 
-// Walks every ray and step once, at compile time.
+// Walks every ray once, at compile time.
 static constexpr SquareLines makeSquareLines() {
     SquareLines l{};
     for (int sq = 0; sq < 64; sq++) {
         int x = (sq >> 3) * 16 + (sq & 7);
-        for (int d = 0; d < 8; d++) {
-            int n = 0;
-            for (int y = x + LineSteps[d]; !(y & 0x88); y += LineSteps[d]) l.ray[sq][d][n++] = char(squareOfX88(y));
-            l.rayLength[sq][d] = (unsigned char)n;
-            int y = x + LineSteps[d];
-            if (!(y & 0x88)) l.king[sq][l.kingCount[sq]++] = char(squareOfX88(y));
-            y = x + LineSteps[8 + d];
-            if (!(y & 0x88)) l.knight[sq][l.knightCount[sq]++] = char(squareOfX88(y));
-        }
-        const int pawnSteps[2][2] = {{-17, -15}, {15, 17}};
-        for (int side = 0; side < 2; side++)
-            for (int k = 0; k < 2; k++) {
-                int y = x + pawnSteps[side][k];
-                if (!(y & 0x88)) l.pawn[side][sq][l.pawnCount[side][sq]++] = char(squareOfX88(y));
-            }
+        for (int d = 0; d < 8; d++)
+            for (int y = x + LineSteps[d]; !(y & 0x88); y += LineSteps[d])
+                l.ray[sq][d] |= SquareSet(1) << squareOfX88(y);
     }
     return l;
 }
 
-static constexpr SquareLines Lines = makeSquareLines(); // ray and step squares, built at compile time
+static constexpr SquareLines Lines = makeSquareLines(); // ray squares, built at compile time
 
-int AttackMap[2][64];                 // what each side attacks, rebuilt by every full evaluation
+// What one side attacks, as square sets: what the evaluation reads instead
+// of AttackMap entries.
+struct SideAttacks {
+    SquareSet type[8];     // by PieceType: squares its pieces of the type attack directly
+    SquareSet upTo[5];     // attacked by a pawn, then also minor, rook, queen (0 = none)
+    SquareSet any;         // squares with a nonzero AttackMap entry
+    SquareSet count[4];    // bit planes of the attack count, modulo 16 like the entry's count bits
+};
+
+int AttackMap[2][64];                 // what each side attacks, rebuilt by buildAttackMap
 EvalCacheRecord EvalCache;            // the last full evaluation and its window
+static SliderRays SliderRecord[64];   // by slider square, filled with the attack sets
+static SideAttacks Attacks[2];        // by side, rebuilt by every full evaluation
 
 // functions
 
@@ -174,8 +160,20 @@ int phaseWeight(int side) {
     return w > PHASE_CAP ? PHASE_CAP : w;
 }
 
-// A slider's rays go on past one own slider that moves along the same line;
-// the squares behind it count an attack but get no type bit.
+// The nearest square of a non-empty set along direction d: directions that
+// raise the square number take the lowest bit, the others the highest.
+static inline int nearestOnRay(SquareSet set, int d) {
+    return (0x33 >> d) & 1 ? __builtin_ctzll(set) : 63 - __builtin_clzll(set);
+}
+
+// Squares of a set, counted without a popcount instruction (none is assumed).
+static inline int squareCount(SquareSet x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 // marks every square in `targets` as attacked once more by a piece of type bit
 static inline void markSquares(int* map, SquareSet targets, int bit) {
     for (; targets; targets &= targets - 1) {
@@ -184,64 +182,137 @@ static inline void markSquares(int* map, SquareSet targets, int bit) {
     }
 }
 
-// One slider's rays: every empty square and the first occupied one, and past
-// an own slider moving along the same line, the squares up to the next piece
-// (counted, without a type bit).
-static inline void markSlider(int* map, int s, int sq, int type) {
-    int bit = AttackerBit[type];
-    for (int d = RayFirst[type]; d <= RayLast[type]; d++) {
-        const signed char* ray = Lines.ray[sq][d];
-        int n = Lines.rayLength[sq][d], k = 0, t = 0;
-        for (; k < n; k++) {
-            t = ray[k];
-            map[t] = (map[t] + 1) | bit;
-            if (pos.board[t] != NONE) break;
-        }
-        if (k >= n || pos.color[t] != s || !(LineMovers[d] & (1 << pos.board[t]))) continue;
-        for (k++; k < n; k++) {
-            t = ray[k];
-            map[t] += 1;
-            if (pos.board[t] != NONE) break;
-        }
-    }
+// Counts every square of `targets` as attacked once more: in the count
+// planes, and with MAP in the AttackMap entries too (with type bit `bit`).
+template <bool MAP>
+static inline void addAttacks(int* map, SideAttacks& a, SquareSet targets, int bit) {
+    SquareSet carry1 = a.count[0] & targets;
+    a.count[0] ^= targets;
+    SquareSet carry2 = a.count[1] & carry1;
+    a.count[1] ^= carry1;
+    SquareSet carry3 = a.count[2] & carry2;
+    a.count[2] ^= carry2;
+    a.count[3] ^= carry3;
+    if constexpr (MAP) markSquares(map, targets, bit);
 }
 
+// The attack count of the square, modulo 16.
+static inline int attackCount(const SideAttacks& a, int sq) {
+    return int((a.count[0] >> sq) & 1) | int((a.count[1] >> sq) & 1) << 1 |
+           int((a.count[2] >> sq) & 1) << 2 | int((a.count[3] >> sq) & 1) << 3;
+}
+
+// One slider's rays: every empty square and the first occupied one, and past
+// an own slider moving along the same line, the squares up to the next piece
+// (counted, without a type bit). Records the slider's mobility and what its
+// rays see through their first piece (not a pawn or king) to an enemy
+// piece; returns the squares attacked directly.
+template <bool MAP, int TYPE, int FIRST, int LAST>
+static inline SquareSet markSlider(int* map, int s, int sq, SquareSet occupied) {
+    SquareSet direct = 0, behind = 0, viaOwn = 0, viaEnemy = 0;
+    int xr = 0;
+    for (int d = FIRST; d <= LAST; d++) {
+        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
+        if (!blockers) {
+            direct |= ray;
+            continue;
+        }
+        int b = nearestOnRay(blockers, d);
+        SquareSet past = Lines.ray[b][d];
+        direct |= ray ^ past;
+        SquareSet further = past & occupied;
+        int c = further ? nearestOnRay(further, d) : -1;
+        int bType = pos.board[b];
+        bool ownBlocker = pos.color[b] == s;
+        if (ownBlocker && (LineMovers[d] & (1 << bType)))
+            behind |= c >= 0 ? past ^ Lines.ray[c][d] : past;
+        if (c < 0 || bType == PAWN || bType == KING || pos.color[c] != (s ^ 1)) continue;
+        int cType = pos.board[c];
+        if (TargetValue[cType] > TargetValue[TYPE]) xr += cType == KING ? 8 : ownBlocker ? 4 : 6;
+        else if (ownBlocker) viaOwn |= squareBit(c);
+        else viaEnemy |= squareBit(c);
+    }
+    int mob = squareCount(direct & ~occupied);
+    SliderRays& r = SliderRecord[sq];
+    r.known = mob == 0 ? xr - 3 : mob <= 2 ? xr + 1 : xr + 3;
+    r.viaOwn = viaOwn;
+    r.viaEnemy = viaEnemy;
+    SideAttacks& a = Attacks[s];
+    addAttacks<MAP>(map, a, direct, AttackerBit[TYPE]);
+    addAttacks<MAP>(map, a, behind, 0);
+    a.any |= behind;
+    return direct;
+}
+
+// 16 bytes of the map, so that clearing it is a few plain stores (the
+// string-store instruction a library clear would pick is slow to start)
+typedef int MapChunk __attribute__((vector_size(16), aligned(4)));
+
 // The entries only add up, so the pieces are taken by type from the square
-// sets rather than in list order: no branch on the piece type.
-void buildAttackMap() {
-    for (int s = WHITE; s <= BLACK; s++)
-        for (int sq = 0; sq < 64; sq++) AttackMap[s][sq] = 0;
+// sets rather than in list order: no branch on the piece type. The full
+// evaluation needs only the sets; AttackMap is filled with MAP.
+template <bool MAP>
+static void buildAttacks() {
+    if constexpr (MAP) {
+        MapChunk* chunk = reinterpret_cast<MapChunk*>(&AttackMap[0][0]);
+        for (unsigned i = 0; i < sizeof AttackMap / sizeof(MapChunk); i++) chunk[i] = MapChunk{};
+    }
+    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK];
     for (int s = WHITE; s <= BLACK; s++) {
         int* map = AttackMap[s];
+        SideAttacks& a = Attacks[s];
+        SquareSet* t = a.type;
         SquareSet own = pos.sideBits[s];
         SquareSet pawns = pos.pawnBits[s];
         SquareSet left = s == WHITE ? (pawns >> 9) & NOT_FILE_H : (pawns << 7) & NOT_FILE_H;
         SquareSet right = s == WHITE ? (pawns >> 7) & NOT_FILE_A : (pawns << 9) & NOT_FILE_A;
-        markSquares(map, left, PAWN_BIT);
-        markSquares(map, right, PAWN_BIT);
-        for (SquareSet k = own & pos.typeBits[KNIGHT]; k; k &= k - 1)
-            markSquares(map, KnightAttacks[__builtin_ctzll(k)], KNIGHT_BIT);
-        markSquares(map, KingAttacks[pos.kingSquare[s]], KING_BIT);
-        for (SquareSet sl = own & (pos.typeBits[BISHOP] | pos.typeBits[ROOK] | pos.typeBits[QUEEN]); sl;
-             sl &= sl - 1) {
-            int sq = __builtin_ctzll(sl);
-            markSlider(map, s, sq, pos.board[sq]);
+        a.any = 0;
+        // the first set fills the planes without adding
+        a.count[0] = left;
+        a.count[1] = a.count[2] = a.count[3] = 0;
+        if constexpr (MAP) markSquares(map, left, PAWN_BIT);
+        addAttacks<MAP>(map, a, right, PAWN_BIT);
+        t[PAWN] = left | right;
+        t[KNIGHT] = 0;
+        for (SquareSet k = own & pos.typeBits[KNIGHT]; k; k &= k - 1) {
+            SquareSet jumps = KnightAttacks[__builtin_ctzll(k)];
+            addAttacks<MAP>(map, a, jumps, KNIGHT_BIT);
+            t[KNIGHT] |= jumps;
         }
+        t[KING] = KingAttacks[pos.kingSquare[s]];
+        addAttacks<MAP>(map, a, t[KING], KING_BIT);
+        t[BISHOP] = t[ROOK] = t[QUEEN] = 0;
+        for (SquareSet b = own & pos.typeBits[BISHOP]; b; b &= b - 1)
+            t[BISHOP] |= markSlider<MAP, BISHOP, 4, 7>(map, s, __builtin_ctzll(b), occupied);
+        for (SquareSet r = own & pos.typeBits[ROOK]; r; r &= r - 1)
+            t[ROOK] |= markSlider<MAP, ROOK, 0, 3>(map, s, __builtin_ctzll(r), occupied);
+        for (SquareSet q = own & pos.typeBits[QUEEN]; q; q &= q - 1)
+            t[QUEEN] |= markSlider<MAP, QUEEN, 0, 7>(map, s, __builtin_ctzll(q), occupied);
+        a.upTo[0] = 0;
+        a.upTo[1] = t[PAWN];
+        a.upTo[2] = a.upTo[1] | t[KNIGHT] | t[BISHOP];
+        a.upTo[3] = a.upTo[2] | t[ROOK];
+        a.upTo[4] = a.upTo[3] | t[QUEEN];
+        a.any |= a.upTo[4] | t[KING];
     }
 }
 
+void buildAttackMap() { buildAttacks<true>(); }
+
 // Defence, attack and hanging terms that every piece gets, the king included.
 static inline void sharedTerms(SideWalk& w, int sq, int type) {
-    int own = AttackMap[w.s][sq], opp = AttackMap[w.o][sq];
-    if (own == 0) w.t -= 1;
-    else if (own & SameOrCheaperMask[type]) w.t += 1;
-    if (opp == 0) return;
-    int n = opp & ATTACK_COUNT_MASK;
+    const SideAttacks &own = Attacks[w.s], &opp = Attacks[w.o];
+    SquareSet here = squareBit(sq);
+    bool defended = own.any & here;
+    if (!defended) w.t -= 1;
+    else if (own.upTo[SameOrCheaperLevel[type]] & here) w.t += 1;
+    if (!(opp.any & here)) return;
+    int n = attackCount(opp, sq);
     w.t -= n;
-    if (own == 0 || (opp & CheaperMask[type])) {
+    if (!defended || (opp.upTo[CheaperLevel[type]] & here)) {
         w.t -= HangingPenalty[type];
         if (++w.hanging == 2) w.t -= 4;
-    } else if (type == PAWN && !(own & PAWN_BIT)) {
+    } else if (type == PAWN && !(own.type[PAWN] & here)) {
         w.t -= 2 * n;
     }
 }
@@ -251,13 +322,12 @@ static inline bool inOpponentHalf(int s, int row) { return s == WHITE ? row <= 3
 // The extras of a passed pawn: path, rook behind, connection, guard, and
 // against pieces-less opponents the square rule.
 static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
-    int s = w.s, o = w.o, step = PawnPush[s];
-    int flags = 0;
-    for (int x = stop;; x += step) {
-        if (AttackMap[o][x] & ATTACK_COUNT_MASK) flags |= 1;
-        if (pos.color[x] == o) flags |= 2;
-        if (squareRow(x) == PromotionRow[s]) break;
-    }
+    int s = w.s, o = w.o;
+    const SideAttacks& opp = Attacks[o];
+    // the path is the file ahead; an attack counts while its count bits are not all clear
+    SquareSet path = FileAhead[s][sq];
+    SquareSet attacked = opp.count[0] | opp.count[1] | opp.count[2] | opp.count[3];
+    int flags = (path & attacked ? 1 : 0) | (path & pos.sideBits[o] ? 2 : 0);
     int P = PassedPawnValue[s][row];
     w.t = int(w.t + 22 + P * (0.8 + 0.5 * (1 - w.phase)) - flags);
     if (++w.passed == 1) w.t += 4;
@@ -266,7 +336,8 @@ static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
     if (w.passedFiles & ((fileBit << 1) | (fileBit >> 1))) w.t += 2;
     w.passedFiles |= fileBit;
     bool half = inOpponentHalf(s, row);
-    if (((AttackMap[s][sq] | AttackMap[s][stop]) & PAWN_BIT) && half) w.t += 8;
+    const SquareSet* own = Attacks[s].type;
+    if ((own[PAWN] & (squareBit(sq) | squareBit(stop))) && half) w.t += 8;
     if (w.phase != 0) return;
     int promo = s == WHITE ? file : 56 + file;
     if (squareDistance(sq, promo) < squareDistance(pos.kingSquare[o], promo)) {
@@ -274,7 +345,7 @@ static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
         return;
     }
     bool edge = file == 0 || file == 7;
-    if (AttackMap[s][stop] & KING_BIT) {
+    if (own[KING] & squareBit(stop)) {
         w.t += 2;
         if (!edge && half) w.t += 8;
     }
@@ -289,7 +360,7 @@ static void pawnTerms(SideWalk& w, int sq) {
     int stop = sq + PawnPush[s];
     bool front = !(FileAhead[s][sq] & pos.pawnBits[s]);
     bool passed = front && !(PassedMask[s][sq] & pos.pawnBits[o]);
-    if (!(AttackMap[s][stop] & PAWN_BIT)) w.t -= 1;
+    if (!(Attacks[s].type[PAWN] & squareBit(stop))) w.t -= 1;
     if (pos.pawnFileCount[s][file] > 1) w.t -= (++w.doubled == 1) ? 6 : 7;
     bool isolated = false;
     if (!(SupportMask[s][sq] & pos.pawnBits[s])) {
@@ -316,44 +387,31 @@ static void pawnTerms(SideWalk& w, int sq) {
 }
 
 // Mobility (empty squares on the rays) and the bonus for pins and prepared
-// discovered attacks seen through the first piece on a ray.
-static int rayScan(int sq, int type, int s, int o) {
-    int mob = 0, xr = 0, value = TargetValue[type];
-    for (int d = RayFirst[type]; d <= RayLast[type]; d++) {
-        const signed char* ray = Lines.ray[sq][d];
-        int n = Lines.rayLength[sq][d], k = 0;
-        while (k < n && pos.board[ray[k]] == NONE) k++;
-        mob += k;
-        if (k >= n) continue;
-        int b = ray[k];
-        if (pos.board[b] == PAWN || pos.board[b] == KING) continue;
-        do k++;
-        while (k < n && pos.board[ray[k]] == NONE);
-        if (k >= n) continue;
-        int c = ray[k];
-        if (pos.color[c] != o) continue;
-        if (!(TargetValue[pos.board[c]] > value || AttackMap[o][c] == 0)) continue;
-        bool king = pos.board[c] == KING;
-        if (pos.color[b] == s) xr += king ? 8 : 4;
-        else xr += king ? 8 : 6;
-    }
-    if (mob == 0) return xr - 3;
-    return mob <= 2 ? xr + 1 : xr + 3;
+// discovered attacks seen through the first piece on a ray: what the attack
+// build recorded for the slider, and the waiting targets now found undefended.
+static int rayScan(int sq, int o) {
+    const SliderRays& r = SliderRecord[sq];
+    int xr = r.known;
+    if ((r.viaOwn | r.viaEnemy) == 0) return xr;
+    SquareSet undefended = ~Attacks[o].any;
+    return xr + 4 * squareCount(r.viaOwn & undefended) + 6 * squareCount(r.viaEnemy & undefended);
 }
 
 int sliderRayScan(int sq) {
     int type = pos.board[sq], s = pos.color[sq];
     if (type != BISHOP && type != ROOK && type != QUEEN) return 0;
-    return rayScan(sq, type, s, s ^ 1);
+    return rayScan(sq, s ^ 1);
 }
 
 static void knightTerms(SideWalk& w, int sq) {
-    int s = w.s, own = AttackMap[s][sq], file = squareFile(sq);
-    if (own & KNIGHT_BIT) w.t += 1;
+    int s = w.s, file = squareFile(sq);
+    const SquareSet* own = Attacks[s].type;
+    SquareSet here = squareBit(sq);
+    if (own[KNIGHT] & here) w.t += 1;
     if (squareDistance(sq, pos.kingSquare[w.o]) <= 3) w.t += 4;
     // the same for knights of both colours: Black's count first
     w.t -= (pos.pieceCount[BLACK][PAWN] - pos.pieceCount[WHITE][PAWN] + 16) / 2;
-    if ((own & PAWN_BIT) && pos.pawnFileCount[s][file] == 0) {
+    if ((own[PAWN] & here) && pos.pawnFileCount[s][file] == 0) {
         w.t += 1;
         if (inOpponentHalf(s, squareRow(sq))) w.t += OutpostBonus[file];
     }
@@ -362,9 +420,9 @@ static void knightTerms(SideWalk& w, int sq) {
 static void bishopTerms(SideWalk& w, int sq) {
     int s = w.s;
     w.t += BishopSquareBonus[sq];
-    w.t += rayScan(sq, BISHOP, s, w.o);
+    w.t += rayScan(sq, w.o);
     if (pos.pieceCount[s][BISHOP] >= 2) w.t += 8;
-    if ((AttackMap[s][sq] & PAWN_BIT) && pos.pawnFileCount[s][squareFile(sq)] == 0 &&
+    if ((Attacks[s].type[PAWN] & squareBit(sq)) && pos.pawnFileCount[s][squareFile(sq)] == 0 &&
         pos.pieceCount[s][ROOK] >= 1)
         w.t += 2;
 }
@@ -383,13 +441,13 @@ static void seventhRankRule(SideWalk& w) {
 
 static void rookTerms(SideWalk& w, int sq) {
     int s = w.s, o = w.o, file = squareFile(sq);
-    int m = rayScan(sq, ROOK, s, o);
+    int m = rayScan(sq, o);
     w.t += RookFileBonus[file] + m;
     if (!(FileAhead[s][sq] & pos.pawnBits[s])) {
         w.t += 4;
         if (pos.pawnFileCount[WHITE][file] + pos.pawnFileCount[BLACK][file] == 0) w.t += 6;
     }
-    if (AttackMap[s][sq] & ROOK_BIT) w.t += 2;
+    if (Attacks[s].type[ROOK] & squareBit(sq)) w.t += 2;
     int rank = RelativeRank[s][squareRow(sq)];
     if (rank == 0 || rank == 7) w.t += 2;
     else if (rank == 6) seventhRankRule(w);
@@ -397,13 +455,15 @@ static void rookTerms(SideWalk& w, int sq) {
 }
 
 static void queenTerms(SideWalk& w, int sq) {
-    int s = w.s, o = w.o, own = AttackMap[s][sq];
-    w.t += rayScan(sq, QUEEN, s, o);
-    if (own & ROOK_BIT) {
+    int s = w.s, o = w.o;
+    const SquareSet* own = Attacks[s].type;
+    SquareSet here = squareBit(sq);
+    w.t += rayScan(sq, o);
+    if (own[ROOK] & here) {
         w.t += 1;
         if (RelativeRank[s][squareRow(sq)] == 6 && w.seventhRooks > 0) w.t += 2;
     }
-    if (own & BISHOP_BIT) w.t += 1;
+    if (own[BISHOP] & here) w.t += 1;
     if (squareDistance(sq, pos.kingSquare[s]) > 2) w.t -= 1;
     int k = pos.kingSquare[o];
     int d = absolute(squareRow(sq) - squareRow(k)) + absolute(squareFile(sq) - squareFile(k));
@@ -426,30 +486,34 @@ int weakLongDiagonal(int side) {
     return 0;
 }
 
-// Enemy sliders and knights bearing on the lines and jumps around the king.
+// The squares a slider on sq would reach along directions FIRST..LAST.
+template <int FIRST, int LAST>
+static inline SquareSet sliderReach(int sq, SquareSet occupied) {
+    SquareSet reach = 0;
+    for (int d = FIRST; d <= LAST; d++) {
+        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
+        reach |= blockers ? ray ^ Lines.ray[nearestOnRay(blockers, d)][d] : ray;
+    }
+    return reach;
+}
+
+// Enemy sliders and knights bearing on the lines and jumps around the king:
+// each line square short of the first enemy piece counts once per enemy
+// type (of the two that move along it) attacking it.
 static int kingAttackCount(int o, int k) {
     int att = 0;
     const int* count = pos.pieceCount[o];
-    bool diagonals = count[BISHOP] > 0 || count[QUEEN] > 0;
-    bool straights = count[ROOK] > 0 || count[QUEEN] > 0;
-    for (int d = 0; d < 8; d++) {  // directions 0..3 straight, 4..7 diagonal
-        bool diagonal = d >= 4;
-        if (diagonal ? !diagonals : !straights) continue;
-        int mask = diagonal ? (BISHOP_BIT | QUEEN_BIT) : (ROOK_BIT | QUEEN_BIT);
-        const signed char* ray = Lines.ray[k][d];
-        for (int i = 0, n = Lines.rayLength[k][d]; i < n; i++) {
-            int t = ray[i];
-            if (pos.color[t] == o) break;
-            int a = AttackMap[o][t] & mask;
-            if (a) att += a == mask ? 2 : 1;
-            if (pos.board[t] != NONE) break;
-        }
+    const SquareSet* t = Attacks[o].type;
+    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK], notEnemy = ~pos.sideBits[o];
+    if (count[ROOK] > 0 || count[QUEEN] > 0) {
+        SquareSet lines = sliderReach<0, 3>(k, occupied) & notEnemy;
+        att += squareCount(lines & t[ROOK]) + squareCount(lines & t[QUEEN]);
     }
-    if (count[KNIGHT] > 0)
-        for (int i = 0; i < Lines.knightCount[k]; i++) {
-            int t = Lines.knight[k][i];
-            if (pos.color[t] != o && (AttackMap[o][t] & KNIGHT_BIT)) att++;
-        }
+    if (count[BISHOP] > 0 || count[QUEEN] > 0) {
+        SquareSet lines = sliderReach<4, 7>(k, occupied) & notEnemy;
+        att += squareCount(lines & t[BISHOP]) + squareCount(lines & t[QUEEN]);
+    }
+    if (count[KNIGHT] > 0) att += squareCount(KnightAttacks[k] & notEnemy & t[KNIGHT]);
     return att;
 }
 
@@ -519,11 +583,8 @@ int kingSafety(int side) {
     int s = side, o = side ^ 1, k = pos.kingSquare[s];
     bool lone = pos.material[s] == LONE_KING;
     int att = lone ? 0 : kingAttackCount(o, k);
-    int freeSquares = 0;
-    for (int i = 0; i < Lines.kingCount[k]; i++) {
-        int t = Lines.king[k][i];
-        if (pos.board[t] == NONE && AttackMap[o][t] == 0) freeSquares++;
-    }
+    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK];
+    int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~Attacks[o].any);
     int base = 0;
     if (freeSquares == 0) base = att > 0 ? -8 : -4;
     else if (freeSquares == 1) base = -2;
@@ -599,7 +660,7 @@ static int walkSide(int s, EvalTrace* trace) {
 
 template <bool TRACE>
 static int fullEvaluation(EvalTrace* trace) {
-    buildAttackMap();
+    buildAttacks<false>();
     int score[2];
     for (int s = WHITE; s <= BLACK; s++) score[s] = pos.material[s] + pos.pstSum[s];
     if constexpr (TRACE) {
@@ -650,7 +711,7 @@ int evaluateTraced(EvalTrace* trace) {
 // Both sides need a long-range piece, three pawns must be able to advance,
 // and each side must keep a real share of its pieces.
 int isNullMoveSafe() {
-    buildAttackMap();
+    buildAttacks<false>();
     int sliders[2] = {0, 0}, mobilePawns = 0;
     for (int s = WHITE; s <= BLACK; s++) {
         int o = s ^ 1;
@@ -663,7 +724,7 @@ int isNullMoveSafe() {
             } else if (type == PAWN && squareRow(sq) != PromotionRow[s]) {
                 // a pawn on its last rank has nowhere to go and never counts
                 int stop = sq + PawnPush[s];
-                if (pos.color[stop] != o && !(AttackMap[o][stop] & PAWN_BIT) && pos.board[stop] != PAWN)
+                if (pos.color[stop] != o && !(Attacks[o].type[PAWN] & squareBit(stop)) && pos.board[stop] != PAWN)
                     mobilePawns++;
             }
         }

@@ -49,7 +49,7 @@ struct EvalTrace {
 
 // variables
 
-extern int AttackMap[2][64];             // [side][square]: attack count and attacker type bits
+extern int AttackMap[2][64];             // [side][square]: attack count and attacker type bits (buildAttackMap)
 extern EvalCacheRecord EvalCache;        // one-slot result cache of evaluate
 
 // functions
@@ -60,16 +60,19 @@ extern int    evaluate(int alpha, int beta);
 extern int    evaluateTraced(EvalTrace* trace);
 // Forgets the cached result, so the next call evaluates again.
 extern void   clearEvalCache();
-// Fills AttackMap for both sides from the current position.
+// Fills AttackMap for both sides from the current position, with the attack
+// sets the king and slider terms read. The evaluation itself builds only the
+// sets and leaves AttackMap alone.
 extern void   buildAttackMap();
 // The side's piece weight 0..40; its share of 40 is the opponent's game phase.
 extern int    phaseWeight(int side);
-// King safety and the lone-king endings of the side, added to its total.
+// King safety and the lone-king endings of the side, added to its total;
+// buildAttackMap (or an evaluation) must have seen the position.
 extern int    kingSafety(int side);
 // 1 when a long diagonal the king touches is bare and an enemy bishop can use it.
 extern int    weakLongDiagonal(int side);
 // Mobility and pin/discovery bonus of the slider on sq (0 for any other
-// square); AttackMap must be current.
+// square); buildAttackMap (or an evaluation) must have seen the position.
 extern int    sliderRayScan(int sq);
 // Chebyshev distance of two squares.
 extern int    squareDistance(int a, int b);
