@@ -3,7 +3,7 @@
 B ?= build/release
 JOBS ?= 4
 
-.PHONY: run build test sanitize perft-bench perft-full bench eval-bench clean
+.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench clean
 
 build:
 	@cmake -S . -B $(B) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -19,6 +19,12 @@ sanitize:
 	@cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON >/dev/null
 	@cmake --build build/sanitize -j $(JOBS)
 	@ctest --test-dir build/sanitize --output-on-failure
+
+valgrind: build
+	@valgrind -q --error-exitcode=9 $(B)/test_board --gtest_filter='-Perft.Binary*:Perft.Bad*:Perft.Prom*' >/dev/null
+	@valgrind -q --error-exitcode=9 $(B)/test_eval >/dev/null
+	@valgrind -q --error-exitcode=9 $(B)/zorvik bench 4 | tail -1
+	@echo "valgrind: no errors"
 
 perft-bench: build
 	@$(B)/zorvik perft 6 | tail -1
