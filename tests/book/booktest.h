@@ -84,4 +84,19 @@ inline std::string bookMessages(const std::string& path, const std::string& midd
     return "# load open book file--->  " + path + " ... \n" + middle + "# .... done \n";
 }
 
+// A test that starts and ends with an empty position table and the start
+// position, with a temporary folder of its own.
+class TableTest : public testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        clearPositionTable();
+        setStartPosition();
+    }
+    void TearDown() override {
+        clearPositionTable();
+        setStartPosition();
+    }
+};
+
 }  // namespace booktest

@@ -12,17 +12,8 @@ constexpr int SHIPPED_BOOK_POSITIONS = 3593;
 
 namespace {
 
-class BookFile : public testing::Test {
+class BookFile : public TableTest {
 protected:
-    TempDir dir;
-    void SetUp() override {
-        clearPositionTable();
-        setStartPosition();
-    }
-    void TearDown() override {
-        clearPositionTable();
-        setStartPosition();
-    }
     std::string load(const std::string& content) { return loadBookText(dir, content); }
     std::string expected(const std::string& middle) { return bookMessages(dir.file("test.boo"), middle); }
 };

@@ -11,17 +11,8 @@ using namespace booktest;
 
 namespace {
 
-class BookMove : public testing::Test {
+class BookMove : public TableTest {
 protected:
-    TempDir dir;
-    void SetUp() override {
-        clearPositionTable();
-        setStartPosition();
-    }
-    void TearDown() override {
-        clearPositionTable();
-        setStartPosition();
-    }
     void book(const char* lines) { loadBookText(dir, lines); }
     // the book move at the position after the moves, as text ("" for none)
     std::string choice(const char* moves) {

@@ -35,18 +35,12 @@ void putWord(std::string& bytes, size_t at, uint32_t w) {
     for (int i = 0; i < 4; i++) bytes[at + i] = char((w >> (8 * i)) & 0xff);
 }
 
-class LearnFile : public testing::Test {
+class LearnFile : public TableTest {
 protected:
-    TempDir dir;
     std::string path;
     void SetUp() override {
-        clearPositionTable();
-        setStartPosition();
+        TableTest::SetUp();
         path = dir.file("test.lrn");
-    }
-    void TearDown() override {
-        clearPositionTable();
-        setStartPosition();
     }
     // a table of book and learned entries with every field set
     void fillTable() {
