@@ -37,4 +37,7 @@ extern Move          prevPv[PLY_ARRAY_SIZE]; // the last finished iteration's li
 // functions
 
 // 0 when the side to move has no legal move, else 1 with *result filled.
-extern int think(ThinkResult* result);
+extern int  think(ThinkResult* result);
+// Everything one engine move starts without: tables, killers, history, the
+// principal variations and the root bookkeeping.
+extern void resetSearchState();

@@ -41,7 +41,7 @@ static int countRootReversible() {
     return count;
 }
 
-static void resetSearchState() {
+void resetSearchState() {
     rootBestScore = 0;
     rootBestDepth = 0;
     latestScore = -INFINITY_SCORE;

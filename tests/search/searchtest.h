@@ -28,15 +28,7 @@ inline bool freshSearch(const char* fen) {
     startClock();
     timeBudget = INT64_MAX / 4;
     extraTime = 0;
-    hashClear();
-    std::memset(historyTable, 0, sizeof historyTable);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(followPv, 0, sizeof followPv);
-    std::memset(rootPv, 0, sizeof rootPv);
-    std::memset(olderPv, 0, sizeof olderPv);
-    inNullMove = false;
-    reducedNode = false;
+    resetSearchState();
     nullMoveEnabled = false;
     rootReversibleCount = 0;
     return true;
