@@ -41,3 +41,5 @@ extern int  think(ThinkResult* result);
 // Everything one engine move starts without: tables, killers, history, the
 // principal variations and the root bookkeeping.
 extern void resetSearchState();
+// 1 when a draw r (0..99) asks the book after gameLength half-moves.
+extern int  bookIsAsked(int gameLength, int r);

@@ -68,12 +68,17 @@ static void scoreRootStatically(int first, int end) {
     }
 }
 
+// Full moves played pick the threshold; from the twelfth on it stays put.
+int bookIsAsked(int gameLength, int r) {
+    int phase = gameLength / 2;
+    if (phase > BOOK_PHASES - 1) phase = BOOK_PHASES - 1;
+    return r <= BookPercent[phase] - 10;
+}
+
 // The book is asked with a chance that falls with each full move played.
 static Move bookMove(int first, int end) {
-    int phase = pos.gameLength / 2;
-    if (phase > BOOK_PHASES - 1) phase = BOOK_PHASES - 1;
     int r = randomNext() % 100;
-    if (r > BookPercent[phase] - 10) return 0;
+    if (!bookIsAsked(pos.gameLength, r)) return 0;
     return chooseBookMove(first, end - 1);
 }
 
