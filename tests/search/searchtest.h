@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "board/attack.h"
 #include "board/makemove.h"
@@ -18,6 +21,34 @@
 #include "search/search.h"
 #include "search/searchpv.h"
 #include "search/timectl.h"
+
+// One thinking line: depth, score and the first move of its line.
+struct ThinkingLine {
+    int depth;
+    int score;
+    std::string firstMove;
+};
+
+// The thinking lines of captured output, in order.
+inline std::vector<ThinkingLine> parseThinking(const std::string& out) {
+    std::vector<ThinkingLine> lines;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        std::string text = out.substr(at, end - at);
+        at = end + 1;
+        ThinkingLine l;
+        char move[16] = "";
+        long long elapsed = 0;
+        unsigned speed = 0;
+        if (std::sscanf(text.c_str(), "%d %d %lld %u %15s", &l.depth, &l.score, &elapsed, &speed, move) >= 4) {
+            l.firstMove = move;
+            lines.push_back(l);
+        }
+    }
+    return lines;
+}
 
 // Sets up fen and a fresh search state: empty tables, no killers or
 // history, a clock that never runs out.

@@ -118,33 +118,6 @@ TEST_F(DriverRules, HistoryIsHalvedAfterEveryFinishedIteration) {
 
 // ---- the choice after an interrupted iteration
 
-// One thinking line: depth, score and the first move of the line.
-struct ThinkingLine {
-    int depth;
-    int score;
-    std::string move;
-};
-
-std::vector<ThinkingLine> readThinking(const std::string& out) {
-    std::vector<ThinkingLine> lines;
-    size_t at = 0;
-    while (at < out.size()) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos) end = out.size();
-        std::string text = out.substr(at, end - at);
-        at = end + 1;
-        ThinkingLine l;
-        char move[16] = "";
-        long long elapsed = 0;
-        unsigned speed = 0;
-        if (std::sscanf(text.c_str(), "%d %d %lld %u %15s", &l.depth, &l.score, &elapsed, &speed, move) == 5) {
-            l.move = move;
-            lines.push_back(l);
-        }
-    }
-    return lines;
-}
-
 // Positions where the iteration cut off at node 4096 has already found a new
 // best move after the one the previous iteration ended with.
 const char* const InterruptedFens[] = {
@@ -165,7 +138,7 @@ TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
         testing::internal::CaptureStdout();
         ThinkResult r = {-1, -1, 0};
         int ok = think(&r);
-        std::vector<ThinkingLine> lines = readThinking(testing::internal::GetCapturedStdout());
+        std::vector<ThinkingLine> lines = parseThinking(testing::internal::GetCapturedStdout());
         ASSERT_EQ(ok, 1);
         ASSERT_TRUE(searchStopped) << fen;
         // the cut iteration printed its first move and then a better one
@@ -175,10 +148,10 @@ TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
             if (l.depth == cut) ofCut.push_back(l);
         ASSERT_EQ(lines.back().depth, cut) << fen;
         ASSERT_GE(ofCut.size(), 2u) << fen;
-        ASSERT_NE(ofCut.front().move, ofCut.back().move) << fen;
+        ASSERT_NE(ofCut.front().firstMove, ofCut.back().firstMove) << fen;
 
         char text[8];
-        EXPECT_EQ(moveToText(r.bestMove, text), ofCut.back().move) << fen;
+        EXPECT_EQ(moveToText(r.bestMove, text), ofCut.back().firstMove) << fen;
         EXPECT_EQ(r.score, ofCut.back().score) << fen;
         EXPECT_EQ(r.depth, cut) << fen;
         // think puts its budget back

@@ -130,49 +130,22 @@ TEST_F(ThinkTest, RootReversibleCountStopsAtTheLastIrreversibleMove) {
     EXPECT_EQ(rootReversibleCount, 0);
 }
 
-// One parsed thinking line.
-struct Line {
-    int depth;
-    int score;
-    std::string firstMove;
-};
-
-std::vector<Line> parseThinking(const std::string& out) {
-    std::vector<Line> lines;
-    size_t at = 0;
-    while (at < out.size()) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos) end = out.size();
-        std::string text = out.substr(at, end - at);
-        at = end + 1;
-        Line l;
-        char move[16] = "";
-        int elapsed = 0;
-        unsigned speed = 0;
-        if (std::sscanf(text.c_str(), "%d %d %d %u %15s", &l.depth, &l.score, &elapsed, &speed, move) >= 4) {
-            l.firstMove = move;
-            lines.push_back(l);
-        }
-    }
-    return lines;
-}
-
 TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
     thinkSettings.maxDepth = 5;
     thinkingOutput = true;
     testing::internal::CaptureStdout();
     ThinkResult r = run("r2q1rk1/ppp2ppp/2n1bn2/2bpp3/4P3/2PP1N2/PPBN1PPP/R1BQ1RK1 w - -");
     std::string out = testing::internal::GetCapturedStdout();
-    std::vector<Line> lines = parseThinking(out);
+    std::vector<ThinkingLine> lines = parseThinking(out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().depth, 2);
     for (size_t i = 1; i < lines.size(); i++) EXPECT_GE(lines[i].depth, lines[i - 1].depth);
     for (int d = 2; d <= 5; d++) {
         bool seen = false;
-        for (const Line& l : lines) seen |= l.depth == d;
+        for (const ThinkingLine& l : lines) seen |= l.depth == d;
         EXPECT_TRUE(seen) << "no line at depth " << d;
     }
-    const Line& last = lines.back();
+    const ThinkingLine& last = lines.back();
     EXPECT_EQ(last.depth, 5);
     EXPECT_EQ(r.depth, 5);
     EXPECT_EQ(r.score, last.score);
@@ -182,7 +155,7 @@ TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
     EXPECT_EQ(last.firstMove, moveToText(r.bestMove, text));
     // previousScore: the last best score of depth 4
     int lastOfFour = 0;
-    for (const Line& l : lines)
+    for (const ThinkingLine& l : lines)
         if (l.depth == 4) lastOfFour = l.score;
     EXPECT_EQ(previousScore, lastOfFour);
     EXPECT_EQ(iterationCount, 4);
