@@ -3,6 +3,8 @@
 // solver that checks the positions the tests rely on.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,29 @@ inline std::vector<ThinkingLine> parseThinking(const std::string& out) {
     }
     return lines;
 }
+
+// Thinks quietly without book or learning (to `depth`), and puts the play
+// settings, the time settings and the start position back afterwards.
+class QuietThinkTest : public testing::Test {
+protected:
+    explicit QuietThinkTest(int depth) : depth(depth) {}
+    void SetUp() override {
+        saved = thinkSettings;
+        thinkSettings = {depth, false, false};
+        thinkingOutput = false;
+    }
+    void TearDown() override {
+        thinkSettings = saved;
+        thinkingOutput = true;
+        timeBudget = DEFAULT_MOVE_TIME;
+        extraTime = 3 * DEFAULT_MOVE_TIME;
+        searchStopped = false;
+        clearPositionTable();
+        setStartPosition();
+    }
+    int depth;
+    ThinkSettings saved;
+};
 
 // Sets up fen and a fresh search state: empty tables, no killers or
 // history, a clock that never runs out.

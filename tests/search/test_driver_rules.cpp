@@ -16,23 +16,9 @@
 namespace {
 
 // Quiet thinks without book or learning, put back to play settings after.
-class DriverRules : public testing::Test {
+class DriverRules : public QuietThinkTest {
 protected:
-    void SetUp() override {
-        saved = thinkSettings;
-        thinkSettings = {MAX_ITERATION_DEPTH, false, false};
-        thinkingOutput = false;
-    }
-    void TearDown() override {
-        thinkSettings = saved;
-        thinkingOutput = true;
-        timeBudget = DEFAULT_MOVE_TIME;
-        extraTime = 3 * DEFAULT_MOVE_TIME;
-        searchStopped = false;
-        clearPositionTable();
-        setStartPosition();
-    }
-    ThinkSettings saved;
+    DriverRules() : QuietThinkTest(MAX_ITERATION_DEPTH) {}
 };
 
 // ---- book chance

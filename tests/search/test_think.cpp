@@ -16,27 +16,15 @@
 namespace {
 
 // Runs think quietly to a fixed depth with no book and no learning.
-class ThinkTest : public testing::Test {
+class ThinkTest : public QuietThinkTest {
 protected:
-    void SetUp() override {
-        saved = thinkSettings;
-        thinkSettings = {6, false, false};
-        thinkingOutput = false;
-    }
-    void TearDown() override {
-        thinkSettings = saved;
-        thinkingOutput = true;
-        timeBudget = DEFAULT_MOVE_TIME;
-        extraTime = 3 * DEFAULT_MOVE_TIME;
-        setStartPosition();
-    }
+    ThinkTest() : QuietThinkTest(6) {}
     ThinkResult run(const char* fen) {
         EXPECT_TRUE(freshSearch(fen)) << fen;
         ThinkResult r = {-1, -1, 0};
         EXPECT_EQ(think(&r), 1) << fen;
         return r;
     }
-    ThinkSettings saved;
 };
 
 struct MateCase {
