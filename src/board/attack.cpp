@@ -5,27 +5,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 
-// variables
-
-SquareSet StraightLines[64];
-SquareSet DiagonalLines[64];
-SquareSet PawnAttackers[2][64];
-
 // functions
-
-void initAttackTables() {
-    for (int sq = 0; sq < 64; sq++)
-        for (int q = 0; q < 64; q++) {
-            if (q == sq) continue;
-            int dr = squareRow(q) - squareRow(sq), df = squareFile(q) - squareFile(sq);
-            SquareSet bit = squareBit(q);
-            if (dr == 0 || df == 0) StraightLines[sq] |= bit;
-            if (dr == df || dr == -df) DiagonalLines[sq] |= bit;
-            // a White pawn attacks from the row nearer rank 1, a Black one from the row nearer rank 8
-            if (dr == 1 && (df == 1 || df == -1)) PawnAttackers[WHITE][sq] |= bit;
-            if (dr == -1 && (df == 1 || df == -1)) PawnAttackers[BLACK][sq] |= bit;
-        }
-}
 
 int pieceReaches(int type, int by, int from, int target, int index) {
     switch (type) {

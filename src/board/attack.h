@@ -6,12 +6,6 @@
 #include "board/position.h"
 #include "board/tables.h"
 
-// variables
-
-extern SquareSet StraightLines[64];    // rank and file through the square, square excluded
-extern SquareSet DiagonalLines[64];    // both diagonals through the square, square excluded
-extern SquareSet PawnAttackers[2][64]; // where a pawn of the side stands to attack the square
-
 // functions
 
 // Squares of side's pieces that could attack target on an empty board: a
@@ -24,9 +18,6 @@ inline SquareSet attackCandidates(int side, int target) {
                   | (StraightLines[target] & (type[ROOK] | type[QUEEN]));
     return c & pos.sideBits[side];
 }
-
-// Fills the sieve's line tables; part of initTables.
-extern void initAttackTables();
 
 extern int isAttacked(int target, int by);
 extern int pieceReaches(int type, int by, int from, int target, int index);

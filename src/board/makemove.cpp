@@ -5,7 +5,7 @@
 #include <cassert>
 
 #include "board/tables.h"
-#include "eval/evaltables.h"
+#include "board/tables.h"
 
 // functions
 

@@ -5,7 +5,7 @@
 
 #include "board/position.h"
 #include "board/tables.h"
-#include "eval/evaltables.h"
+#include "board/tables.h"
 
 // functions
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "board/tables.h"
-#include "eval/evaltables.h"
+#include "board/tables.h"
 
 // variables
 
@@ -13,7 +13,6 @@ Position pos;
 int ply;
 int moveListStart[PLY_SLOTS];
 Move moveList[MOVE_LIST_SIZE];
-TransEntry* hashTable[2];
 
 // functions
 

@@ -1,16 +1,17 @@
 // position.h: the one global position record (mailbox, piece lists, square
-// sets, running sums, key, game history), the move word, and the search-line
-// globals that live beside the record.
+// sets, running sums, key, and the line of moves from the set-up: the game's
+// moves, then the search line), and the search-line globals that live beside
+// the record. The game itself (what a redo replays, the book entries met,
+// the set-up text) is the engine's.
 #pragma once
 
 // includes
 
 #include <cstdint>
 
-// constants
+#include "board/types.h"
 
-enum Side : int { WHITE = 0, BLACK = 1, NO_COLOR = 2 };
-enum PieceType : int { NONE = 0, PAWN = 1, KNIGHT = 2, BISHOP = 3, ROOK = 4, QUEEN = 5, KING = 6 };
+// constants
 
 constexpr int MAX_GAME_MOVES = 400;      // moves a game may hold
 constexpr int HISTORY_SIZE = 500;        // game moves plus room for the search line
@@ -23,24 +24,7 @@ constexpr int PLY_ARRAY_SIZE = 100;      // entries of every per-ply search arra
 constexpr int MAX_POSITION_MOVES = 448;
 constexpr int MOVE_LIST_SIZE = PLY_SLOTS * MAX_POSITION_MOVES;
 
-// move word flags
-constexpr uint32_t CASTLE_SHORT = 0x08000000u;
-constexpr uint32_t CASTLE_LONG = 0x10000000u;
-constexpr uint32_t EN_PASSANT = 0x20000000u;
-constexpr uint32_t CAPTURE = 0x40000000u;
-constexpr uint32_t PROMOTION = 0x80000000u;
-constexpr uint32_t IRREVERSIBLE_FLAGS = 0xd8000000u; // promotion, capture, both castlings
-
-constexpr int HASH_ENTRIES = 1 << 19;    // entries of each transposition table
-constexpr uint32_t HASH_INDEX_MASK = HASH_ENTRIES - 1;
-
 // types
-
-typedef uint32_t Move;       // 0 is the null move
-typedef uint64_t HashKey;
-typedef uint64_t SquareSet;  // bit n = square n (a8 = 0, h1 = 63)
-
-struct PositionEntry;        // a book or learned position (book/postable.h)
 
 struct UndoRecord {
     int captureSquare;       // where the captured piece stood (differs from `to` for en passant)
@@ -71,24 +55,9 @@ struct Position {
     SquareSet sideBits[2];      // all pieces of each side
     SquareSet typeBits[7];      // pieces of each type, both sides
     int gameLength;             // moves played in the game
-    int recordedLength;         // moves in moveHistory a redo may replay
     Move moveHistory[HISTORY_SIZE];      // game moves, then the search line
     HashKey keyHistory[HISTORY_SIZE];    // hashKey after each move
     UndoRecord undoHistory[HISTORY_SIZE];// undo data of each move
-    PositionEntry* entryHistory[HISTORY_SIZE]; // book/learn entry of the position before each game move
-    int learnTriggered;         // 1 once the learning pass ran in this game
-    int resignCount;            // replies that met the resignation condition
-    char startFen[1024];        // text of the last successful set-up
-};
-
-// One transposition-table slot; an all-zero entry is empty.
-struct TransEntry {
-    uint32_t keyLow;
-    uint32_t keyHigh;
-    int score;
-    int bound;
-    int depth;
-    Move move;
 };
 
 // variables
@@ -97,24 +66,8 @@ extern Position pos;                          // the position and the game
 extern int ply;                               // distance from the search root
 extern int moveListStart[PLY_SLOTS];          // first move of each ply's list
 extern Move moveList[MOVE_LIST_SIZE];         // one move buffer shared by all plies
-extern TransEntry* hashTable[2];              // transposition tables, by side to move
 
 // functions
-
-inline int moveTo(Move m) { return int(m & 63); }
-inline int moveFrom(Move m) { return int((m >> 6) & 63); }
-inline int movePiece(Move m) { return int((m >> 12) & 7); }
-inline int moverType(Move m) { return (m & PROMOTION) ? PAWN : movePiece(m); }
-inline Move makeMoveWord(int piece, int from, int to) { return Move(piece << 12 | from << 6 | to); }
-// A move that can never be undone by a later one: the repetition scans stop there.
-inline bool isIrreversible(Move m) { return m == 0 || (m & IRREVERSIBLE_FLAGS) || movePiece(m) == PAWN; }
-
-inline int squareRow(int sq) { return sq >> 3; }
-inline int squareFile(int sq) { return sq & 7; }
-inline int toX88(int sq) { return (sq >> 3) * 16 + (sq & 7); }
-inline int fromX88(int x) { return ((x & ~7) >> 1) | (x & 7); }
-inline bool offBoard(int x) { return (x & 0x88) != 0; }
-inline SquareSet squareBit(int sq) { return SquareSet(1) << sq; }
 
 // the last move made before the current node, 0 at the start of a game
 inline Move lastMoveMade() {

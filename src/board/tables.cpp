@@ -1,11 +1,8 @@
 // tables.cpp: the static lookup tables, the Zobrist keys and the random
 // generator. Everything here is filled once at start-up and read-only after.
+// The piece tables are computed from how much of the board, weighted towards
+// the far side, a piece reaches from each square; the pawn table is fixed.
 #include "board/tables.h"
-
-#include <cstdlib>
-
-#include "board/attack.h"
-#include "eval/evaltables.h"
 
 // constants
 
@@ -31,6 +28,20 @@ const int SlideDirections[2][8][9] = {
      {0}, {0}},
 };
 
+const int PieceTableScale[8] = {0, 0, 32, 32, 32, 32, 36, 0};
+
+// Black's orientation: row 0 is Black's back rank.
+const int PawnSquareValues[64] = {
+     0,  0,  0,  0,  0,  0,  0,  0,
+     4,  4,  4,  0,  0,  4,  4,  4,
+     6,  8,  2, 10, 10,  2,  8,  6,
+     6,  8, 12, 16, 16, 12,  8,  6,
+     8, 12, 16, 24, 24, 16, 12,  8,
+    12, 16, 24, 32, 32, 24, 16, 12,
+    12, 16, 24, 32, 32, 24, 16, 12,
+     0,  0,  0,  0,  0,  0,  0,  0,
+};
+
 // variables
 
 SquareSet PassedMask[2][64];
@@ -45,6 +56,10 @@ SquareSet LightSquares;
 int AttackMask[239];
 int RayStep[239];
 HashKey ZobristKeys[2][8][64];
+SquareSet StraightLines[64];
+SquareSet DiagonalLines[64];
+SquareSet PawnAttackers[2][64];
+int PieceSquareTable[2][8][64];
 
 static uint32_t randomState = 1;  // generator state; the keys are its first draws
 
@@ -119,12 +134,59 @@ static void initAttackMask() {
     }
 }
 
+// the lines the attack test sieves its candidates with
+static void initAttackLines() {
+    for (int sq = 0; sq < 64; sq++)
+        for (int q = 0; q < 64; q++) {
+            if (q == sq) continue;
+            int dr = squareRow(q) - squareRow(sq), df = squareFile(q) - squareFile(sq);
+            SquareSet bit = squareBit(q);
+            if (dr == 0 || df == 0) StraightLines[sq] |= bit;
+            if (dr == df || dr == -df) DiagonalLines[sq] |= bit;
+            // a White pawn attacks from the row nearer rank 1, a Black one from the row nearer rank 8
+            if (dr == 1 && (df == 1 || df == -1)) PawnAttackers[WHITE][sq] |= bit;
+            if (dr == -1 && (df == 1 || df == -1)) PawnAttackers[BLACK][sq] |= bit;
+        }
+}
+
+void buildPieceTable(int type, int side, int table[64], int scale) {
+    int base[64], value[64] = {};
+    for (int sq = 0; sq < 64; sq++) base[sq] = side == WHITE ? 7 - squareRow(sq) : squareRow(sq);
+    bool slider = type == BISHOP || type == ROOK || type == QUEEN;
+    int best = 0;
+    for (int pass = 0; pass < 3; pass++) {
+        for (int sq = 0; sq < 64; sq++)
+            for (int i = RayFirst[type]; i <= RayLast[type]; i++) {
+                int d = RayOffsets[i];
+                for (int x = toX88(sq) + d; !offBoard(x); x += d) {
+                    value[sq] += base[fromX88(x)];
+                    if (value[sq] >= best) best = value[sq];
+                    if (!slider) break;
+                }
+            }
+        for (int sq = 0; sq < 64; sq++) base[sq] = value[sq];
+    }
+    for (int sq = 0; sq < 64; sq++) table[sq] = best > 0 ? value[sq] * scale / best : 0;
+}
+
+static void initPieceSquareTables() {
+    for (int side = WHITE; side <= BLACK; side++)
+        for (int t = KNIGHT; t <= KING; t++)
+            buildPieceTable(t, side, PieceSquareTable[side][t], PieceTableScale[t]);
+    PieceSquareTable[WHITE][BISHOP][49] += 2;  // b2
+    PieceSquareTable[WHITE][BISHOP][54] += 2;  // g2
+    PieceSquareTable[BLACK][BISHOP][9] += 2;   // b7
+    PieceSquareTable[BLACK][BISHOP][14] += 2;  // g7
+    for (int sq = 0; sq < 64; sq++) {
+        PieceSquareTable[BLACK][PAWN][sq] = PawnSquareValues[sq];
+        PieceSquareTable[WHITE][PAWN][sq] = PawnSquareValues[63 - sq];
+    }
+}
+
 // The learn file stores keys, so they must be the same in every run: they
 // are the generator's first draws after process start, in a fixed order.
 static void initHashKeys() {
     for (int side = WHITE; side <= BLACK; side++) {
-        hashTable[side] = static_cast<TransEntry*>(std::calloc(HASH_ENTRIES, sizeof(TransEntry)));
-        if (!hashTable[side]) std::abort();  // 12 MB at start-up: nothing can run without it
         for (int t = PAWN; t <= KING; t++)
             for (int sq = 0; sq < 64; sq++) {
                 HashKey r1 = randomNext(), r2 = randomNext(), r3 = randomNext();
@@ -140,7 +202,7 @@ void initTables() {
     done = true;
     initSquareSets();
     initAttackMask();
-    initAttackTables();
+    initAttackLines();
     initHashKeys();
-    initEvalTables();
+    initPieceSquareTables();
 }

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-#include "board/position.h"
+#include "board/types.h"
 
 // constants
-
-constexpr int HASH_TABLE_BYTES = HASH_ENTRIES * int(sizeof(TransEntry)); // 12582912
 
 extern const int PieceValue[8];        // by PieceType, hundredths of a pawn
 extern const int RayOffsets[16];       // 0x88 steps: 4 straight, 4 diagonal, 8 knight jumps
@@ -20,6 +18,8 @@ extern const int PawnPush[2];          // square step of a pawn move
 extern const int PromotionRow[2];      // row a pawn promotes on
 extern const int PawnStartRow[2];      // row a pawn starts on
 extern const int SlideDirections[2][8][9]; // per side and type, ray steps ending in 0
+extern const int PieceTableScale[8];   // largest value of each built piece-square table
+extern const int PawnSquareValues[64]; // pawn table in Black's orientation
 
 // variables
 
@@ -35,15 +35,25 @@ extern SquareSet LightSquares;
 extern int AttackMask[239];            // types that attack along a 0x88 difference (+119)
 extern int RayStep[239];               // unit step from target towards attacker, 0 if none
 extern HashKey ZobristKeys[2][8][64];  // [side][type][square]
+extern SquareSet StraightLines[64];    // rank and file through the square, square excluded
+extern SquareSet DiagonalLines[64];    // both diagonals through the square, square excluded
+extern SquareSet PawnAttackers[2][64]; // where a pawn of the side stands to attack the square
+// [side][type][square]: the position keeps their sum per side (pstSum)
+// through every make and unmake; the evaluation reads both
+extern int PieceSquareTable[2][8][64];
 
 // a key no real piece uses: a white pawn never stands on a8
 #define NullMoveKey (ZobristKeys[WHITE][PAWN][0])
 
 // functions
 
-// Fills every table, draws the keys, allocates the transposition tables,
-// then builds the evaluation tables. Called once at start-up.
+// Fills every table, draws the keys and builds the piece-square tables.
+// Called once at start-up, before any position is set up; a second call
+// does nothing.
 extern void     initTables();
+// One reach-weighted piece-square table of a piece type for a side, scaled
+// so that its largest value is `scale`.
+extern void     buildPieceTable(int type, int side, int table[64], int scale);
 // The one linear congruential generator of the program: 0..32767 per draw.
 extern int      randomNext();
 extern void     randomSeed(uint32_t seed);

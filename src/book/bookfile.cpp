@@ -8,9 +8,8 @@
 
 #include "board/history.h"
 #include "book/postable.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
-#include "search/clock.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 
 // constants
 
@@ -68,10 +67,8 @@ void loadBook(const char* path) {
         std::printf("# ... not found  \n");
         return;
     }
-    // setting up the start position also resets the time settings
     savedGame = pos;
     int savedPly = ply;
-    int64_t savedBudget = timeBudget, savedExtra = extraTime;
     setStartPosition();
     bookStart = pos;
     int lineNumber = 0;
@@ -86,7 +83,5 @@ void loadBook(const char* path) {
     std::fclose(file);
     pos = savedGame;
     ply = savedPly;
-    timeBudget = savedBudget;
-    extraTime = savedExtra;
     std::printf("# .... done \n");
 }

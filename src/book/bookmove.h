@@ -4,6 +4,7 @@
 // includes
 
 #include "board/position.h"
+#include "book/postable.h"
 
 // constants
 

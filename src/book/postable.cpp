@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "board/tables.h"
-#include "engine/movetext.h"
+#include "board/movetext.h"
 
 // variables
 

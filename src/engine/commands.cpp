@@ -4,14 +4,12 @@
 
 #include <cstring>
 
-#include "board/history.h"
+#include "board/movetext.h"
 #include "board/position.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "board/score.h"
+#include "engine/game.h"
 #include "engine/turn.h"
-#include "eval/evaltables.h"
 #include "eval/evaluate.h"
-#include "search/clock.h"
 
 // constants
 
@@ -26,9 +24,12 @@ static const char* const DEBUG_POSITIONS[4] = {
     "r5k1/7p/1Rp2rp1/2Pp4/P2Qp3/4PqP1/3R1P1P/6K1 w - - 0 38",
 };
 
+static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
+
 // variables
 
 bool forceMode = false;
+static TimeSetting timeSetting = DEFAULT_TIME_SETTING;   // what "st" and "time" last set
 
 // functions
 
@@ -132,10 +133,18 @@ static const char* takeWord(const char* p, char* out) {
     return p;
 }
 
-static void setTime(TimeSetting t) {
-    timeBudget = t.budget;
-    extraTime = t.extra;
+TimeSetting currentTimeSetting() { return timeSetting; }
+
+static void setTime(TimeSetting t) { timeSetting = t; }
+
+// A new game starts from the default time setting.
+static int newGame(const char* fen) {
+    if (!startGame(fen)) return 0;
+    setTime(DEFAULT_TIME_SETTING);
+    return 1;
 }
+
+static SearchLimits moveLimits() { return playLimits(timeSetting.budget, timeSetting.extra); }
 
 // The word after the command (into arg), or null.
 static const char* argumentOf(const char* rest, char* arg) {
@@ -145,7 +154,7 @@ static const char* argumentOf(const char* rest, char* arg) {
 static void debugPosition(const char* arg) {
     int64_t n = arg ? parseNumber(arg) : 0;
     const char* fen = n >= 1 && n <= 4 ? DEBUG_POSITIONS[n - 1] : "";
-    if (!setupFen(fen)) std::fprintf(stderr, "#error\n");
+    if (!newGame(fen)) std::fprintf(stderr, "#error\n");
 }
 
 // 1 when the rest of the line set up a position.
@@ -155,17 +164,18 @@ static int setBoard(const char* rest) {
     int n = 0;
     for (const char* p = rest + 1; *p && *p != '\n' && n < LINE_BUFFER_SIZE - 1; ++p) text[n++] = *p;
     text[n] = 0;
-    return n > 0 && setupFen(text);
+    return n > 0 && newGame(text);
 }
 
 // An opponent's move, or "go"; the rest are errors.
 static void moveOrGo(const char* word) {
     Move m;
-    if (textToMove(word, &m) && playGameMove(m)) {
+    if (textToMove(word, &m) && gamePlayMove(m)) {
         checkRepetition();
-        if (!forceMode) engineReply();
+        if (!forceMode) engineReply(moveLimits());
     } else if (std::strcmp(word, "go") == 0) {
-        if (!engineGo()) std::fprintf(stderr, "#error: %s\n", word);
+        if (engineGo(moveLimits())) forceMode = false;
+        else std::fprintf(stderr, "#error: %s\n", word);
     } else {
         std::fprintf(stderr, "#error: %s\n", word);
     }
@@ -181,16 +191,15 @@ int runCommandLine(const char* line) {
     } else if (std::strcmp(word, "time") == 0) {
         setTime(clockMoveTime(argumentOf(rest, arg), pos.gameLength, pos.sideToMove));
     } else if (std::strcmp(word, "score") == 0) {
-        initEvalTables();
-        std::printf("# %d\n", evaluate(-1000000, 1000000));
+        std::printf("# %d\n", evaluate(-INFINITY_SCORE, INFINITY_SCORE));
     } else if (std::strcmp(word, "force") == 0) {
         forceMode = true;
     } else if (std::strcmp(word, "undo") == 0) {
-        takeBackGameMove();
+        gameTakeBack();
     } else if (std::strcmp(word, "redo") == 0) {
-        replayGameMove();
+        gameReplay();
     } else if (std::strcmp(word, "new") == 0) {
-        setStartPosition();
+        newGame(START_FEN);
     } else if (std::strcmp(word, "protover") == 0) {
         std::printf("feature done=1\n");
     } else if (std::strcmp(word, "deb") == 0) {

@@ -1,5 +1,6 @@
 // commands.h: the command loop of the WinBoard protocol subset and the time
-// settings it makes.
+// settings it makes; the command layer alone writes them, and builds the
+// limits of every engine move from them.
 #pragma once
 
 // includes
@@ -9,6 +10,7 @@
 
 // constants
 
+constexpr int64_t DEFAULT_MOVE_TIME = 750;      // hundredths of a second per move without "st" or "time"
 constexpr int LINE_BUFFER_SIZE = 1024;          // one read takes at most 1022 characters
 constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers saturate at +-10^15
 constexpr int64_t CLOCK_RESERVE = 50;           // hundredths kept back from the clock per move
@@ -40,6 +42,8 @@ extern TimeSetting fixedMoveTime(const char* arg);
 extern TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove);
 // The most a move may cost, budget and extension together, with T hundredths on the clock.
 extern int64_t     clockSpendLimit(int64_t clockLeft);
+// The time setting of the next engine move (a new game starts from the default).
+extern TimeSetting currentTimeSetting();
 // Runs one input line; 0 when it was "quit".
 extern int         runCommandLine(const char* line);
 // Reads and runs lines until "quit" or the end of input.

@@ -5,25 +5,25 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/position.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 #include "book/postable.h"
-#include "engine/driver.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "engine/files.h"
+#include "engine/game.h"
 
 // functions
 
 void writeGameRecord() {
     // only games from the exact start text: the record carries no set-up
-    if (std::strcmp(pos.startFen, START_FEN) != 0) return;
+    if (std::strcmp(game.startFen, START_FEN) != 0) return;
     if (!pgnPath[0]) return;
     FILE* f = std::fopen(pgnPath, "a");
     if (!f) return;
     char text[8];
-    for (int i = 0; i < pos.recordedLength && i < MAX_GAME_MOVES; ++i) {
+    for (int i = 0; i < game.recordedLength && i < MAX_GAME_MOVES; ++i) {
         if (i % 2 == 0) std::fprintf(f, " %d. ", i / 2 + 1);
-        std::fputs(moveToText(pos.moveHistory[i], text), f);
-        const PositionEntry* e = pos.entryHistory[i];
+        std::fputs(moveToText(game.moves[i], text), f);
+        const PositionEntry* e = game.entries[i];
         // scores are stored for the side to move; the record shows White's view
         if (e && e->depth > 0) std::fprintf(f, "{%d}", e->side == BLACK ? -e->score : e->score);
         std::fputc(' ', f);

@@ -4,20 +4,17 @@
 
 #include <cstdio>
 
-#include "board/history.h"
+#include "board/movetext.h"
 #include "board/position.h"
+#include "board/score.h"
 #include "book/postable.h"
-#include "engine/commands.h"
-#include "engine/driver.h"
-#include "engine/movetext.h"
-#include "search/search.h"
+#include "engine/files.h"
+#include "engine/game.h"
 
 // constants
 
-static constexpr int MATE_AT_ONCE = 999998;       // root score of a move that mates
 static constexpr int LOSING_SCORE = -50;          // a reply this bad or worse may start a streak
 static constexpr int RESIGN_SCORE = -1110;        // worse than the loss of a queen
-static constexpr int MATE_THRESHOLD = 999900;     // beyond it a mate is forced
 static constexpr int REPETITION_SCAN_LIMIT = 100; // reversible moves scanned before the note anyway
 
 static const char* const SideNames[2] = {"white", "black"};
@@ -51,13 +48,13 @@ static void learningPass(int n, int side, int score) {
     std::snprintf(line, sizeof line, "score is down: score %d; moves %d; side %s, try learn \n",
                   score, n / 2, SideNames[side & 1]);
     appendLogLine(line);
-    for (int i = 0; i < n && i < HISTORY_SIZE; ++i) {
-        PositionEntry* e = pos.entryHistory[i];
+    for (int i = 0; i < n && i < MAX_GAME_MOVES; ++i) {
+        PositionEntry* e = game.entries[i];
         if (!e) continue;
         if (e->side == side) e->learnCount--;
         else e->learnCount++;
     }
-    pos.learnTriggered = 1;
+    game.learnTriggered = 1;
 }
 
 int trackResignation(int n, int side, int score) {
@@ -65,8 +62,8 @@ int trackResignation(int n, int side, int score) {
     bool continues = n == lastEngineLength + 2 && side == lastEngineSide;
     if (continues && score <= LOSING_SCORE && score <= lastEngineScore) {
         lossStreak++;
-        if (!pos.learnTriggered && (lossStreak >= 3 || score < -MATE_THRESHOLD)) learningPass(n, side, score);
-        if (lossStreak >= 3 && score < RESIGN_SCORE) stage = ++pos.resignCount;
+        if (!game.learnTriggered && (lossStreak >= 3 || score < -MATE_THRESHOLD)) learningPass(n, side, score);
+        if (lossStreak >= 3 && score < RESIGN_SCORE) stage = ++game.resignCount;
     } else {
         lossStreak = 0;
     }
@@ -82,11 +79,11 @@ static void printMoveLine(const ThinkResult& r) {
     std::printf("move %s%s\n", text, r.score == MATE_AT_ONCE ? "# \ncomputer mated" : "");
 }
 
-void engineReply() {
+void engineReply(const SearchLimits& limits) {
     int side = pos.sideToMove;
     ThinkResult r;
-    if (!think(&r)) return;
-    if (!playGameMove(r.bestMove)) return;
+    if (!think(limits, &r)) return;
+    if (!gamePlayMove(r.bestMove)) return;
     int n = pos.gameLength;
     int stage = trackResignation(n, side, r.score);
     if (stage == 1) std::printf("%s thinking about resigning\n", PROGRAM_NAME);
@@ -100,11 +97,10 @@ void engineReply() {
     printMoveLine(r);
 }
 
-int engineGo() {
+int engineGo(const SearchLimits& limits) {
     ThinkResult r;
-    if (!think(&r)) return 0;
-    if (!playGameMove(r.bestMove)) return 0;
+    if (!think(limits, &r)) return 0;
+    if (!gamePlayMove(r.bestMove)) return 0;
     printMoveLine(r);
-    forceMode = false;
     return 1;
 }

@@ -2,6 +2,10 @@
 // the learning pass over a game going badly.
 #pragma once
 
+// includes
+
+#include "search/search.h"
+
 // variables
 
 extern int lastEngineLength;   // gameLength just after the engine's previous reply
@@ -13,10 +17,11 @@ extern int lossStreak;         // replies in a row at -50 or worse, none better 
 
 // Prints the repetition note when the current position occurred twice before.
 extern void checkRepetition();
-// The engine answers the opponent's move (nothing printed without a move).
-extern void engineReply();
-// "go": 1 when a move was played and printed (force mode then ends).
-extern int  engineGo();
+// The engine answers the opponent's move within the limits (nothing printed
+// without a move).
+extern void engineReply(const SearchLimits& limits);
+// "go": 1 when a move was played and printed; the caller then leaves force mode.
+extern int  engineGo(const SearchLimits& limits);
 // Tracks a losing game after the engine's reply: n is gameLength after it,
 // side the engine's side, score its score. Runs the learning pass when due
 // and returns the stage: 1 warn, 2 resign, 0 nothing to say.

@@ -10,7 +10,7 @@
 #include "eval/evaluate.h"
 
 #include "board/tables.h"
-#include "eval/evaltables.h"
+#include "board/tables.h"
 
 // constants
 

@@ -4,26 +4,10 @@
 // ply, late-move reduction, and the killer and history bookkeeping.
 #include "search/alphabeta.h"
 
-#include "board/attack.h"
-#include "board/makemove.h"
-#include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "search/hash.h"
-#include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/timectl.h"
-
-// variables
-
-Move followPv[PLY_ARRAY_SIZE];
-Move killer1[PLY_ARRAY_SIZE];
-Move killer2[PLY_ARRAY_SIZE];
-Move rootPv[PLY_ARRAY_SIZE];
-Move olderPv[PLY_ARRAY_SIZE];
-bool inNullMove = false;
-bool reducedNode = false;
-bool nullMoveEnabled = false;
-int rootReversibleCount = 0;
 
 // functions
 
@@ -41,36 +25,37 @@ int drawnByHistory() {
         }
         walked++;
         if (walked > DRAW_HALF_MOVES) return 1;
-        if (i == pos.gameLength && rootReversibleCount + walked > DRAW_HALF_MOVES) return 1;
+        if (i == pos.gameLength && searchState.rootReversibleCount + walked > DRAW_HALF_MOVES) return 1;
     }
     return 0;
 }
 
 void rewardMove(Move m, int score) {
+    SearchState& st = searchState;
     // a recapture on the square just taken is no killer elsewhere
-    if (moveTo(m) != moveTo(lastMoveMade()) && m != killer1[ply]) {
-        killer2[ply] = killer1[ply];
-        killer1[ply] = m;
+    if (moveTo(m) != moveTo(lastMoveMade()) && m != st.killer1[ply]) {
+        st.killer2[ply] = st.killer1[ply];
+        st.killer1[ply] = m;
     }
-    int& h = historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
+    int& h = st.historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
     h += score > MATE_THRESHOLD ? 5 : 1;
     if (h > HISTORY_LIMIT) h = HISTORY_LIMIT;
 }
 
-
 int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
+    SearchState& st = searchState;
     const int p = ply;
     Move pvMove = 0;
-    if (!inNullMove) {
-        pvMove = followPv[p];
-        if (pvMove) followPv[p] = 0;
+    if (!st.inNullMove) {
+        pvMove = st.followPv[p];
+        if (pvMove) st.followPv[p] = 0;
     }
     if (beta <= p - MATE_SCORE) return beta;
     if (countNodeStops()) return 0;
     if (depth <= 0) return quiesce(alpha, beta, inCheck);
     if (p > MAX_PLY) return evaluate(alpha, beta);
     if (drawnByHistory()) return 0;
-    if (p > 4 && !inNullMove) {
+    if (p > 4 && !st.inNullMove) {
         int learned;
         if (learnedProbe(depth, alpha, beta, &learned)) return learned;
     }
@@ -83,25 +68,23 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     // Null move, only below a reduced move: if passing still holds beta the
     // node is cut; if passing gets us mated, every move is searched deeper.
     bool threat = false;
-    if (reducedNode && !noNull && nullMoveEnabled && !inCheck && p > 2 && evaluate(alpha, beta) >= beta) {
-        if (depth <= 2 && !inNullMove) return beta;
-        bool savedNull = inNullMove;
-        inNullMove = true;
+    if (st.reducedNode && !noNull && st.nullMoveEnabled && !inCheck && p > 2 && evaluate(alpha, beta) >= beta) {
+        if (depth <= 2 && !st.inNullMove) return beta;
+        bool savedNull = st.inNullMove;
+        st.inNullMove = true;
         moveListStart[p + 1] = moveListStart[p];  // the reply's moves go where this node's will
         makeMove(0);
         int v = -search(-beta, -beta + 1, depth - 1 - NULL_MOVE_REDUCTION, false, true);
         unmakeMove(0);
-        inNullMove = savedNull;
-        if (searchStopped) return 0;
+        st.inNullMove = savedNull;
+        if (st.searchStopped) return 0;
         if (v >= beta) return beta;
         threat = beta > -MATE_THRESHOLD && v < -MATE_THRESHOLD;
     }
 
-    if (!(inCheck ? generateLegalMoves() : generateMoves())) return INFINITY_SCORE - p;
-    const int first = moveListStart[p], end = moveListStart[p + 1];
-    if (first == end) return inCheck ? p - MATE_SCORE : 0;
+    int first, end, early;
+    if (!prepareMoves(inCheck, pvMove, &first, &end, &early)) return early;
     const bool singleReply = inCheck && end - first == 1;
-    scoreMoves(pvMove, killer1[p], killer2[p], rootPv[p], olderPv[p], first, end - 1);
 
     const int mover = pos.sideToMove;
     int legal = 0;
@@ -124,15 +107,15 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
         if (legal == 1 || newDepth <= 0) {
             v = -search(-beta, -alpha, newDepth, childInCheck, false);
         } else {
-            int r = (legal > 3 && !noReduce && depth > 2 && !inCheck && moveScores[i] < ORDER_BASE) ? 1 : 0;
-            bool savedReduced = reducedNode;
-            reducedNode = r;
+            int r = (legal > 3 && !noReduce && depth > 2 && !inCheck && st.moveScores[i] < ORDER_BASE) ? 1 : 0;
+            bool savedReduced = st.reducedNode;
+            st.reducedNode = r;
             v = -search(-alpha - 1, -alpha, newDepth - r, childInCheck, false);
-            reducedNode = savedReduced;
+            st.reducedNode = savedReduced;
             if (r && v > alpha) v = -search(-beta, -alpha, newDepth, childInCheck, false);
         }
         unmakeMove(m);
-        if (searchStopped) return 0;
+        if (st.searchStopped) return 0;
         if (v > alpha) {
             best = m;
             alpha = v;

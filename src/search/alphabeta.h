@@ -1,32 +1,21 @@
-// alphabeta.h: the null-window alpha-beta search, the search state it shares
-// with the principal-variation search, the score scale and the draw test.
+// alphabeta.h: the null-window alpha-beta search, the draw test, and the
+// move-loop steps it shares with the principal-variation search.
 #pragma once
 
 // includes
 
 #include "board/attack.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/position.h"
+#include "board/score.h"
+#include "search/ordering.h"
+#include "search/state.h"
 
 // constants
 
-constexpr int INFINITY_SCORE = 1000000;  // bounds every window; 1000000 - ply wins the king
-constexpr int MATE_SCORE = 999999;       // a side mated at ply p scores p - 999999
-constexpr int MATE_THRESHOLD = 999900;   // beyond this a score is a forced mate
 constexpr int NULL_MOVE_REDUCTION = 2;   // the null move's reply is searched depth - 1 - 2 deep
 constexpr int DRAW_HALF_MOVES = 100;     // reversible half-moves after which the game is drawn
-
-// variables
-
-extern Move followPv[PLY_ARRAY_SIZE];    // previous iteration's line, consumed ply by ply
-extern Move killer1[PLY_ARRAY_SIZE];     // newest move that raised alpha at each ply
-extern Move killer2[PLY_ARRAY_SIZE];     // the one before it
-extern Move rootPv[PLY_ARRAY_SIZE];      // the line the current iteration builds at the root
-extern Move olderPv[PLY_ARRAY_SIZE];     // the line of the iteration before the last
-extern bool inNullMove;                  // a null-move search runs below the current node
-extern bool reducedNode;                 // the nearest move loop above reduced this subtree
-extern bool nullMoveEnabled;             // null moves are sound in this engine move's position
-extern int  rootReversibleCount;         // reversible half-moves that end the game before the root
 
 // functions
 
@@ -36,6 +25,27 @@ extern int  search(int alpha, int beta, int depth, bool inCheck, bool noNull);
 extern int  drawnByHistory();
 // Credits m with raising alpha at the current ply: killers and history.
 extern void rewardMove(Move m, int score);
+
+// The move list of a node below the root, generated (only legal evasions in
+// check) and scored with firstTry first. False when the node ends here, with
+// *score: the king capture that proves the last move illegal, a mate or a
+// stalemate.
+inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int* score) {
+    const int p = ply;
+    if (!(inCheck ? generateLegalMoves() : generateMoves())) {
+        *score = INFINITY_SCORE - p;
+        return false;
+    }
+    *first = moveListStart[p];
+    *end = moveListStart[p + 1];
+    if (*first == *end) {
+        *score = inCheck ? p - MATE_SCORE : 0;
+        return false;
+    }
+    const SearchState& st = searchState;
+    scoreMoves(firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
+    return true;
+}
 
 // Plays a pseudo-legal move of the move loop; false (and nothing played)
 // when it is an illegal castling or leaves the mover's king attacked.

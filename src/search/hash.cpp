@@ -3,12 +3,28 @@
 // part of the key; one table per side to move keeps the two sides apart.
 #include "search/hash.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "board/tables.h"
 #include "book/postable.h"
 
+// variables
+
+TransEntry* hashTable[2];
+
 // functions
+
+void hashInit() {
+    for (int side = WHITE; side <= BLACK; side++) {
+        if (hashTable[side]) continue;
+        hashTable[side] = static_cast<TransEntry*>(std::calloc(HASH_ENTRIES, sizeof(TransEntry)));
+        if (!hashTable[side]) {
+            std::fprintf(stderr, "# cannot allocate the transposition tables\n");
+            std::abort();
+        }
+    }
+}
 
 void hashClear() {
     std::memset(hashTable[WHITE], 0, HASH_TABLE_BYTES);

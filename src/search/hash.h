@@ -1,12 +1,17 @@
-// hash.h: the transposition tables (one per side to move) and the probe of
-// the book and learned positions.
+// hash.h: the transposition tables (one per side to move), allocated once at
+// start-up, and the probe of the book and learned positions.
 #pragma once
 
 // includes
 
+#include <cstdint>
+
 #include "board/position.h"
 
 // constants
+
+constexpr int HASH_ENTRIES = 1 << 19;    // entries of each transposition table
+constexpr uint32_t HASH_INDEX_MASK = HASH_ENTRIES - 1;
 
 constexpr int BOUND_UPPER = 1;   // no move raised alpha: the true score is at most the stored one
 constexpr int BOUND_LOWER = 2;   // a move reached beta: the true score is at least the stored one
@@ -14,7 +19,29 @@ constexpr int BOUND_EXACT = 3;   // a move raised alpha and stayed below beta
 constexpr int BOOK_WINDOW = 16;  // half-width of the window a book entry stands for
 constexpr int BOOK_SHIFT_LIMIT = 32; // furthest the game results move that window
 
+// types
+
+// One transposition-table slot; an all-zero entry is empty.
+struct TransEntry {
+    uint32_t keyLow;
+    uint32_t keyHigh;
+    int score;
+    int bound;
+    int depth;
+    Move move;
+};
+
+constexpr int HASH_TABLE_BYTES = HASH_ENTRIES * int(sizeof(TransEntry)); // 12582912
+
+// variables
+
+extern TransEntry* hashTable[2];   // transposition tables, by side to move
+
 // functions
+
+// Allocates both tables, empty; a second call does nothing. Without the
+// memory nothing can run, so the process ends with a message.
+extern void        hashInit();
 
 // Starts loading the current position's slot, so the probe a child node
 // makes a little later finds it in the cache.

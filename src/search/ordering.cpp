@@ -5,11 +5,7 @@
 
 #include "board/attack.h"
 #include "board/tables.h"
-
-// variables
-
-int moveScores[MOVE_LIST_SIZE];
-int historyTable[32][64];
+#include "search/state.h"
 
 // functions
 
@@ -78,12 +74,13 @@ void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move o
         else if (m == lineMove) f += LINE_BONUS;
         else if (m == olderLineMove) f += OLDER_LINE_BONUS;
         if (f > 0 || (m & (CAPTURE | PROMOTION))) f += ORDER_BASE;
-        else f = historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
-        moveScores[i] = f;
+        else f = searchState.historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
+        searchState.moveScores[i] = f;
     }
 }
 
 void pickNextMove(int i, int end) {
+    int* moveScores = searchState.moveScores;
     int best = i, bestScore = moveScores[i];
     for (int j = i + 1; j < end; j++) {
         if (moveScores[j] > bestScore) {

@@ -17,14 +17,9 @@ constexpr int LINE_BONUS = 20;           // the move of the current principal va
 constexpr int OLDER_LINE_BONUS = 10;     // the move of the older principal variation at this ply
 constexpr int HISTORY_LIMIT = 10000;     // largest historyTable value
 
-// variables
-
-extern int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
-extern int historyTable[32][64];         // [piece-list slot of the mover][to-square]
-
 // functions
 
-// Scores moveList[first..last] (both included).
+// Scores moveList[first..last] (both included) into the search state's moveScores.
 extern void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
                        int first, int last);
 // Brings the best-scored move of slots i..end-1 (the earliest among equals) to slot i.

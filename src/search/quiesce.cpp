@@ -8,9 +8,10 @@
 #include "board/attack.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/score.h"
 #include "eval/evaluate.h"
-#include "search/alphabeta.h"
 #include "search/ordering.h"
+#include "search/state.h"
 #include "search/timectl.h"
 
 // functions
@@ -36,11 +37,11 @@ int quiesce(int alpha, int beta, bool inCheck) {
         Move m = moveList[i];
         // Every promotion scores above the base, so once the best remaining
         // move is a capture at or below it, nothing left is worth a look.
-        if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && moveScores[i] > ORDER_BASE)) break;
+        if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && searchState.moveScores[i] > ORDER_BASE)) break;
         makeMove(m);
         int v = -quiesce(-beta, -alpha, ::inCheck());
         unmakeMove(m);
-        if (searchStopped) return 0;
+        if (searchState.searchStopped) return 0;
         if (v >= alpha) alpha = v;
         if (alpha >= beta) return alpha;
     }

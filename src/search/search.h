@@ -1,7 +1,10 @@
-// search.h: the think driver, which chooses the engine's move.
+// search.h: the think driver, which chooses the engine's move within the
+// limits the caller gives.
 #pragma once
 
 // includes
+
+#include <cstdint>
 
 #include "board/position.h"
 
@@ -15,31 +18,29 @@ extern const int BookPercent[BOOK_PHASES]; // book chance (+10) by full moves pl
 
 // types
 
+// What one think may do: built by the caller for every move and handed over
+// as a value, so nothing of it outlives the move.
+struct SearchLimits {
+    int64_t budget;  // hundredths of a second meant for this move
+    int64_t extra;   // what the one extension of this move may add to it
+    int  maxDepth;   // last iteration depth, MAX_ITERATION_DEPTH in play
+    bool useBook;    // offer the position to the opening book
+    bool learn;      // record the searched root in the position table
+    bool post;       // print a thinking line at each new best root move
+};
+
 struct ThinkResult {
-    int score;      // engine's view; 999998 = the move mates at once
+    int score;      // engine's view; MATE_AT_ONCE = the move mates at once
     int depth;      // iteration depth behind score; 0 for forced and book moves
     Move bestMove;  // the move to play
 };
 
-// What a think may do beyond choosing its move. Play always uses the
-// defaults; the bench turns the extras off for a reproducible signature.
-struct ThinkSettings {
-    int  maxDepth;  // last iteration depth, MAX_ITERATION_DEPTH in play
-    bool useBook;   // offer the position to the opening book
-    bool learn;     // record the searched root in the position table
-};
-
-// variables
-
-extern ThinkSettings thinkSettings;          // settings of the next think
-extern Move          prevPv[PLY_ARRAY_SIZE]; // the last finished iteration's line
-
 // functions
 
+// Limits of a move in play: the budget and extension given, full depth,
+// book, learning and thinking lines.
+extern SearchLimits playLimits(int64_t budget, int64_t extra);
 // 0 when the side to move has no legal move, else 1 with *result filled.
-extern int  think(ThinkResult* result);
-// Everything one engine move starts without: tables, killers, history, the
-// principal variations and the root bookkeeping.
-extern void resetSearchState();
+extern int          think(const SearchLimits& limits, ThinkResult* result);
 // 1 when a draw r (0..99) asks the book after gameLength half-moves.
-extern int  bookIsAsked(int gameLength, int r);
+extern int          bookIsAsked(int gameLength, int r);

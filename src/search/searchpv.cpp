@@ -7,25 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/attack.h"
-#include "board/makemove.h"
-#include "board/movegen.h"
-#include "engine/movetext.h"
+#include "board/movetext.h"
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
-#include "search/ordering.h"
 #include "search/quiesce.h"
 #include "search/timectl.h"
-
-// variables
-
-int rootBestScore = 0;
-int rootBestDepth = 0;
-int latestScore = -INFINITY_SCORE;
-int previousScore = -INFINITY_SCORE;
-int iterationCount = 0;
-bool thinkingOutput = true;
 
 // functions
 
@@ -59,19 +46,21 @@ void printThinking(int depth, int score, int64_t elapsed, uint64_t nodes, const 
 // A new best root move: the bookkeeping the time rules and the next
 // iteration read, and the thinking line.
 static void recordRootBest(int slot, int depth, int score, int legal, const Move pv[]) {
-    if (depth != rootBestDepth) previousScore = latestScore;
-    latestScore = score;
-    rootBestScore = score;
-    rootBestDepth = depth;
+    SearchState& st = searchState;
+    if (depth != st.rootBestDepth) st.previousScore = st.latestScore;
+    st.latestScore = score;
+    st.rootBestScore = score;
+    st.rootBestDepth = depth;
     // the newest best move is tried first next time, before all earlier ones
-    moveScores[slot] = ROOT_BEST_BAND + 100 * iterationCount + legal;
-    if (thinkingOutput) printThinking(depth, score, lastClockTime - searchStartTime, nodeCount, pv);
+    st.moveScores[slot] = ROOT_BEST_BAND + 100 * st.iterationCount + legal;
+    if (st.limits.post) printThinking(depth, score, st.lastClockTime - st.searchStartTime, st.nodeCount, pv);
 }
 
 int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut) {
+    SearchState& st = searchState;
     const int p = ply;
-    Move pvMove = followPv[p];
-    if (pvMove) followPv[p] = 0;
+    Move pvMove = st.followPv[p];
+    if (pvMove) st.followPv[p] = 0;
     if (p > 0 && beta <= p - MATE_SCORE) return beta;
     Move ttMove = 0;
     if (countNodeStops()) return 0;
@@ -104,12 +93,9 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
         first = moveListStart[0];
         end = moveListStart[1];
     } else {
-        if (!(inCheck ? generateLegalMoves() : generateMoves())) return INFINITY_SCORE - p;
-        first = moveListStart[p];
-        end = moveListStart[p + 1];
-        if (first == end) return inCheck ? p - MATE_SCORE : 0;
+        int early;
+        if (!prepareMoves(inCheck, pvMove ? pvMove : ttMove, &first, &end, &early)) return early;
         singleReply = inCheck && end - first == 1;
-        scoreMoves(pvMove ? pvMove : ttMove, killer1[p], killer2[p], rootPv[p], olderPv[p], first, end - 1);
     }
 
     const int mover = pos.sideToMove;
@@ -136,7 +122,7 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
             }
         }
         unmakeMove(m);
-        if (searchStopped) return 0;
+        if (st.searchStopped) return 0;
         if (v <= alpha) continue;
         best = m;
         alpha = v;

@@ -15,15 +15,6 @@ constexpr int PV_PRINT_MOVES = 14;       // moves of the line a thinking line sh
 constexpr int ROOT_BEST_BAND = 1000000;  // root moves that became best score above every other
 constexpr int THINKING_LINE_SIZE = 256;  // room for one thinking line
 
-// variables
-
-extern int  rootBestScore;   // score of the latest new best root move
-extern int  rootBestDepth;   // iteration depth at which it became best
-extern int  latestScore;     // the same score, for the time rules
-extern int  previousScore;   // latestScore when rootBestDepth last changed
-extern int  iterationCount;  // iterations started in this engine move
-extern bool thinkingOutput;  // print a thinking line at each new best root move
-
 // functions
 
 // Open-window search of the root or of a node on the expected line.

@@ -1,59 +1,55 @@
-// timectl.cpp: the time control of one engine move. The clock is read only
-// at polls; the budget may grow once per move, when the search is young or
-// its score has just fallen.
+// timectl.cpp: the time control of one move. The clock is read only at
+// polls; the budget may grow once per move, when the search is young or its
+// score has just fallen. The grown budget lives in the search state, so it
+// ends with the move.
 #include "search/timectl.h"
 
-#include "search/clock.h"
-#include "search/alphabeta.h"
-#include "search/searchpv.h"
-
-// variables
-
-int64_t searchStartTime = 0;
-int64_t lastClockTime = 0;
-bool timeExtended = false;
-bool searchStopped = false;
-uint64_t nodeCount = 0;
+#include "board/platform.h"
+#include "board/score.h"
 
 // functions
 
-void startClock() {
-    lastClockTime = searchStartTime = clockNow();
-    nodeCount = 0;
-    searchStopped = false;
-    timeExtended = false;
+void startClock(const SearchLimits& limits) {
+    SearchState& st = searchState;
+    st.lastClockTime = st.searchStartTime = clockNow();
+    st.nodeCount = 0;
+    st.searchStopped = false;
+    st.timeExtended = false;
+    st.timeBudget = limits.budget;
+    st.extraTime = limits.extra;
 }
 
 // The best move comes from a real depth and its score has not fallen by much.
 static bool scoreIsStable() {
-    return rootBestDepth > STABLE_SCORE_DEPTH && latestScore >= previousScore - STABLE_SCORE_DROP;
+    const SearchState& st = searchState;
+    return st.rootBestDepth > STABLE_SCORE_DEPTH && st.latestScore >= st.previousScore - STABLE_SCORE_DROP;
 }
 
 bool pollTimeAt(int64_t now) {
-    if (searchStopped) return true;
-    lastClockTime = now;
+    SearchState& st = searchState;
+    if (st.searchStopped) return true;
+    st.lastClockTime = now;
     // a wrapped tick counter restarts the elapsed time instead of making it negative
-    if (now < searchStartTime) searchStartTime = now;
-    int64_t elapsed = now - searchStartTime;
-    if (elapsed <= timeBudget) return false;
-    if (timeExtended || scoreIsStable()) {
-        searchStopped = true;
+    if (now < st.searchStartTime) st.searchStartTime = now;
+    int64_t elapsed = now - st.searchStartTime;
+    if (elapsed <= st.timeBudget) return false;
+    if (st.timeExtended || scoreIsStable()) {
+        st.searchStopped = true;
         return true;
     }
-    // The think driver puts the budget back when the move is chosen, so the
-    // extension never carries over to the next move.
-    timeExtended = true;
-    timeBudget += extraTime;
-    if (elapsed > timeBudget) searchStopped = true;
-    return searchStopped;
+    st.timeExtended = true;
+    st.timeBudget += st.extraTime;
+    if (elapsed > st.timeBudget) st.searchStopped = true;
+    return st.searchStopped;
 }
 
 bool pollTime() { return pollTimeAt(clockNow()); }
 
 bool iterationMayContinue(int score, int depth) {
+    const SearchState& st = searchState;
     if (depth <= STABLE_SCORE_DEPTH) return true;
-    if (score > MATE_THRESHOLD || score < -MATE_THRESHOLD) return false;
+    if (isMateScore(score)) return false;
     // half the budget gone: the next, deeper iteration would not finish anyway
-    if (scoreIsStable() && 2 * (lastClockTime - searchStartTime) > timeBudget) return false;
+    if (scoreIsStable() && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget) return false;
     return true;
 }

@@ -1,11 +1,14 @@
-// timectl.h: the clock of one engine move, the node counter and the stop
-// flag that every search level tests, the one budget extension per move, and
-// the rule that decides whether another iteration may start.
+// timectl.h: the time control of one move: the poll of the clock that may
+// stop the search, the one budget extension per move, and the rule that
+// decides whether another iteration may start. Its values live in the
+// search state.
 #pragma once
 
 // includes
 
 #include <cstdint>
+
+#include "search/state.h"
 
 // constants
 
@@ -13,18 +16,11 @@ constexpr uint64_t TIME_POLL_INTERVAL = 4096;  // nodes between two clock readin
 constexpr int STABLE_SCORE_DEPTH = 6;          // a best move from deeper than this may count as settled
 constexpr int STABLE_SCORE_DROP = 30;          // largest fall of the score that still counts as settled
 
-// variables
-
-extern int64_t  searchStartTime;  // clock value (hundredths of a second) when think started
-extern int64_t  lastClockTime;    // clock value of the most recent poll
-extern bool     timeExtended;     // the one extension of this move has been granted
-extern bool     searchStopped;    // set by a poll once time is up; every search level returns 0
-extern uint64_t nodeCount;        // nodes entered since think started
-
 // functions
 
-// Opens the clock of an engine move: start time, node count, stop flag, extension.
-extern void startClock();
+// Opens the clock of a move: start time, node count, stop flag, extension,
+// budget from the limits.
+extern void startClock(const SearchLimits& limits);
 // Reads the clock and decides whether the search must stop; returns searchStopped.
 extern bool pollTime();
 // pollTime with the clock reading given (the tests drive it with made-up times).
@@ -35,6 +31,6 @@ extern bool iterationMayContinue(int score, int depth);
 // Counts the node being entered and polls the clock every TIME_POLL_INTERVAL
 // nodes; true when the search has been stopped.
 inline bool countNodeStops() {
-    if ((++nodeCount & (TIME_POLL_INTERVAL - 1)) == 0) pollTime();
-    return searchStopped;
+    if ((++searchState.nodeCount & (TIME_POLL_INTERVAL - 1)) == 0) pollTime();
+    return searchState.searchStopped;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/perft.h"
-#include "engine/fen.h"
+#include "board/fen.h"
 
 namespace {
 

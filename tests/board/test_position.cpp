@@ -12,8 +12,8 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 
 namespace {
 
@@ -87,11 +87,10 @@ TEST(Setup, AcceptedAndRefusedTexts) {
             EXPECT_EQ(pos.sideToMove, c.side) << c.fen;
             EXPECT_EQ(pos.castleRights, c.rights) << c.fen;
             EXPECT_EQ(pos.gameLength, 0) << c.fen;
-            EXPECT_STREQ(pos.startFen, c.fen);
             EXPECT_TRUE(positionIsOk()) << c.fen;
         } else {
-            EXPECT_EQ(pos.gameLength, 1) << c.fen;  // the previous game is untouched
-            EXPECT_STREQ(pos.startFen, START_FEN);
+            EXPECT_EQ(pos.gameLength, 1) << c.fen;  // the previous position is untouched
+            EXPECT_EQ(pos.board[36], PAWN) << c.fen;  // e4
         }
     }
     EXPECT_FALSE(setupFen(nullptr));
@@ -311,7 +310,7 @@ TEST(MoveText, ReadingAndWriting) {
     setStartPosition();
 }
 
-TEST(GameHistory, LimitTakeBackAndReplay) {
+TEST(GameHistory, LimitAndTakeBack) {
     setStartPosition();
     const char* shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < MAX_GAME_MOVES; i++) ASSERT_TRUE(playGameMove(parse(shuffle[i % 4])));
@@ -320,34 +319,14 @@ TEST(GameHistory, LimitTakeBackAndReplay) {
     EXPECT_EQ(std::memcmp(&pos, &full, fixedPart()), 0);
     EXPECT_EQ(std::memcmp(pos.moveHistory, full.moveHistory, MAX_GAME_MOVES * sizeof(Move)), 0);
     EXPECT_EQ(pos.gameLength, MAX_GAME_MOVES);
-    // two moves back, one new: the old two cannot be replayed
     ASSERT_TRUE(takeBackGameMove());
     ASSERT_TRUE(takeBackGameMove());
     EXPECT_EQ(pos.gameLength, 398);
-    EXPECT_EQ(pos.recordedLength, 400);
-    ASSERT_TRUE(replayGameMove());
+    ASSERT_TRUE(playGameMove(parse("f3g1")));
     EXPECT_EQ(pos.gameLength, 399);
-    ASSERT_TRUE(takeBackGameMove());
-    ASSERT_TRUE(playGameMove(parse("e2e4")));
-    EXPECT_EQ(pos.recordedLength, 399);
-    EXPECT_FALSE(replayGameMove());
     EXPECT_TRUE(positionIsOk());
     setStartPosition();
     EXPECT_FALSE(takeBackGameMove());
-}
-
-TEST(GameHistory, ReadingAMoveKeepsTheMoveWaitingForRedo) {
-    // in check the legal filter plays every move; a refused text must not
-    // overwrite the taken-back move behind the game
-    setStartPosition();
-    for (const char* text : {"e2e4", "f7f6", "d1h5", "g7g6"}) ASSERT_TRUE(playGameMove(parse(text)));
-    ASSERT_TRUE(takeBackGameMove());
-    Move m;
-    EXPECT_FALSE(textToMove("a7a5", &m));
-    ASSERT_TRUE(replayGameMove());
-    EXPECT_EQ(pos.board[22], PAWN);  // g6
-    EXPECT_TRUE(positionIsOk());
-    setStartPosition();
 }
 
 // The attack test sieves candidates by square sets; it must give the answer

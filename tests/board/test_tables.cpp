@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/tables.h"
-#include "eval/evaltables.h"
+#include "board/tables.h"
 
 static SquareSet squares(std::initializer_list<int> list) {
     SquareSet s = 0;

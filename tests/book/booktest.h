@@ -13,8 +13,8 @@
 #include "board/history.h"
 #include "book/bookfile.h"
 #include "book/postable.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 
 namespace booktest {
 

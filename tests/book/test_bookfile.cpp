@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "booktest.h"
-#include "search/clock.h"
+#include "board/platform.h"
 
 using namespace booktest;
 
@@ -137,8 +137,6 @@ TEST_F(BookFile, TheGameInProgressIsUntouched) {
     Move m = 0;
     ASSERT_TRUE(textToMove("d4e5", &m));
     ASSERT_TRUE(playGameMove(m));
-    timeBudget = 1234;
-    extraTime = 5678;
     Position before = pos;
     load("e2e4 e7e5 g1f3 b8c6\nd2d4 d7d5\n");
     EXPECT_EQ(pos.hashKey, before.hashKey);
@@ -147,14 +145,9 @@ TEST_F(BookFile, TheGameInProgressIsUntouched) {
     EXPECT_EQ(pos.sideToMove, BLACK);
     EXPECT_EQ(std::memcmp(pos.board, before.board, sizeof pos.board), 0);
     EXPECT_EQ(pos.castleRights, before.castleRights);
-    EXPECT_STREQ(pos.startFen, before.startFen);
     EXPECT_EQ(ply, 0);
-    EXPECT_EQ(timeBudget, 1234);
-    EXPECT_EQ(extraTime, 5678);
     EXPECT_TRUE(takeBackGameMove());
     EXPECT_EQ(pos.gameLength, 0);
-    timeBudget = DEFAULT_MOVE_TIME;
-    extraTime = 3 * DEFAULT_MOVE_TIME;
 }
 
 TEST_F(BookFile, MissingFileLeavesTheTableAlone) {

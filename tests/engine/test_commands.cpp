@@ -10,9 +10,10 @@
 
 #include "board/position.h"
 #include "engine/commands.h"
-#include "engine/driver.h"
-#include "engine/fen.h"
-#include "search/clock.h"
+#include "engine/files.h"
+#include "engine/game.h"
+#include "board/fen.h"
+#include "board/platform.h"
 
 TEST(Commands, ParseNumberReadsSignedDecimalsAndSaturates) {
     struct Case { const char* text; int64_t value; };
@@ -204,27 +205,27 @@ static std::string runLines(const std::vector<const char*>& lines) {
 }
 
 TEST(Commands, TimeCommandsSetTheBudgetAndSetUpResetsIt) {
-    setStartPosition();
+    startGame(START_FEN);
     runLines({"st 5\n"});
-    EXPECT_EQ(timeBudget, 500);
-    EXPECT_EQ(extraTime, 1500);
+    EXPECT_EQ(currentTimeSetting().budget, 500);
+    EXPECT_EQ(currentTimeSetting().extra, 1500);
     runLines({"st\n"});
-    EXPECT_EQ(timeBudget, 750);
-    EXPECT_EQ(extraTime, 0);
+    EXPECT_EQ(currentTimeSetting().budget, 750);
+    EXPECT_EQ(currentTimeSetting().extra, 0);
     runLines({"time 30000 extra words\n"});
-    EXPECT_EQ(timeBudget, 750);
-    EXPECT_EQ(extraTime, 2250);
+    EXPECT_EQ(currentTimeSetting().budget, 750);
+    EXPECT_EQ(currentTimeSetting().extra, 2250);
     runLines({"time\n"});
-    EXPECT_EQ(extraTime, 0);
+    EXPECT_EQ(currentTimeSetting().extra, 0);
     runLines({"st 99999999\n"});
-    EXPECT_EQ(timeBudget, 9999999900LL);
+    EXPECT_EQ(currentTimeSetting().budget, 9999999900LL);
     runLines({"new\n"});
-    EXPECT_EQ(timeBudget, 750);
-    EXPECT_EQ(extraTime, 2250);
+    EXPECT_EQ(currentTimeSetting().budget, 750);
+    EXPECT_EQ(currentTimeSetting().extra, 2250);
 }
 
 TEST(Commands, QuitEndsTheLoopAndNothingElseDoes) {
-    setStartPosition();
+    startGame(START_FEN);
     EXPECT_EQ(runCommandLine("quit\n"), 0);
     EXPECT_EQ(runCommandLine("  quit   now\n"), 0);
     testing::internal::CaptureStderr();
@@ -235,18 +236,18 @@ TEST(Commands, QuitEndsTheLoopAndNothingElseDoes) {
 }
 
 TEST(Commands, DebAndSetboardSetUpOrReport) {
-    setStartPosition();
+    startGame(START_FEN);
     EXPECT_EQ(runLines({"deb 1\n"}), "");
     EXPECT_EQ(pos.sideToMove, BLACK);
     EXPECT_EQ(runLines({"deb 3\n"}), "");
     EXPECT_EQ(pos.sideToMove, WHITE);
-    EXPECT_STREQ(pos.startFen, "2r2b1r/p1qk1ppp/2p1pn2/1B6/Pp6/4PP2/1PQB1P1P/2R2RK1 w - - 0 16 ");
+    EXPECT_STREQ(game.startFen, "2r2b1r/p1qk1ppp/2p1pn2/1B6/Pp6/4PP2/1PQB1P1P/2R2RK1 w - - 0 16 ");
     EXPECT_EQ(runLines({"deb 0\n", "deb 5\n", "deb\n", "deb x\n", "deb 99999999999999999999\n"}),
               "#error\n#error\n#error\n#error\n#error\n");
     EXPECT_EQ(runLines({"setboard 4k3/8/8/8/8/8/8/4K3 b - -\n"}), "");
-    EXPECT_STREQ(pos.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
+    EXPECT_STREQ(game.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
     EXPECT_EQ(runLines({"setboard 8/8/8/8/8/8/8/8 w - -\n", "setboard\n", "setboard \n"}),
               "#error: setboard\n#error: setboard\n#error: setboard\n");
-    EXPECT_STREQ(pos.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
-    setStartPosition();
+    EXPECT_STREQ(game.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
+    startGame(START_FEN);
 }

@@ -12,10 +12,11 @@
 #include "board/history.h"
 #include "board/position.h"
 #include "book/postable.h"
-#include "engine/driver.h"
-#include "engine/fen.h"
+#include "engine/files.h"
+#include "board/fen.h"
 #include "engine/gamerecord.h"
-#include "engine/movetext.h"
+#include "board/movetext.h"
+#include "engine/game.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ struct RecordFixture : testing::Test {
         file = name;
         std::snprintf(pgnPath, sizeof pgnPath, "%s", name);
         clearPositionTable();
-        setStartPosition();
+        startGame(START_FEN);
     }
     void TearDown() override {
         std::remove(file.c_str());
         pgnPath[0] = 0;
         clearPositionTable();
-        setStartPosition();
+        startGame(START_FEN);
     }
     std::string record() {
         std::ifstream f(file);
@@ -45,7 +46,7 @@ struct RecordFixture : testing::Test {
     void play(const char* text) {
         Move m;
         ASSERT_TRUE(textToMove(text, &m)) << text;
-        ASSERT_TRUE(playGameMove(m));
+        ASSERT_TRUE(gamePlayMove(m));
     }
 };
 
@@ -58,12 +59,12 @@ TEST_F(RecordFixture, NumberedMovesWithLearnedScoresFromWhitesView) {
     black.score = 40, black.depth = 3, black.side = BLACK;
     shallow.score = -7, shallow.side = WHITE;   // depth 0 is no search result
     for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(m);
-    pos.entryHistory[0] = &book;
-    pos.entryHistory[2] = &white;
-    pos.entryHistory[3] = &black;
-    pos.entryHistory[4] = &shallow;
+    game.entries[0] = &book;
+    game.entries[2] = &white;
+    game.entries[3] = &black;
+    game.entries[4] = &shallow;
     writeGameRecord();
-    setStartPosition();
+    startGame(START_FEN);
     EXPECT_EQ(record(), " 1. e2e4 e7e5  2. g1f3{25} b8c6{-40}  3. f1b5 \n");
 }
 
@@ -87,15 +88,15 @@ TEST_F(RecordFixture, TheScoreComesFromTheEntryFoundWhenTheMoveWasPlayed) {
 TEST_F(RecordFixture, MovesTakenBackAtTheEndAreStillRecorded) {
     play("e2e4");
     play("e7e5");
-    takeBackGameMove();
-    takeBackGameMove();
+    gameTakeBack();
+    gameTakeBack();
     writeGameRecord();
     writeGameRecord();   // appended, never rewritten
     EXPECT_EQ(record(), " 1. e2e4 e7e5 \n 1. e2e4 e7e5 \n");
 }
 
 TEST_F(RecordFixture, PromotionsAndCastlingInCoordinates) {
-    ASSERT_TRUE(setupFen(START_FEN));
+    ASSERT_TRUE(startGame(START_FEN));
     for (const char* m : {"g1f3", "g8f6", "e2e3", "e7e6", "f1e2", "f8e7", "e1g1"}) play(m);
     writeGameRecord();
     EXPECT_EQ(record(), " 1. g1f3 g8f6  2. e2e3 e7e6  3. f1e2 f8e7  4. e1g1 \n");
@@ -103,12 +104,12 @@ TEST_F(RecordFixture, PromotionsAndCastlingInCoordinates) {
 
 TEST_F(RecordFixture, OtherStartTextsAreNotRecorded) {
     for (const char* fen : {START_FEN " 0 1", " " START_FEN, "4k3/8/8/8/8/8/8/4K3 w - -"}) {
-        ASSERT_TRUE(setupFen(fen)) << fen;
+        ASSERT_TRUE(startGame(fen)) << fen;
         writeGameRecord();
     }
     EXPECT_EQ(record(), "");
     pgnPath[0] = 0;               // no path: nothing is opened
-    setStartPosition();
+    startGame(START_FEN);
     writeGameRecord();
     EXPECT_EQ(record(), "");
 }

@@ -13,9 +13,10 @@
 
 #include "board/history.h"
 #include "board/position.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 #include "engine_process.h"
+#include "engine/game.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // 1 when text names a legal move after the given moves from the start.
 bool legalAfter(const std::vector<const char*>& moves, const std::string& text) {
-    setStartPosition();
+    startGame(START_FEN);
     Move m;
     for (const char* t : moves) {
         if (!textToMove(t, &m)) return false;
-        playGameMove(m);
+        gamePlayMove(m);
     }
     bool ok = textToMove(text.c_str(), &m) != 0;
-    setStartPosition();
+    startGame(START_FEN);
     return ok;
 }
 

@@ -16,12 +16,13 @@
 #include "board/makemove.h"
 #include "board/position.h"
 #include "book/postable.h"
-#include "search/clock.h"
+#include "board/platform.h"
 #include "engine/commands.h"
-#include "engine/driver.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "engine/files.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 #include "engine/turn.h"
+#include "engine/game.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ namespace {
 struct TrackingFixture : testing::Test {
     std::string log;
     void SetUp() override {
-        setStartPosition();
+        startGame(START_FEN);
         lastEngineLength = lastEngineSide = lastEngineScore = lossStreak = 0;
         char name[] = "/tmp/zorvik-turn-XXXXXX";
         int fd = mkstemp(name);
@@ -41,7 +42,7 @@ struct TrackingFixture : testing::Test {
     void TearDown() override {
         std::remove(log.c_str());
         logPath[0] = 0;
-        setStartPosition();
+        startGame(START_FEN);
     }
     std::string logText() {
         std::ifstream f(log);
@@ -68,13 +69,13 @@ TEST_F(TrackingFixture, SlowDeclineLearnsWithoutResigning) {
     std::vector<int> streaks;
     EXPECT_EQ(replies({-20, -60, -70, -80}, &streaks), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(streaks, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(pos.learnTriggered, 1);
+    EXPECT_EQ(game.learnTriggered, 1);
     EXPECT_EQ(logText(), "score is down: score -80; moves 4; side black, try learn \n");
 }
 
 TEST_F(TrackingFixture, WarnsThenResignsThenKeepsQuiet) {
     EXPECT_EQ(replies({-20, -1200, -1300, -1300, -1400, -1500}), (std::vector<int>{0, 0, 0, 1, 2, 3}));
-    EXPECT_EQ(pos.resignCount, 3);
+    EXPECT_EQ(game.resignCount, 3);
     // the pass ran once, at the first reply with a streak of three
     EXPECT_EQ(logText(), "score is down: score -1300; moves 4; side black, try learn \n");
 }
@@ -83,14 +84,14 @@ TEST_F(TrackingFixture, ABetterScoreBreaksTheStreak) {
     std::vector<int> streaks;
     EXPECT_EQ(replies({-20, -1200, -1100, -1300}, &streaks), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(streaks, (std::vector<int>{0, 1, 0, 1}));
-    EXPECT_EQ(pos.learnTriggered, 0);
+    EXPECT_EQ(game.learnTriggered, 0);
     EXPECT_EQ(logText(), "");
 }
 
 TEST_F(TrackingFixture, SeeingMateLearnsAtOnceButDoesNotResign) {
     EXPECT_EQ(replies({-20, -999950}), (std::vector<int>{0, 0}));
     EXPECT_EQ(lossStreak, 1);
-    EXPECT_EQ(pos.learnTriggered, 1);
+    EXPECT_EQ(game.learnTriggered, 1);
     EXPECT_EQ(logText(), "score is down: score -999950; moves 2; side black, try learn \n");
 }
 
@@ -106,7 +107,7 @@ TEST_F(TrackingFixture, AReplyOutOfStepOrColourBreaksTheStreak) {
     EXPECT_EQ(lastEngineLength, 14);
     EXPECT_EQ(lastEngineSide, WHITE);
     EXPECT_EQ(lastEngineScore, -600);
-    EXPECT_EQ(pos.learnTriggered, 0);
+    EXPECT_EQ(game.learnTriggered, 0);
 }
 
 TEST_F(TrackingFixture, LearningPassMovesTheCountersOfTheGame) {
@@ -115,15 +116,15 @@ TEST_F(TrackingFixture, LearningPassMovesTheCountersOfTheGame) {
     theirs.side = WHITE;
     mine.learnCount = 5;
     theirs.learnCount = 5;
-    pos.entryHistory[0] = &theirs;
-    pos.entryHistory[1] = &mine;
-    pos.entryHistory[2] = nullptr;
-    pos.entryHistory[3] = &mine;     // a position met twice is counted twice
-    pos.entryHistory[8] = &beyond;   // past the reply: not part of the game
+    game.entries[0] = &theirs;
+    game.entries[1] = &mine;
+    game.entries[2] = nullptr;
+    game.entries[3] = &mine;     // a position met twice is counted twice
+    game.entries[8] = &beyond;   // past the reply: not part of the game
     replies({-100, -200, -300});
-    EXPECT_EQ(pos.learnTriggered, 0);
+    EXPECT_EQ(game.learnTriggered, 0);
     EXPECT_EQ(trackResignation(8, BLACK, -400), 0);
-    EXPECT_EQ(pos.learnTriggered, 1);
+    EXPECT_EQ(game.learnTriggered, 1);
     EXPECT_EQ(mine.learnCount, 3);
     EXPECT_EQ(theirs.learnCount, 6);
     EXPECT_EQ(beyond.learnCount, 0);
@@ -135,12 +136,12 @@ TEST_F(TrackingFixture, LearningPassMovesTheCountersOfTheGame) {
 
 // Plays the moves one by one and returns, for each, whether the repetition note came.
 static std::string playAndNote(const char* fen, const std::vector<const char*>& moves) {
-    EXPECT_TRUE(setupFen(fen));
+    EXPECT_TRUE(startGame(fen));
     std::string notes;
     for (const char* text : moves) {
         Move m;
         EXPECT_TRUE(textToMove(text, &m)) << text;
-        EXPECT_TRUE(playGameMove(m));
+        EXPECT_TRUE(gamePlayMove(m));
         testing::internal::CaptureStdout();
         checkRepetition();
         std::string out = testing::internal::GetCapturedStdout();
@@ -148,7 +149,7 @@ static std::string playAndNote(const char* fen, const std::vector<const char*>& 
         else if (out == "# ---> repetition found    \n") notes += 'R';
         else notes += '?';
     }
-    setStartPosition();
+    startGame(START_FEN);
     return notes;
 }
 
@@ -180,7 +181,7 @@ TEST(Repetition, AnIrreversibleMoveEndsTheScan) {
 TEST(Repetition, ALongReversibleRunGetsTheNoteToo) {
     // rooks and kings wander without ever meeting a position twice; the scan
     // gives up after 101 reversible moves and prints the note all the same
-    ASSERT_TRUE(setupFen("r3k2r/8/8/8/8/8/8/R3K2R w - -"));
+    ASSERT_TRUE(startGame("r3k2r/8/8/8/8/8/8/R3K2R w - -"));
     std::set<std::pair<HashKey, int>> seen{{pos.hashKey, pos.sideToMove}};
     std::string notes;
     for (int n = 0; n < 103; ++n) {
@@ -195,42 +196,43 @@ TEST(Repetition, ALongReversibleRunGetsTheNoteToo) {
             if (fresh) chosen = m;
         }
         ASSERT_NE(chosen, 0u) << "stuck after " << n;
-        ASSERT_TRUE(playGameMove(chosen));
+        ASSERT_TRUE(gamePlayMove(chosen));
         seen.insert({pos.hashKey, pos.sideToMove});
         testing::internal::CaptureStdout();
         checkRepetition();
         notes += testing::internal::GetCapturedStdout().empty() ? '.' : 'R';
     }
-    setStartPosition();
+    startGame(START_FEN);
     EXPECT_EQ(notes, std::string(101, '.') + "RR");
 }
 
 TEST(EngineTurn, GoWithoutALegalMoveFails) {
-    ASSERT_TRUE(setupFen("7k/5Q2/6K1/8/8/8/8/8 b - -"));   // stalemate
+    ASSERT_TRUE(startGame("7k/5Q2/6K1/8/8/8/8/8 b - -"));   // stalemate
     forceMode = true;
+    const SearchLimits limits = playLimits(DEFAULT_MOVE_TIME, 0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(engineGo(), 0);
-    engineReply();
+    EXPECT_EQ(engineGo(limits), 0);
+    engineReply(limits);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(forceMode);
     forceMode = false;
-    setStartPosition();
+    startGame(START_FEN);
 }
 
 TEST(EngineTurn, NoMoveOnceTheGameIsFull) {
-    setStartPosition();
+    startGame(START_FEN);
     const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < MAX_GAME_MOVES; ++i) {
         Move m;
         ASSERT_TRUE(textToMove(cycle[i % 4], &m));
-        ASSERT_TRUE(playGameMove(m));
+        ASSERT_TRUE(gamePlayMove(m));
     }
-    timeBudget = 5;  // the engine still thinks (and may print thinking lines), briefly
-    extraTime = 0;
+    // the engine still thinks (and may print thinking lines), briefly
+    const SearchLimits limits = playLimits(5, 0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(engineGo(), 0);
-    engineReply();
+    EXPECT_EQ(engineGo(limits), 0);
+    engineReply(limits);
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("move "), std::string::npos);
     EXPECT_EQ(pos.gameLength, MAX_GAME_MOVES);
-    setStartPosition();
+    startGame(START_FEN);
 }

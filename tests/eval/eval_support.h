@@ -7,14 +7,12 @@
 #include <cctype>
 #include <string>
 
-#include "engine/fen.h"
-#include "eval/evaltables.h"
+#include "board/fen.h"
 #include "eval/evaluate.h"
 
-// Sets up the position (tables recounted, cache forgotten); fails the test on bad text.
+// Sets up the position (cache forgotten); fails the test on bad text.
 inline void setup(const std::string& fen) {
     ASSERT_TRUE(setupFen(fen.c_str())) << fen;
-    initEvalTables();
     clearEvalCache();
     ply = 0;
 }

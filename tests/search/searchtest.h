@@ -15,12 +15,13 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "book/postable.h"
-#include "engine/fen.h"
+#include "board/fen.h"
 #include "search/alphabeta.h"
-#include "search/clock.h"
+#include "board/platform.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/state.h"
 #include "search/searchpv.h"
 #include "search/timectl.h"
 
@@ -52,27 +53,21 @@ inline std::vector<ThinkingLine> parseThinking(const std::string& out) {
     return lines;
 }
 
-// Thinks quietly without book or learning (to `depth`), and puts the play
-// settings, the time settings and the start position back afterwards.
+// Limits of a quiet think to `depth`: a clock that never runs out, no book,
+// no learning, no thinking lines.
+inline SearchLimits quietLimits(int depth) { return SearchLimits{INT64_MAX / 4, 0, depth, false, false, false}; }
+
+// Thinks quietly (to `depth`) with `limits`, and leaves an empty position
+// table and the start position behind.
 class QuietThinkTest : public testing::Test {
 protected:
-    explicit QuietThinkTest(int depth) : depth(depth) {}
-    void SetUp() override {
-        saved = thinkSettings;
-        thinkSettings = {depth, false, false};
-        thinkingOutput = false;
-    }
+    explicit QuietThinkTest(int depth) : limits(quietLimits(depth)) {}
     void TearDown() override {
-        thinkSettings = saved;
-        thinkingOutput = true;
-        timeBudget = DEFAULT_MOVE_TIME;
-        extraTime = 3 * DEFAULT_MOVE_TIME;
-        searchStopped = false;
+        searchState.searchStopped = false;
         clearPositionTable();
         setStartPosition();
     }
-    int depth;
-    ThinkSettings saved;
+    SearchLimits limits;
 };
 
 // Sets up fen and a fresh search state: empty tables, no killers or
@@ -81,12 +76,7 @@ inline bool freshSearch(const char* fen) {
     if (!setupFen(fen)) return false;
     ply = 0;
     moveListStart[0] = 0;
-    startClock();
-    timeBudget = INT64_MAX / 4;
-    extraTime = 0;
-    resetSearchState();
-    nullMoveEnabled = false;
-    rootReversibleCount = 0;
+    resetSearchState(quietLimits(MAX_ITERATION_DEPTH));
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/history.h"
-#include "engine/movetext.h"
+#include "board/movetext.h"
 #include "eval/evaluate.h"
 #include "search/quiesce.h"
 #include "searchtest.h"
@@ -15,10 +15,10 @@ class SearchTest : public testing::Test {
 protected:
     void TearDown() override {
         ply = 0;
-        inNullMove = false;
-        reducedNode = false;
-        nullMoveEnabled = false;
-        rootReversibleCount = 0;
+        searchState.inNullMove = false;
+        searchState.reducedNode = false;
+        searchState.nullMoveEnabled = false;
+        searchState.rootReversibleCount = 0;
         setStartPosition();
     }
     // plays the moves of `line` (coordinate text) into the game
@@ -99,7 +99,7 @@ TEST_F(SearchTest, WalkStopsAtTheFirstIrreversibleMove) {
 TEST_F(SearchTest, HundredReversibleHalfMovesCountTheGameBeforeTheRoot) {
     ASSERT_TRUE(freshSearch(START_FEN));
     playGame({"e2e4"});
-    rootReversibleCount = 95;
+    searchState.rootReversibleCount = 95;
     searchLine({"g8f6", "g1f3", "b8c6", "b1c3", "f6g4"});
     EXPECT_FALSE(drawnByHistory());  // 95 + 5
     searchLine({"f3g5"});
@@ -121,22 +121,22 @@ TEST_F(SearchTest, MateAndStalemateScoresByPly) {
 TEST_F(SearchTest, MateDistanceBoundReturnsBetaAfterCountingTheNode) {
     ASSERT_TRUE(freshSearch("k7/8/1QK5/8/8/8/8/8 b - -"));
     pretendPly(2);
-    uint64_t before = nodeCount;
+    uint64_t before = searchState.nodeCount;
     EXPECT_EQ(quiesce(-INFINITY_SCORE, 2 - MATE_SCORE, false), 2 - MATE_SCORE);
-    EXPECT_EQ(nodeCount, before + 1);
+    EXPECT_EQ(searchState.nodeCount, before + 1);
     EXPECT_EQ(search(-INFINITY_SCORE, 2 - MATE_SCORE, 3, false, false), 2 - MATE_SCORE);
-    EXPECT_EQ(nodeCount, before + 1);  // search returns before it counts
+    EXPECT_EQ(searchState.nodeCount, before + 1);  // search returns before it counts
 }
 
 TEST_F(SearchTest, QuiesceStandsPatOnTheEvaluation) {
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/4P3/R3K3 w - -"));
     int e = evaluate(-INFINITY_SCORE, INFINITY_SCORE);
-    uint64_t before = nodeCount;
+    uint64_t before = searchState.nodeCount;
     // at or above beta: the evaluation itself, nothing generated
     int beta = e - 50, alpha = e - 100;
     int lazy = evaluate(alpha, beta);
     EXPECT_EQ(quiesce(alpha, beta, false), lazy);
-    EXPECT_EQ(nodeCount, before + 1);
+    EXPECT_EQ(searchState.nodeCount, before + 1);
     // no captures: max(alpha, evaluation)
     EXPECT_EQ(quiesce(e + 10, e + 20, false), e + 10);
     EXPECT_EQ(quiesce(e - 200, e + 200, false), evaluate(e - 200, e + 200));
@@ -145,25 +145,25 @@ TEST_F(SearchTest, QuiesceStandsPatOnTheEvaluation) {
 TEST_F(SearchTest, QuiesceSkipsLosingCapturesOutOfCheck) {
     // Qxd6 loses the queen to c7xd6; it is the only capture
     ASSERT_TRUE(freshSearch("4k3/2p5/3p4/8/8/8/3Q4/4K3 w - -"));
-    uint64_t before = nodeCount;
+    uint64_t before = searchState.nodeCount;
     quiesce(-INFINITY_SCORE, INFINITY_SCORE, false);
-    EXPECT_EQ(nodeCount, before + 1);
+    EXPECT_EQ(searchState.nodeCount, before + 1);
     // an undefended pawn is taken
     ASSERT_TRUE(freshSearch("4k3/8/3p4/8/8/8/3Q4/4K3 w - -"));
-    before = nodeCount;
+    before = searchState.nodeCount;
     quiesce(-INFINITY_SCORE, INFINITY_SCORE, false);
-    EXPECT_GT(nodeCount, before + 1);
+    EXPECT_GT(searchState.nodeCount, before + 1);
     // in check every evasion is searched, the losing capture too
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/2p5/3p4/3QK3 w - -"));
     ASSERT_TRUE(inCheck());
     Move losing = findMove("d1", "d2");
     scoreMoves(0, 0, 0, 0, 0, moveListStart[0], moveListStart[1] - 1);
-    ASSERT_LT(moveScores[slotOf(losing)], ORDER_BASE);
+    ASSERT_LT(searchState.moveScores[slotOf(losing)], ORDER_BASE);
     generateLegalMoves();
     int evasions = moveListStart[1] - moveListStart[0];
-    before = nodeCount;
+    before = searchState.nodeCount;
     quiesce(-INFINITY_SCORE, INFINITY_SCORE, true);
-    EXPECT_GE(nodeCount, before + 1 + uint64_t(evasions));
+    EXPECT_GE(searchState.nodeCount, before + 1 + uint64_t(evasions));
 }
 
 TEST_F(SearchTest, QuiesceScoresAnEnPriseKingAsWon) {
@@ -200,7 +200,7 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
     int n = 0;
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
-        order[n++] = {moveList[i], moveScores[i]};
+        order[n++] = {moveList[i], searchState.moveScores[i]};
     }
     // every move fails low, so every child is searched once and stores its depth
     const int depth = 4;
@@ -266,27 +266,27 @@ TEST_F(SearchTest, ShallowReducedNodeReturnsBetaWhenPassingHolds) {
     for (const NullCase& c : NullCases) {
         ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/QQ2K3 w - -"));
         pretendPly(c.plyAt);
-        reducedNode = c.reduced;
-        nullMoveEnabled = c.enabled;
-        inNullMove = c.insideNull;
-        uint64_t before = nodeCount;
+        searchState.reducedNode = c.reduced;
+        searchState.nullMoveEnabled = c.enabled;
+        searchState.inNullMove = c.insideNull;
+        uint64_t before = searchState.nodeCount;
         int v = search(-100, -99, 2, c.check, c.noNull);
-        bool atOnce = v == -99 && nodeCount == before + 1;
+        bool atOnce = v == -99 && searchState.nodeCount == before + 1;
         EXPECT_EQ(atOnce, c.cutsAtOnce) << "ply " << c.plyAt << " reduced " << c.reduced << " enabled "
                                         << c.enabled << " inside " << c.insideNull << " noNull " << c.noNull;
-        reducedNode = inNullMove = nullMoveEnabled = false;
+        searchState.reducedNode = searchState.inNullMove = searchState.nullMoveEnabled = false;
     }
 }
 
 TEST_F(SearchTest, NullMoveCutsADeepReducedNode) {
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/QQ2K3 w - -"));
     pretendPly(3);
-    reducedNode = true;
-    nullMoveEnabled = true;
+    searchState.reducedNode = true;
+    searchState.nullMoveEnabled = true;
     int v = search(-100, -99, 5, false, false);
     EXPECT_EQ(v, -99);
-    EXPECT_FALSE(inNullMove);
-    EXPECT_TRUE(reducedNode);
+    EXPECT_FALSE(searchState.inNullMove);
+    EXPECT_TRUE(searchState.reducedNode);
     // the search below the null move never stored the position itself
     EXPECT_EQ(hashProbe(), nullptr);
 }
@@ -294,7 +294,7 @@ TEST_F(SearchTest, NullMoveCutsADeepReducedNode) {
 TEST_F(SearchTest, RewardRaisesHistoryAndShiftsKillers) {
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/R3K3 w - -"));
     Move a5 = findMove("a1", "a5"), a6 = findMove("a1", "a6");
-    int& h = historyTable[pos.listIndex[moveFrom(a5)]][moveTo(a5)];
+    int& h = searchState.historyTable[pos.listIndex[moveFrom(a5)]][moveTo(a5)];
     rewardMove(a5, 50);
     EXPECT_EQ(h, 1);
     rewardMove(a5, 999990);
@@ -302,24 +302,24 @@ TEST_F(SearchTest, RewardRaisesHistoryAndShiftsKillers) {
     h = 9998;
     rewardMove(a5, 999990);
     EXPECT_EQ(h, 10000);
-    EXPECT_EQ(killer1[0], a5);
-    EXPECT_EQ(killer2[0], 0u);  // the same move twice does not shift
+    EXPECT_EQ(searchState.killer1[0], a5);
+    EXPECT_EQ(searchState.killer2[0], 0u);  // the same move twice does not shift
     rewardMove(a6, 10);
-    EXPECT_EQ(killer1[0], a6);
-    EXPECT_EQ(killer2[0], a5);
+    EXPECT_EQ(searchState.killer1[0], a6);
+    EXPECT_EQ(searchState.killer2[0], a5);
     h = 0;
-    historyTable[pos.listIndex[moveFrom(a6)]][moveTo(a6)] = 0;
-    killer1[0] = killer2[0] = 0;
+    searchState.historyTable[pos.listIndex[moveFrom(a6)]][moveTo(a6)] = 0;
+    searchState.killer1[0] = searchState.killer2[0] = 0;
     // a move to the square the last move went to is no killer
     ASSERT_TRUE(freshSearch("k7/8/8/8/8/8/1r6/R3K3 b - -"));
     playGame({"b2a2"});
     Move recapture = findMove("a1", "a2"), other = findMove("a1", "b1");
     rewardMove(recapture, 10);
-    EXPECT_EQ(killer1[0], 0u);
+    EXPECT_EQ(searchState.killer1[0], 0u);
     rewardMove(other, 10);
-    EXPECT_EQ(killer1[0], other);
-    std::memset(historyTable, 0, sizeof historyTable);
-    killer1[0] = 0;
+    EXPECT_EQ(searchState.killer1[0], other);
+    std::memset(searchState.historyTable, 0, sizeof searchState.historyTable);
+    searchState.killer1[0] = 0;
 }
 
 }  // namespace

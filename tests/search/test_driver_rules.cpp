@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/movetext.h"
-#include "eval/evaltables.h"
+#include "board/movetext.h"
 #include "eval/evaluate.h"
 #include "searchtest.h"
 
@@ -47,12 +46,11 @@ TEST(BookChance, FallsWithTheFullMovesPlayed) {
 // decision for this position, the legal list in its static order.
 void prepareRoot(const char* fen) {
     ASSERT_TRUE(freshSearch(fen)) << fen;
-    initEvalTables();
-    nullMoveEnabled = isNullMoveSafe();
+    searchState.nullMoveEnabled = isNullMoveSafe();
     ASSERT_TRUE(generateLegalMoves());
     for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
         makeMove(moveList[i]);
-        moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
+        searchState.moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
         unmakeMove(moveList[i]);
     }
 }
@@ -62,13 +60,13 @@ void prepareRoot(const char* fen) {
 void iterateByHand(int lastDepth, bool age) {
     for (int depth = FIRST_ITERATION_DEPTH; depth <= lastDepth; depth++) {
         if (depth > FIRST_ITERATION_DEPTH && age)
-            for (auto& row : historyTable)
+            for (auto& row : searchState.historyTable)
                 for (int& h : row) h /= 2;
-        iterationCount++;
-        searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), rootPv, nullptr);
-        std::memcpy(followPv, rootPv, sizeof followPv);
-        std::memcpy(olderPv, prevPv, sizeof olderPv);
-        std::memcpy(prevPv, rootPv, sizeof prevPv);
+        searchState.iterationCount++;
+        searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), searchState.rootPv, nullptr);
+        std::memcpy(searchState.followPv, searchState.rootPv, sizeof searchState.followPv);
+        std::memcpy(searchState.olderPv, searchState.prevPv, sizeof searchState.olderPv);
+        std::memcpy(searchState.prevPv, searchState.rootPv, sizeof searchState.prevPv);
     }
 }
 
@@ -79,13 +77,13 @@ TEST_F(DriverRules, HistoryIsHalvedAfterEveryFinishedIteration) {
     // by hand, without aging: the search would differ, so the aging shows
     prepareRoot(fen);
     iterateByHand(4, false);
-    const uint64_t unagedNodes = nodeCount;
+    const uint64_t unagedNodes = searchState.nodeCount;
     // by hand with aging, stopped before the last halving
     prepareRoot(fen);
     iterateByHand(4, true);
-    const uint64_t agedNodes = nodeCount;
+    const uint64_t agedNodes = searchState.nodeCount;
     static HistoryCopy raw;
-    std::memcpy(raw, historyTable, sizeof raw);
+    std::memcpy(raw, searchState.historyTable, sizeof raw);
     ASSERT_NE(agedNodes, unagedNodes);
     bool oddAboveOne = false;
     for (auto& row : raw)
@@ -93,13 +91,13 @@ TEST_F(DriverRules, HistoryIsHalvedAfterEveryFinishedIteration) {
     ASSERT_TRUE(oddAboveOne) << "the halving would not show its rounding";
 
     ASSERT_TRUE(freshSearch(fen));
-    thinkSettings.maxDepth = 4;
+    limits.maxDepth = 4;
     ThinkResult r;
-    ASSERT_EQ(think(&r), 1);
+    ASSERT_EQ(think(limits, &r), 1);
     // the same search node for node, and the last iteration's history halved too
-    EXPECT_EQ(nodeCount, agedNodes);
+    EXPECT_EQ(searchState.nodeCount, agedNodes);
     for (int s = 0; s < 32; s++)
-        for (int t = 0; t < 64; t++) ASSERT_EQ(historyTable[s][t], raw[s][t] / 2) << s << " " << t;
+        for (int t = 0; t < 64; t++) ASSERT_EQ(searchState.historyTable[s][t], raw[s][t] / 2) << s << " " << t;
 }
 
 // ---- the choice after an interrupted iteration
@@ -113,22 +111,22 @@ const char* const InterruptedFens[] = {
 };
 
 TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
-    thinkingOutput = true;
+    limits.post = true;
     for (const char* fen : InterruptedFens) {
         ASSERT_TRUE(freshSearch(fen));
         // A budget below zero is spent at the first poll and an extension of
         // nothing cannot save it: the search stops at node 4096 whatever the
         // clock reads.
-        timeBudget = -1;
-        extraTime = 0;
+        limits.budget = -1;
+        limits.extra = 0;
         testing::internal::CaptureStdout();
         ThinkResult r = {-1, -1, 0};
-        int ok = think(&r);
+        int ok = think(limits, &r);
         std::vector<ThinkingLine> lines = parseThinking(testing::internal::GetCapturedStdout());
         ASSERT_EQ(ok, 1);
-        ASSERT_TRUE(searchStopped) << fen;
+        ASSERT_TRUE(searchState.searchStopped) << fen;
         // the cut iteration printed its first move and then a better one
-        const int cut = iterationCount + 1;
+        const int cut = searchState.iterationCount + 1;
         std::vector<ThinkingLine> ofCut;
         for (const ThinkingLine& l : lines)
             if (l.depth == cut) ofCut.push_back(l);
@@ -140,8 +138,6 @@ TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
         EXPECT_EQ(moveToText(r.bestMove, text), ofCut.back().firstMove) << fen;
         EXPECT_EQ(r.score, ofCut.back().score) << fen;
         EXPECT_EQ(r.depth, cut) << fen;
-        // think puts its budget back
-        EXPECT_EQ(timeBudget, -1);
     }
 }
 
@@ -158,7 +154,7 @@ PlyOneSearch searchAtPlyOne(const char* fen, int depth, Move pvMove) {
     PlyOneSearch s = {0, 0};
     EXPECT_TRUE(freshSearch(fen));
     pretendPly(1);
-    followPv[1] = pvMove;
+    searchState.followPv[1] = pvMove;
     Move pv[PLY_ARRAY_SIZE] = {};
     searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), pv, &s.best);
     EXPECT_EQ(ply, 1);
@@ -220,31 +216,29 @@ TEST_F(DriverRules, LoneLegalMoveIsPlayedWithoutTheBook) {
     addPosition();  // the reply's position is a book position
     ASSERT_NE(findPosition(), nullptr);
     unmakeMove(only);
-    thinkSettings = {MAX_ITERATION_DEPTH, true, true};
-    thinkingOutput = true;
+    limits = playLimits(INT64_MAX / 4, 0);
 
     // The static root order comes before the book: a slot score it leaves
     // alone shows that neither ran.
     const int sentinel = -424242;
-    moveScores[moveListStart[0]] = sentinel;
+    searchState.moveScores[moveListStart[0]] = sentinel;
     testing::internal::CaptureStdout();
     ThinkResult r = {-1, -1, 0};
-    ASSERT_EQ(think(&r), 1);
+    ASSERT_EQ(think(limits, &r), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r.bestMove, only);
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.depth, 0);
-    EXPECT_EQ(moveScores[moveListStart[0]], sentinel);
-    EXPECT_EQ(nodeCount, 0u);
+    EXPECT_EQ(searchState.moveScores[moveListStart[0]], sentinel);
+    EXPECT_EQ(searchState.nodeCount, 0u);
     EXPECT_EQ(findPosition(), nullptr) << "the root was learned";
 
     // with a second legal move the same think scores the root list
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/r7/K7 w - -"));
-    thinkSettings = {2, false, false};
-    thinkingOutput = false;
-    moveScores[moveListStart[0]] = sentinel;
-    ASSERT_EQ(think(&r), 1);
-    EXPECT_NE(moveScores[moveListStart[0]], sentinel);
+    limits = quietLimits(2);
+    searchState.moveScores[moveListStart[0]] = sentinel;
+    ASSERT_EQ(think(limits, &r), 1);
+    EXPECT_NE(searchState.moveScores[moveListStart[0]], sentinel);
 }
 
 }  // namespace

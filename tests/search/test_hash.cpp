@@ -168,9 +168,9 @@ TEST(LearnedProbe, SearchUsesItBelowPlyFourOutsideNullMoves) {
     learnPosition(77777, 8);
     pretendPly(5);
     EXPECT_EQ(search(0, 1, 3, false, false), 77777);
-    inNullMove = true;
+    searchState.inNullMove = true;
     EXPECT_NE(search(0, 1, 1, false, false), 77777);
-    inNullMove = false;
+    searchState.inNullMove = false;
     pretendPly(4);
     EXPECT_NE(search(0, 1, 1, false, false), 77777);
     ply = 0;

@@ -32,7 +32,7 @@ TEST(MoveScores, ExamplesOfEachBand) {
         Move m = findMove(c.from, c.to);
         ASSERT_NE(m, 0u) << c.why;
         scoreMoves(0, 0, 0, 0, 0, moveListStart[0], moveListStart[1] - 1);
-        EXPECT_EQ(moveScores[slotOf(m)], c.score) << c.why;
+        EXPECT_EQ(searchState.moveScores[slotOf(m)], c.score) << c.why;
     }
     setStartPosition();
 }
@@ -49,20 +49,20 @@ TEST(MoveScores, KnightPromotionAndReferenceBonuses) {
          a5 = findMove("a1", "a5"), b1 = findMove("a1", "b1");
     // the first matching reference counts, and the hash move replaces everything
     scoreMoves(a2, a3, a4, a5, b1, first, last);
-    EXPECT_EQ(moveScores[slotOf(knightPromotion)], 10350);
-    EXPECT_EQ(moveScores[slotOf(a2)], 22220);
-    EXPECT_EQ(moveScores[slotOf(a3)], 10100);
-    EXPECT_EQ(moveScores[slotOf(a4)], 10030);
-    EXPECT_EQ(moveScores[slotOf(a5)], 10020);
-    EXPECT_EQ(moveScores[slotOf(b1)], 10010);
+    EXPECT_EQ(searchState.moveScores[slotOf(knightPromotion)], 10350);
+    EXPECT_EQ(searchState.moveScores[slotOf(a2)], 22220);
+    EXPECT_EQ(searchState.moveScores[slotOf(a3)], 10100);
+    EXPECT_EQ(searchState.moveScores[slotOf(a4)], 10030);
+    EXPECT_EQ(searchState.moveScores[slotOf(a5)], 10020);
+    EXPECT_EQ(searchState.moveScores[slotOf(b1)], 10010);
     scoreMoves(a2, a2, a2, a2, a2, first, last);
-    EXPECT_EQ(moveScores[slotOf(a2)], 22220);
+    EXPECT_EQ(searchState.moveScores[slotOf(a2)], 22220);
     // a quiet move without bonus scores its history value
     Move c1 = findMove("a1", "c1");
-    historyTable[pos.listIndex[moveFrom(c1)]][moveTo(c1)] = 777;
+    searchState.historyTable[pos.listIndex[moveFrom(c1)]][moveTo(c1)] = 777;
     scoreMoves(0, 0, 0, 0, 0, first, last);
-    EXPECT_EQ(moveScores[slotOf(c1)], 777);
-    historyTable[pos.listIndex[moveFrom(c1)]][moveTo(c1)] = 0;
+    EXPECT_EQ(searchState.moveScores[slotOf(c1)], 777);
+    searchState.historyTable[pos.listIndex[moveFrom(c1)]][moveTo(c1)] = 0;
     setStartPosition();
 }
 
@@ -70,7 +70,7 @@ TEST(MoveScores, HashMoveOutranksALosingCapture) {
     ASSERT_TRUE(freshSearch("4k3/2p5/3p4/8/8/8/3Q4/4K3 w - -"));
     Move m = findMove("d2", "d6");
     scoreMoves(m, 0, 0, 0, 0, moveListStart[0], moveListStart[1] - 1);
-    EXPECT_EQ(moveScores[slotOf(m)], 22220);
+    EXPECT_EQ(searchState.moveScores[slotOf(m)], 22220);
     setStartPosition();
 }
 
@@ -137,13 +137,13 @@ TEST(PickNextMove, HighestFirstEarliestAmongEquals) {
     const int scores[5] = {5, 9, 3, 9, 1};
     for (int k = 0; k < 5; k++) {
         moveList[base + k] = Move(100 + k);
-        moveScores[base + k] = scores[k];
+        searchState.moveScores[base + k] = scores[k];
     }
     pickNextMove(base, base + 5);
     EXPECT_EQ(moveList[base], Move(101));
-    EXPECT_EQ(moveScores[base], 9);
+    EXPECT_EQ(searchState.moveScores[base], 9);
     EXPECT_EQ(moveList[base + 1], Move(100));  // the old first move took the winner's place
-    EXPECT_EQ(moveScores[base + 1], 5);
+    EXPECT_EQ(searchState.moveScores[base + 1], 5);
     pickNextMove(base + 1, base + 5);
     EXPECT_EQ(moveList[base + 1], Move(103));
     // a single slot stays as it is

@@ -87,15 +87,10 @@ TEST(ThinkingLine, PromotionLetterAndFourteenMovesAtMost) {
 
 TEST(ThinkingLine, SilentWhenSwitchedOff) {
     ASSERT_TRUE(freshSearch(START_FEN));
-    const ThinkSettings saved = thinkSettings;
-    thinkSettings = {3, false, false};
-    thinkingOutput = false;
     testing::internal::CaptureStdout();
     ThinkResult r;
-    ASSERT_EQ(think(&r), 1);
+    ASSERT_EQ(think(quietLimits(3), &r), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    thinkingOutput = true;
-    thinkSettings = saved;
     setStartPosition();
 }
 

@@ -1,6 +1,6 @@
 // The think driver: mates found at a fixed depth and scored on the mate
 // scale, forced moves, the root bookkeeping and its thinking lines, the
-// position left as found, and the bench signature.
+// position left as found.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "board/history.h"
-#include "engine/movetext.h"
-#include "search/bench.h"
+#include "board/movetext.h"
 #include "searchtest.h"
 
 namespace {
@@ -22,7 +21,7 @@ protected:
     ThinkResult run(const char* fen) {
         EXPECT_TRUE(freshSearch(fen)) << fen;
         ThinkResult r = {-1, -1, 0};
-        EXPECT_EQ(think(&r), 1) << fen;
+        EXPECT_EQ(think(limits, &r), 1) << fen;
         return r;
     }
 };
@@ -87,14 +86,14 @@ TEST_F(ThinkTest, ForcedMoveIsPlayedWithoutSearch) {
     EXPECT_EQ(r.depth, 0);
     char text[8];
     EXPECT_STREQ(moveToText(r.bestMove, text), "a1a2");
-    EXPECT_EQ(nodeCount, 0u);
+    EXPECT_EQ(searchState.nodeCount, 0u);
 }
 
 TEST_F(ThinkTest, NoLegalMoveReturnsZeroAndLeavesTheResult) {
     for (const char* fen : {"k7/1Q6/1K6/8/8/8/8/8 b - -", "k7/8/1QK5/8/8/8/8/8 b - -"}) {
         ASSERT_TRUE(freshSearch(fen));
         ThinkResult r = {11, 22, 33};
-        EXPECT_EQ(think(&r), 0) << fen;
+        EXPECT_EQ(think(limits, &r), 0) << fen;
         EXPECT_EQ(r.score, 11);
         EXPECT_EQ(r.depth, 22);
         EXPECT_EQ(r.bestMove, 33u);
@@ -109,18 +108,18 @@ TEST_F(ThinkTest, RootReversibleCountStopsAtTheLastIrreversibleMove) {
         ASSERT_TRUE(textToMove(t, &m)) << t;
         ASSERT_TRUE(playGameMove(m));
     }
-    thinkSettings.maxDepth = 2;
+    limits.maxDepth = 2;
     ThinkResult r;
-    ASSERT_EQ(think(&r), 1);
-    EXPECT_EQ(rootReversibleCount, 3);
+    ASSERT_EQ(think(limits, &r), 1);
+    EXPECT_EQ(searchState.rootReversibleCount, 3);
     ASSERT_TRUE(freshSearch(START_FEN));
-    ASSERT_EQ(think(&r), 1);
-    EXPECT_EQ(rootReversibleCount, 0);
+    ASSERT_EQ(think(limits, &r), 1);
+    EXPECT_EQ(searchState.rootReversibleCount, 0);
 }
 
 TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
-    thinkSettings.maxDepth = 5;
-    thinkingOutput = true;
+    limits.maxDepth = 5;
+    limits.post = true;
     testing::internal::CaptureStdout();
     ThinkResult r = run("r2q1rk1/ppp2ppp/2n1bn2/2bpp3/4P3/2PP1N2/PPBN1PPP/R1BQ1RK1 w - -");
     std::string out = testing::internal::GetCapturedStdout();
@@ -137,19 +136,19 @@ TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
     EXPECT_EQ(last.depth, 5);
     EXPECT_EQ(r.depth, 5);
     EXPECT_EQ(r.score, last.score);
-    EXPECT_EQ(rootBestScore, last.score);
-    EXPECT_EQ(latestScore, last.score);
+    EXPECT_EQ(searchState.rootBestScore, last.score);
+    EXPECT_EQ(searchState.latestScore, last.score);
     char text[8];
     EXPECT_EQ(last.firstMove, moveToText(r.bestMove, text));
-    // previousScore: the last best score of depth 4
+    // searchState.previousScore: the last best score of depth 4
     int lastOfFour = 0;
     for (const ThinkingLine& l : lines)
         if (l.depth == 4) lastOfFour = l.score;
-    EXPECT_EQ(previousScore, lastOfFour);
-    EXPECT_EQ(iterationCount, 4);
+    EXPECT_EQ(searchState.previousScore, lastOfFour);
+    EXPECT_EQ(searchState.iterationCount, 4);
     // the chosen move carries the best-move band of the last iteration
-    EXPECT_GT(moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * iterationCount);
-    EXPECT_LT(moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * (iterationCount + 1));
+    EXPECT_GT(searchState.moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * searchState.iterationCount);
+    EXPECT_LT(searchState.moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * (searchState.iterationCount + 1));
 }
 
 TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
@@ -161,9 +160,9 @@ TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
     ASSERT_TRUE(playGameMove(m));
     static Position before, after;
     std::memcpy(&before, &pos, sizeof pos);
-    thinkSettings.maxDepth = 5;
+    limits.maxDepth = 5;
     ThinkResult r;
-    ASSERT_EQ(think(&r), 1);
+    ASSERT_EQ(think(limits, &r), 1);
     EXPECT_EQ(ply, 0);
     std::memcpy(&after, &pos, sizeof pos);
     // the search line behind the game is scratch space
@@ -174,82 +173,13 @@ TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
-struct RedoCase {
-    std::vector<const char*> game;
-    int takenBack;
-};
-
-TEST_F(ThinkTest, TakenBackMovesSurviveTheSearch) {
-    const RedoCase cases[] = {
-        {{"e2e4", "e7e5", "g1f3", "b8c6"}, 2},
-        // the root is in check with one reply: the legal filter plays moves too
-        {{"e2e4", "f7f6", "d1h5", "g7g6"}, 1},
-    };
-    for (const RedoCase& c : cases) {
-        ASSERT_TRUE(freshSearch(START_FEN));
-        for (const char* t : c.game) {
-            Move m;
-            ASSERT_TRUE(textToMove(t, &m)) << t;
-            ASSERT_TRUE(playGameMove(m));
-        }
-        Move played[4];
-        std::memcpy(played, pos.moveHistory, sizeof played);
-        for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(takeBackGameMove());
-        thinkSettings.maxDepth = 4;
-        ThinkResult r;
-        ASSERT_EQ(think(&r), 1);
-        EXPECT_EQ(pos.recordedLength, 4);
-        EXPECT_EQ(std::memcmp(played, pos.moveHistory, sizeof played), 0) << c.game[3];
-        for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(replayGameMove());
-        EXPECT_EQ(pos.gameLength, 4);
-    }
-}
-
 TEST_F(ThinkTest, DepthLimitIsTheLastIteration) {
     for (int depth : {2, 3, 4}) {
-        thinkSettings.maxDepth = depth;
+        limits.maxDepth = depth;
         ThinkResult r = run(START_FEN);
         EXPECT_EQ(r.depth, depth);
-        EXPECT_EQ(iterationCount, depth - 1);
+        EXPECT_EQ(searchState.iterationCount, depth - 1);
     }
-}
-
-TEST(Bench, NodeCountIsTheSameOnEveryRun) {
-    uint32_t ms = 0;
-    uint64_t first = runBench(4, 10, &ms);
-    uint64_t second = runBench(4, 10, &ms);
-    EXPECT_GT(first, 0u);
-    EXPECT_EQ(first, second);
-    // the bench puts the play settings back
-    EXPECT_TRUE(thinkingOutput);
-    EXPECT_TRUE(thinkSettings.useBook);
-    EXPECT_EQ(thinkSettings.maxDepth, MAX_ITERATION_DEPTH);
-    setStartPosition();
-}
-
-// The search's signature: any change to what the search or the evaluation
-// decides moves it. Update it on purpose only, and quote "Bench: N" (of the
-// default depth) in that commit.
-TEST(Bench, SignatureOfTheRealCommand) {
-    std::string out;
-    FILE* p = popen((std::string(ZORVIK_BINARY) + " bench 5 2>&1").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(pclose(p), 0);
-    EXPECT_NE(out.find("\nNodes searched: 1159132\n"), std::string::npos) << out;
-    EXPECT_EQ(out.rfind("Total time (ms): ", 0), 0u) << out;
-    EXPECT_NE(out.find("Nodes/second: "), std::string::npos) << out;
-}
-
-TEST(Bench, AllPositionsAreReadable) {
-    for (int i = 0; i < BenchPositionCount; i++) {
-        ASSERT_TRUE(setupFen(BenchPositions[i])) << BenchPositions[i];
-        ply = 0;
-        generateLegalMoves();
-        EXPECT_GT(moveListStart[1] - moveListStart[0], 1) << BenchPositions[i];
-    }
-    setStartPosition();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// platform.cpp: the second-instance probe and the console set-up (Linux).
-#include "engine/platform.h"
+// platform.cpp: the operating-system calls (Linux): the tick counter, the
+// second-instance probe and the console set-up.
+#include "board/platform.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -16,6 +18,15 @@
 static int instanceSocket = -1;   // held open for the life of the process: it is the marker
 
 // functions
+
+uint32_t tickCount() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec / 1000000);
+    return uint32_t(ms);  // wraps like a 32-bit tick counter; the poll handles the wrap
+}
+
+int64_t clockNow() { return int64_t(tickCount() / 10u); }
 
 // An abstract-namespace unix socket is the named object: bind succeeds only
 // for the first copy, and the kernel drops the name when that copy ends,

@@ -2,10 +2,9 @@
 // perft, eval, evalbench and bench are developer tools.
 #include <cstring>
 
-#include "board/perft.h"
 #include "engine/driver.h"
-#include "eval/evalcmd.h"
-#include "search/bench.h"
+#include "engine/files.h"
+#include "engine/tools.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {

@@ -8,7 +8,8 @@ constexpr int FEN_BUFFER_SIZE = 256;
 
 // functions
 
-// 1 and a new game on success; 0 with the previous game untouched.
+// 1 and the position with an empty line of moves on success; 0 with the
+// previous position untouched.
 extern int setupFen(const char* text);
 extern int setStartPosition();
 // Square named by the first two characters ("a8" = 0 .. "h1" = 63), or -1.

@@ -5,8 +5,8 @@
 
 #include "board/history.h"
 #include "book/postable.h"
-#include "engine/fen.h"
-#include "engine/movetext.h"
+#include "board/fen.h"
+#include "board/movetext.h"
 
 namespace {
 
@@ -71,18 +71,3 @@ TEST(PositionTable, FindLearnAndClear) {
     EXPECT_EQ(findPosition(), nullptr);
 }
 
-TEST(PositionTable, PlayedMovesRecordTheirEntries) {
-    clearPositionTable();
-    setStartPosition();
-    addPosition();
-    PositionEntry* start = findPosition();
-    Move m;
-    ASSERT_TRUE(textToMove("e2e4", &m));
-    playGameMove(m);
-    EXPECT_EQ(pos.entryHistory[0], start);
-    ASSERT_TRUE(textToMove("e7e5", &m));
-    playGameMove(m);
-    EXPECT_EQ(pos.entryHistory[1], nullptr);
-    clearPositionTable();
-    setStartPosition();
-}

@@ -1,13 +1,13 @@
 // fen.cpp: setting up the position from FEN text. A text that fails leaves
-// the previous position and game exactly as they were.
-#include "engine/fen.h"
+// the previous position exactly as it was. Set-up touches nothing but the
+// position: the game record and the time settings are reset by whoever asks
+// for a new game.
+#include "board/fen.h"
 
 #include <cstring>
 
 #include "board/makemove.h"
 #include "board/tables.h"
-#include "eval/evaltables.h"
-#include "search/clock.h"
 
 // variables
 
@@ -147,9 +147,6 @@ int setupFen(const char* text) {
         pos = savedPosition;
         return 0;
     }
-    timeBudget = DEFAULT_MOVE_TIME;
-    extraTime = 3 * DEFAULT_MOVE_TIME;
-    std::memcpy(pos.startFen, text, length + 1);
     return 1;
 }
 

@@ -1,5 +1,5 @@
 // movetext.cpp: moves in coordinate notation (e2e4, e7e8q, o-o), both ways.
-#include "engine/movetext.h"
+#include "board/movetext.h"
 
 #include <cstring>
 
@@ -68,14 +68,7 @@ int textToMove(const char* text, Move* moveOut) {
     if (!readSquares(text, n, &from, &to)) return 0;
     int savedPly = ply;
     ply = 0;
-    // The legal filter plays moves into the history slot behind the game,
-    // where a taken-back move may be waiting for a redo: keep it.
-    int h = pos.gameLength;
-    Move waiting = pos.moveHistory[h];
-    HashKey waitingKey = pos.keyHistory[h];
     int ok = generateLegalMoves();
-    pos.moveHistory[h] = waiting;
-    pos.keyHistory[h] = waitingKey;
     ply = savedPly;
     if (!ok) return 0;
     for (int i = moveListStart[0]; i < moveListStart[1]; i++) {

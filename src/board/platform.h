@@ -1,0 +1,28 @@
+// platform.h: the little the engine needs from the operating system: a
+// millisecond tick counter, the second-instance probe, the console set-up
+// and the signals an interface may send. The lowest folder holds it, so
+// every folder above may use it.
+#pragma once
+
+// includes
+
+#include <cstdint>
+
+// functions
+
+// Monotonic milliseconds since an arbitrary start, wrapping at 2^32 like a
+// 32-bit system tick counter.
+extern uint32_t tickCount();
+// The tick counter in hundredths of a second.
+extern int64_t  clockNow();
+// 1 when another copy of the engine was already running when this one asked.
+// The name it probes can be set with the environment variable
+// ZORVIK_INSTANCE_NAME (tests use it to keep parallel runs apart).
+extern int      secondInstanceRunning();
+// Standard output and input unbuffered, so an interface sees every line at once.
+extern void     makeStreamsUnbuffered();
+// xboard interrupts its engines with SIGINT unless they ask it not to, and a
+// closed pipe would raise SIGPIPE: both are ignored, so neither kills a game
+// (an interface that has gone away ends the engine through the end of input,
+// which saves what it learned).
+extern void     ignoreInterfaceSignals();

@@ -1,0 +1,39 @@
+// game.cpp: the engine's game record beside the position. The position keeps
+// only the line of moves it was played through; the game keeps what outlives
+// a take-back, so a search behind the game's end cannot disturb a redo.
+#include "engine/game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/history.h"
+
+// variables
+
+GameRecord game;
+
+// functions
+
+int startGame(const char* fen) {
+    if (!setupFen(fen)) return 0;
+    std::memset(&game, 0, sizeof game);
+    std::snprintf(game.startFen, sizeof game.startFen, "%s", fen);
+    return 1;
+}
+
+int gamePlayMove(Move m) {
+    int n = pos.gameLength;
+    PositionEntry* e = findPosition();
+    if (!playGameMove(m)) return 0;
+    game.moves[n] = m;
+    game.entries[n] = e;
+    game.recordedLength = n + 1;  // a new move ends any pending replay
+    return 1;
+}
+
+int gameTakeBack() { return takeBackGameMove(); }
+
+int gameReplay() {
+    if (pos.gameLength >= game.recordedLength) return 0;
+    return playGameMove(game.moves[pos.gameLength]);
+}

@@ -1,0 +1,55 @@
+// state.h: the search's mutable state, one record with one reset: the clock
+// of the move, the node counter and the stop flag, the per-ply lines and
+// killers, the history, the root bookkeeping and the move scores.
+#pragma once
+
+// includes
+
+#include <cstdint>
+
+#include "board/position.h"
+#include "search/search.h"
+
+// types
+
+struct SearchState {
+    SearchLimits limits;              // what this move may do
+    // the clock of the move
+    int64_t  timeBudget;              // hundredths meant for this move; grows once by extraTime
+    int64_t  extraTime;               // what the one extension may add
+    bool     timeExtended;            // the one extension of this move has been granted
+    int64_t  searchStartTime;         // clock value (hundredths of a second) when the move started
+    int64_t  lastClockTime;           // clock value of the most recent poll
+    bool     searchStopped;           // set once time is up; every search level returns 0
+    uint64_t nodeCount;               // nodes entered since the move started
+    // the lines and killers, by ply
+    Move followPv[PLY_ARRAY_SIZE];    // previous iteration's line, consumed ply by ply
+    Move killer1[PLY_ARRAY_SIZE];     // newest move that raised alpha at each ply
+    Move killer2[PLY_ARRAY_SIZE];     // the one before it
+    Move rootPv[PLY_ARRAY_SIZE];      // the line the current iteration builds at the root
+    Move olderPv[PLY_ARRAY_SIZE];     // the line of the iteration before the last
+    Move prevPv[PLY_ARRAY_SIZE];      // the last finished iteration's line
+    bool inNullMove;                  // a null-move search runs below the current node
+    bool reducedNode;                 // the nearest move loop above reduced this subtree
+    bool nullMoveEnabled;             // null moves are sound in this move's position
+    int  rootReversibleCount;         // reversible half-moves that end the game before the root
+    // the root bookkeeping
+    int  rootBestScore;               // score of the latest new best root move
+    int  rootBestDepth;               // iteration depth at which it became best
+    int  latestScore;                 // the same score, for the time rules
+    int  previousScore;               // latestScore when rootBestDepth last changed
+    int  iterationCount;              // iterations started in this move
+    // move ordering
+    int historyTable[32][64];         // [piece-list slot of the mover][to-square]
+    int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
+};
+
+// variables
+
+extern SearchState searchState;   // the one search of the process
+
+// functions
+
+// Everything one move starts from: the limits, the clock opened now, empty
+// tables, no killers, history or lines, the root bookkeeping at its start.
+extern void resetSearchState(const SearchLimits& limits);
