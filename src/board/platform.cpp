@@ -16,6 +16,7 @@
 // variables
 
 static int instanceSocket = -1;   // held open for the life of the process: it is the marker
+static volatile sig_atomic_t terminationFlag = 0;   // raised by SIGTERM
 
 // functions
 
@@ -60,6 +61,19 @@ void ignoreInterfaceSignals() {
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+static void onTermination(int) { terminationFlag = 1; }
+
+void installTerminationHandler() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;   // reads and writes in progress go on
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int terminationRequested() { return terminationFlag != 0; }
 
 void makeStreamsUnbuffered() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);

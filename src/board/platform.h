@@ -26,3 +26,9 @@ extern void     makeStreamsUnbuffered();
 // (an interface that has gone away ends the engine through the end of input,
 // which saves what it learned).
 extern void     ignoreInterfaceSignals();
+// SIGTERM becomes an orderly end: the signal only raises a flag that the
+// command loop and the search's clock poll read, so a save in progress
+// completes and the learn file and game record are still written.
+extern void     installTerminationHandler();
+// 1 once SIGTERM has arrived.
+extern int      terminationRequested();

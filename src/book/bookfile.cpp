@@ -64,7 +64,7 @@ void loadBook(const char* path) {
     std::printf("# load open book file--->  %s ... \n", path);
     FILE* file = std::fopen(path, "r");
     if (!file) {
-        std::printf("# ... not found  \n");
+        std::printf("# ... missing  \n");
         return;
     }
     savedGame = pos;

@@ -74,7 +74,8 @@ int loadLearnFile(const char* path) {
     int got = file ? readWholeFile(file, &block, &size) : 0;
     if (got == 0) {
         if (file) std::fclose(file);
-        std::printf(" file not found\n");
+        // an interface reads "not found" at start-up as a failed start
+        std::printf(" none yet\n");
         return 0;
     }
     std::fclose(file);

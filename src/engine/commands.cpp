@@ -1,5 +1,5 @@
-// commands.cpp: the command loop: reading lines, the commands of the
-// protocol subset, the "st" and "time" arithmetic, moves and "go".
+// commands.cpp: the command loop: the commands of the WinBoard protocol the
+// engine knows, moves and "go", analysis, and the settings the commands make.
 #include "engine/commands.h"
 
 #include <cstring>
@@ -10,11 +10,10 @@
 #include "engine/game.h"
 #include "engine/turn.h"
 #include "eval/evaluate.h"
+#include "search/state.h"
+#include "search/timectl.h"
 
 // constants
-
-static constexpr int READ_LIMIT = LINE_BUFFER_SIZE - 2;   // characters one read may take
-static constexpr int MOVES_PER_PERIOD = 40;               // the clock is split into periods of 40 moves
 
 // The test positions of "deb 1" .. "deb 4".
 static const char* const DEBUG_POSITIONS[4] = {
@@ -24,98 +23,31 @@ static const char* const DEBUG_POSITIONS[4] = {
     "r5k1/7p/1Rp2rp1/2Pp4/P2Qp3/4PqP1/3R1P1P/6K1 w - - 0 38",
 };
 
+// What the engine tells the interface beyond the first feature line: every
+// command it answers, no colour commands, and signals it does not need.
+static const char FEATURE_LINE[] =
+    "feature ping=1 setboard=1 analyze=1 colors=0 usermove=0 time=1 reuse=1 sigint=0 sigterm=0 "
+    "myname=\"zorvik 1.0\"\n";
+
+// Protocol words the engine takes without a reply.
+static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "draw", "computer", "name",
+                                           "rating", "random", "hard", "easy", "?"};
+
 static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
 
 // variables
 
 bool forceMode = false;
 static TimeSetting timeSetting = DEFAULT_TIME_SETTING;   // what "st" and "time" last set
+static bool levelKnown = false;          // "level" gave the time control, and "st" has not replaced it
+static TimeControl timeControl;          // that time control
+static int64_t engineClock = 0;          // hundredths on the engine's clock, from "time"
+static int depthLimit = MAX_ITERATION_DEPTH;   // "sd"
+static bool postThinking = true;         // "post" / "nopost"
+static bool analyzeMode = false;         // "analyze" until "exit"
+static bool analysisDue = false;         // the analysis has to start (again)
 
 // functions
-
-int readInputLine(FILE* in, char* buffer) {
-    int n = 0, c = 0;
-    bool newline = false;
-    while (n < READ_LIMIT && (c = std::getc(in)) != EOF) {
-        if (c == '\n') {
-            newline = true;
-            break;
-        }
-        buffer[n++] = char(c);
-    }
-    // a line cut just after its carriage return still ends there
-    if (!newline && n == READ_LIMIT && buffer[n - 1] == '\r') {
-        c = std::getc(in);
-        if (c == '\n') newline = true;
-        else if (c != EOF) std::ungetc(c, in);
-    }
-    if (n == 0 && !newline) return 0;
-    bool lineEnd = newline || c == EOF;
-    if (lineEnd && n > 0 && buffer[n - 1] == '\r') --n;   // "quit\r\n" is "quit"
-    if (newline) buffer[n++] = '\n';
-    buffer[n] = 0;
-    return 1;
-}
-
-int64_t parseNumber(const char* text) {
-    const char* p = text;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        v = v * 10 + (*p - '0');
-        if (v >= NUMBER_LIMIT) {
-            v = NUMBER_LIMIT;
-            break;
-        }
-    }
-    return negative ? -v : v;
-}
-
-TimeSetting fixedMoveTime(const char* arg) {
-    if (!arg) return {DEFAULT_MOVE_TIME, 0};
-    int64_t v = parseNumber(arg) * 100;   // seconds to hundredths; saturated, so no overflow
-    if (v < 100) v = 100;
-    return {v, 3 * v};
-}
-
-// An eighth of what stays above a small reserve. The engine does not know
-// the time control: the clock rule assumes periods of 40 moves, so in sudden
-// death it would spend most of the clock near "the end of the period". An
-// eighth leaves room for many more moves and for the fixed cost of each one.
-int64_t clockSpendLimit(int64_t clockLeft) {
-    int64_t limit = (clockLeft >= 2 * CLOCK_RESERVE ? clockLeft - CLOCK_RESERVE : clockLeft / 2) / SPEND_SHARE;
-    return limit < 1 ? 1 : limit;
-}
-
-TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
-    if (!arg) return {DEFAULT_MOVE_TIME, 0};
-    int64_t t = parseNumber(arg);
-    int64_t movesToGo = MOVES_PER_PERIOD - ((gameLength / 2) % MOVES_PER_PERIOD);
-    int64_t target = t / movesToGo;
-    int64_t reserve = 0;
-    if (movesToGo > 10) {
-        // six seconds stay on the clock for every move still to go
-        reserve = int64_t(double(t) - 600.0 * double(movesToGo));
-        if (reserve < 0) reserve = 0;
-    } else if (sideToMove == BLACK && movesToGo == 1) {
-        target = 300;
-    }
-    // The one-second floor assumes the clock is refilled after the period; on
-    // a short clock (sudden death) it would burn the rest in a few moves, so it
-    // never takes more than a fortieth of what is left.
-    int64_t floor = t / 40 < 100 ? t / 40 : 100;
-    if (floor < 1) floor = 1;
-    if (target < floor) target = floor;
-    if (target > 3000) target = 3000;
-    int64_t extra = reserve < 3 * target ? reserve : 3 * target;
-    int64_t limit = clockSpendLimit(t);
-    if (target + extra > limit) {
-        if (target > limit) target = limit;
-        if (extra > limit - target) extra = limit - target;
-    }
-    return {target, extra};
-}
 
 static bool isSeparator(char c) { return c == ' ' || c == '\n'; }
 
@@ -135,16 +67,42 @@ static const char* takeWord(const char* p, char* out) {
 
 TimeSetting currentTimeSetting() { return timeSetting; }
 
-static void setTime(TimeSetting t) { timeSetting = t; }
-
-// A new game starts from the default time setting.
-static int newGame(const char* fen) {
-    if (!startGame(fen)) return 0;
-    setTime(DEFAULT_TIME_SETTING);
-    return 1;
+void printFeatures() {
+    std::printf("%s", FEATURE_LINE);
+    std::printf("feature done=1\n");
 }
 
-static SearchLimits moveLimits() { return playLimits(timeSetting.budget, timeSetting.extra); }
+static bool isWord(const char* word, const char* const* list, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        if (std::strcmp(word, list[i]) == 0) return true;
+    return false;
+}
+
+// Moves of the side to move already played in the game.
+static int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
+
+static SearchLimits moveLimits() {
+    TimeSetting t = timeSetting;
+    if (levelKnown) t = levelMoveTime(timeControl, engineClock, movesOfSideToMove());
+    SearchLimits limits = playLimits(t.budget, t.extra);
+    limits.maxDepth = depthLimit;
+    limits.post = postThinking;
+    return limits;
+}
+
+// Analysis: no clock, no book, nothing learned.
+static SearchLimits analysisLimits() {
+    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking};
+}
+
+// A new game starts from the default time setting and a full clock.
+static int newGame(const char* fen) {
+    if (!startGame(fen)) return 0;
+    timeSetting = DEFAULT_TIME_SETTING;
+    engineClock = timeControl.base;
+    analysisDue = true;
+    return 1;
+}
 
 // The word after the command (into arg), or null.
 static const char* argumentOf(const char* rest, char* arg) {
@@ -167,18 +125,96 @@ static int setBoard(const char* rest) {
     return n > 0 && newGame(text);
 }
 
+// "remove": the opponent's move and the engine's, or nothing at all.
+static void removeTwo() {
+    if (pos.gameLength < 2) {
+        std::printf("Error (fewer than two moves to take back): remove\n");
+        return;
+    }
+    gameTakeBack();
+    gameTakeBack();
+    analysisDue = true;
+}
+
+static void hint() {
+    char text[8];
+    Move m = engineHint();
+    if (m) std::printf("Hint: %s\n", moveToText(m, text));
+}
+
 // An opponent's move, or "go"; the rest are errors.
 static void moveOrGo(const char* word) {
     Move m;
     if (textToMove(word, &m) && gamePlayMove(m)) {
+        analysisDue = true;
         checkRepetition();
-        if (!forceMode) engineReply(moveLimits());
+        if (!forceMode && !analyzeMode) engineReply(moveLimits());
     } else if (std::strcmp(word, "go") == 0) {
-        if (engineGo(moveLimits())) forceMode = false;
-        else std::fprintf(stderr, "#error: %s\n", word);
+        int outcome = engineGo(moveLimits());
+        if (outcome == TURN_PLAYED) forceMode = false;
+        else if (outcome == TURN_NONE) std::fprintf(stderr, "#error: %s\n", word);
     } else {
         std::fprintf(stderr, "#error: %s\n", word);
     }
+}
+
+// The time commands: "st", "time", "otim", "level".
+static bool timeCommand(const char* word, const char* rest, char* arg) {
+    if (std::strcmp(word, "st") == 0) {
+        timeSetting = fixedMoveTime(argumentOf(rest, arg));
+        levelKnown = false;
+    } else if (std::strcmp(word, "time") == 0) {
+        const char* a = argumentOf(rest, arg);
+        if (a) engineClock = parseNumber(a);
+        // without a known time control the design's rule decides at once
+        if (!levelKnown) timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
+    } else if (std::strcmp(word, "otim") == 0) {
+        // the opponent's clock changes nothing in the engine's budget
+    } else if (std::strcmp(word, "level") == 0) {
+        TimeControl c;
+        if (!parseLevel(rest, &c)) {
+            std::fprintf(stderr, "#error: %s\n", word);
+            return true;
+        }
+        timeControl = c;
+        levelKnown = true;
+        engineClock = c.base;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The settings and analysis commands.
+static bool modeCommand(const char* word, const char* rest, char* arg) {
+    if (std::strcmp(word, "post") == 0) {
+        postThinking = true;
+    } else if (std::strcmp(word, "nopost") == 0) {
+        postThinking = false;
+    } else if (std::strcmp(word, "sd") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int64_t n = a ? parseNumber(a) : 0;
+        depthLimit = n < 1 ? 1 : n > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : int(n);
+    } else if (std::strcmp(word, "analyze") == 0) {
+        analyzeMode = true;
+        analysisDue = true;
+    } else if (std::strcmp(word, "exit") == 0) {
+        analyzeMode = false;
+    } else if (std::strcmp(word, ".") == 0) {
+        printSearchStatus(searchState.lastClockTime);
+    } else if (std::strcmp(word, "ping") == 0) {
+        // every command before it is done: the loop runs them in order
+        const char* a = argumentOf(rest, arg);
+        std::printf("pong %s\n", a ? a : "");
+    } else if (std::strcmp(word, "hint") == 0) {
+        hint();
+    } else if (std::strcmp(word, "result") == 0) {
+        forceMode = true;   // the game is over: no move until a new one
+    } else if (isWord(word, SILENT_WORDS, sizeof SILENT_WORDS / sizeof SILENT_WORDS[0])) {
+    } else {
+        return false;
+    }
+    return true;
 }
 
 int runCommandLine(const char* line) {
@@ -186,22 +222,24 @@ int runCommandLine(const char* line) {
     const char* rest = takeWord(line, word);
     if (!rest) return 1;
     if (std::strcmp(word, "quit") == 0) return 0;
-    if (std::strcmp(word, "st") == 0) {
-        setTime(fixedMoveTime(argumentOf(rest, arg)));
-    } else if (std::strcmp(word, "time") == 0) {
-        setTime(clockMoveTime(argumentOf(rest, arg), pos.gameLength, pos.sideToMove));
-    } else if (std::strcmp(word, "score") == 0) {
+    if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg)) return 1;
+    if (std::strcmp(word, "score") == 0) {
         std::printf("# %d\n", evaluate(-INFINITY_SCORE, INFINITY_SCORE));
     } else if (std::strcmp(word, "force") == 0) {
         forceMode = true;
     } else if (std::strcmp(word, "undo") == 0) {
-        gameTakeBack();
+        if (gameTakeBack()) analysisDue = true;
     } else if (std::strcmp(word, "redo") == 0) {
-        gameReplay();
+        if (gameReplay()) analysisDue = true;
+    } else if (std::strcmp(word, "remove") == 0) {
+        removeTwo();
     } else if (std::strcmp(word, "new") == 0) {
+        // a new game leaves force mode and any depth limit behind
         newGame(START_FEN);
+        forceMode = false;
+        depthLimit = MAX_ITERATION_DEPTH;
     } else if (std::strcmp(word, "protover") == 0) {
-        std::printf("feature done=1\n");
+        printFeatures();
     } else if (std::strcmp(word, "deb") == 0) {
         debugPosition(argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {
@@ -213,7 +251,14 @@ int runCommandLine(const char* line) {
 }
 
 void commandLoop(FILE* in) {
+    startInputReader(in);
     char line[LINE_BUFFER_SIZE];
-    while (readInputLine(in, line))
+    for (;;) {
+        if (analyzeMode && analysisDue) {
+            // an analysis stopped by a line starts again after it; one that ended by itself waits
+            analysisDue = !engineAnalyze(analysisLimits());
+        }
+        if (!nextInputLine(line)) return;
         if (!runCommandLine(line)) return;
+    }
 }

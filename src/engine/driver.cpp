@@ -68,6 +68,7 @@ void runEngine(const char* dir) {
     bool secondCopy = secondInstanceRunning() != 0;
     makeStreamsUnbuffered();
     ignoreInterfaceSignals();
+    installTerminationHandler();
     initTables();
     hashInit();
     startGame(START_FEN);
@@ -75,7 +76,7 @@ void runEngine(const char* dir) {
     buildFilePaths(dir);
     loadPositionMemory();
     std::printf("feature setboard=1\n");
-    std::printf("feature done=1\n");
+    printFeatures();
     commandLoop(stdin);
     shutdown(secondCopy);
 }

@@ -4,12 +4,18 @@
 
 #include <cstdio>
 
+#include "board/attack.h"
 #include "board/movetext.h"
+#include "board/platform.h"
 #include "board/position.h"
 #include "board/score.h"
+#include "book/bookmove.h"
 #include "book/postable.h"
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/input.h"
+#include "search/state.h"
+#include "search/timectl.h"
 
 // constants
 
@@ -25,6 +31,7 @@ int lastEngineLength = 0;
 int lastEngineSide = 0;
 int lastEngineScore = 0;
 int lossStreak = 0;
+static Move expectedReply = 0;   // the opponent's move the last search expected after the engine's
 
 // functions
 
@@ -73,16 +80,40 @@ int trackResignation(int n, int side, int score) {
     return stage;
 }
 
-static void printMoveLine(const ThinkResult& r) {
+// A mating move goes out as a plain move, and the mate is claimed with the
+// protocol's result line; the engine's own note is a comment.
+static void printMoveLine(const ThinkResult& r, int side) {
     char text[8];
     moveToText(r.bestMove, text);
-    std::printf("move %s%s\n", text, r.score == MATE_AT_ONCE ? "# \ncomputer mated" : "");
+    std::printf("move %s\n", text);
+    if (r.score != MATE_AT_ONCE) return;
+    std::printf("%s\n", side == WHITE ? "1-0 {White mates}" : "0-1 {Black mates}");
+    std::printf("# computer mated\n");
+}
+
+// The search stopped because the interface ended or changed the game (or
+// SIGTERM came): its move is too late and is dropped.
+static bool searchWasAborted() {
+    return searchInterrupt.load() == INTERRUPT_ABORT || terminationRequested();
+}
+
+// Thinks with the input reader watching; TURN_NONE, TURN_PLAYED (with *r
+// filled) or TURN_STOPPED.
+static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
+    beginThinking(false);
+    int ok = think(limits, r);
+    endThinking();
+    if (searchWasAborted()) return TURN_STOPPED;
+    if (!ok) return TURN_NONE;
+    const SearchState& st = searchState;
+    expectedReply = st.rootPv[0] == r->bestMove ? st.rootPv[1] : 0;
+    return TURN_PLAYED;
 }
 
 void engineReply(const SearchLimits& limits) {
     int side = pos.sideToMove;
     ThinkResult r;
-    if (!think(limits, &r)) return;
+    if (thinkForMove(limits, &r) != TURN_PLAYED) return;
     if (!gamePlayMove(r.bestMove)) return;
     int n = pos.gameLength;
     int stage = trackResignation(n, side, r.score);
@@ -92,15 +123,58 @@ void engineReply(const SearchLimits& limits) {
         std::snprintf(line, sizeof line, "%s resigns, score %d; cnt %d\n", SideNames[side & 1], r.score, n / 2);
         appendLogLine(line);
         std::printf("%s resigns\n", PROGRAM_NAME);
-        std::printf("computer resigns\n");
+        std::printf("resign\n");
     }
-    printMoveLine(r);
+    printMoveLine(r, side);
 }
 
 int engineGo(const SearchLimits& limits) {
+    int side = pos.sideToMove;
     ThinkResult r;
-    if (!think(limits, &r)) return 0;
-    if (!gamePlayMove(r.bestMove)) return 0;
-    printMoveLine(r);
-    return 1;
+    int outcome = thinkForMove(limits, &r);
+    if (outcome != TURN_PLAYED) return outcome;
+    if (!gamePlayMove(r.bestMove)) return TURN_NONE;
+    printMoveLine(r, side);
+    return TURN_PLAYED;
+}
+
+int engineAnalyze(const SearchLimits& limits) {
+    beginThinking(true);
+    ThinkResult r;
+    think(limits, &r);
+    endThinking();
+    return searchState.searchStopped ? 0 : 1;
+}
+
+// 1 when m is a legal move of the current position.
+static bool isLegalNow(Move m) {
+    if (!m) return false;
+    int savedPly = ply;
+    ply = 0;
+    bool found = false;
+    if (generateLegalMoves())
+        for (int i = moveListStart[0]; i < moveListStart[1] && !found; i++) found = moveList[i] == m;
+    ply = savedPly;
+    return found;
+}
+
+Move engineHint() {
+    int savedPly = ply;
+    ply = 0;
+    Move hint = 0;
+    if (generateLegalMoves()) {
+        PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+        Move moves[BOOK_CANDIDATE_SLOTS];
+        int n = collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves);
+        // the book move least punished by the games, the first of equals
+        int lowest = 0;
+        for (int i = 0; i < n; i++) {
+            if (!entries[i]->isBook || (hint && entries[i]->learnCount >= lowest)) continue;
+            hint = moves[i];
+            lowest = entries[i]->learnCount;
+        }
+    }
+    ply = savedPly;
+    if (!hint && isLegalNow(expectedReply)) hint = expectedReply;
+    return hint;
 }

@@ -6,6 +6,12 @@
 
 #include "search/search.h"
 
+// constants
+
+constexpr int TURN_NONE = 0;      // no move: none legal, or the game is full
+constexpr int TURN_PLAYED = 1;    // the move was played and printed
+constexpr int TURN_STOPPED = 2;   // the interface stopped the search; nothing played
+
 // variables
 
 extern int lastEngineLength;   // gameLength just after the engine's previous reply
@@ -18,10 +24,18 @@ extern int lossStreak;         // replies in a row at -50 or worse, none better 
 // Prints the repetition note when the current position occurred twice before.
 extern void checkRepetition();
 // The engine answers the opponent's move within the limits (nothing printed
-// without a move).
+// without a move, or when the interface stopped the search to end the game).
 extern void engineReply(const SearchLimits& limits);
-// "go": 1 when a move was played and printed; the caller then leaves force mode.
+// "go": TURN_PLAYED when a move was played and printed (the caller then
+// leaves force mode), TURN_NONE without a legal move or room in the game,
+// TURN_STOPPED when the interface stopped the search.
 extern int  engineGo(const SearchLimits& limits);
+// The analysis of the position within the limits: thinking lines only,
+// nothing played or learned. 1 when it ended by itself, 0 when stopped.
+extern int  engineAnalyze(const SearchLimits& limits);
+// A move to suggest to the opponent: a book move, else the reply the
+// engine's last search expected; 0 when there is none.
+extern Move engineHint();
 // Tracks a losing game after the engine's reply: n is gameLength after it,
 // side the engine's side, score its score. Runs the learning pass when due
 // and returns the stage: 1 warn, 2 resign, 0 nothing to say.

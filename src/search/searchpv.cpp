@@ -23,13 +23,16 @@ void updatePv(Move dst[], const Move src[], Move m) {
     dst[k] = 0;
 }
 
+int interfaceScore(int score) {
+    if (score > MATE_THRESHOLD) return INTERFACE_MATE + (MATE_SCORE - score + 1) / 2;
+    if (score < -MATE_THRESHOLD) return -INTERFACE_MATE - (MATE_SCORE + score) / 2;
+    return score;
+}
+
 void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                     const Move pv[]) {
-    uint64_t seconds = elapsed > 0 ? uint64_t(elapsed) / 100 : 0;
-    uint64_t speed = seconds > 0 ? nodes / seconds : 0;
-    char speedText[16];
-    std::snprintf(speedText, sizeof speedText, "%u", unsigned(uint32_t(speed)));
-    int used = std::snprintf(out, size, "%2d %4d %4lld %10s ", depth, score, (long long)elapsed, speedText);
+    int used = std::snprintf(out, size, "%2d %4d %4lld %10llu ", depth, interfaceScore(score), (long long)elapsed,
+                             (unsigned long long)nodes);
     for (int k = 0; k < PV_PRINT_MOVES && k < MAX_PLY && pv[k] != 0 && used >= 0 && size_t(used) < size; k++) {
         Move m = pv[k];
         used += std::snprintf(out + used, size - size_t(used), "%s%s%s ", SquareNames[moveFrom(m)],
@@ -106,6 +109,10 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
         Move m = moveList[i];
         if (!makeLegalMove(m)) continue;
         legal++;
+        if (p == 0) {
+            st.rootMovesDone = legal;
+            st.currentRootMove = m;
+        }
         bool childInCheck = ::inCheck();
         int ext = (childInCheck || pawnToSeventh(m, mover) || singleReply) ? 1 : 0;
         int newDepth = depth - 1 + ext;

@@ -14,6 +14,7 @@
 constexpr int PV_PRINT_MOVES = 14;       // moves of the line a thinking line shows
 constexpr int ROOT_BEST_BAND = 1000000;  // root moves that became best score above every other
 constexpr int THINKING_LINE_SIZE = 256;  // room for one thinking line
+constexpr int INTERFACE_MATE = 100000;   // interfaces read 100000 + n as "mates in n", its negation as "mated in n"
 
 // functions
 
@@ -21,7 +22,11 @@ constexpr int THINKING_LINE_SIZE = 256;  // room for one thinking line
 extern int  searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut);
 // dst becomes m followed by src's line from the next ply on.
 extern void updatePv(Move dst[], const Move src[], Move m);
-// Writes the thinking line (without the newline) into out.
+// A score as interfaces show it: mates as +-(100000 + moves to mate), the
+// rest unchanged.
+extern int  interfaceScore(int score);
+// Writes the thinking line "depth score time nodes line" (without the
+// newline) into out.
 extern void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                            const Move pv[]);
 // Prints the thinking line of a new best root move.

@@ -39,6 +39,10 @@ struct SearchState {
     int  latestScore;                 // the same score, for the time rules
     int  previousScore;               // latestScore when rootBestDepth last changed
     int  iterationCount;              // iterations started in this move
+    int  iterationDepth;              // depth of the iteration running now
+    int  rootMoveCount;               // legal root moves
+    int  rootMovesDone;               // root moves of this iteration taken up so far
+    Move currentRootMove;             // the root move being searched
     // move ordering
     int historyTable[32][64];         // [piece-list slot of the mover][to-square]
     int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot

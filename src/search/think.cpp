@@ -84,6 +84,8 @@ static void iterate() {
     for (int depth = FIRST_ITERATION_DEPTH; depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH;
          depth++) {
         st.iterationCount++;
+        st.iterationDepth = depth;
+        st.rootMovesDone = 0;
         int v = searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), st.rootPv, nullptr);
         if (st.searchStopped) break;
         // next iteration: this line first, the one before it earns a small bonus
@@ -107,6 +109,7 @@ int think(const SearchLimits& limits, ThinkResult* result) {
     int ok = generateLegalMoves();
     const int first = moveListStart[0], end = moveListStart[1];
     if (!ok || first == end) return 0;
+    st.rootMoveCount = end - first;
     if (end - first == 1) {
         *result = {0, 0, moveList[first]};
         return 1;

@@ -4,8 +4,16 @@
 // ends with the move.
 #include "search/timectl.h"
 
+#include <cstdio>
+
+#include "board/movetext.h"
 #include "board/platform.h"
 #include "board/score.h"
+
+// variables
+
+std::atomic<int> searchInterrupt{INTERRUPT_NONE};
+std::atomic<bool> statusRequested{false};
 
 // functions
 
@@ -43,7 +51,30 @@ bool pollTimeAt(int64_t now) {
     return st.searchStopped;
 }
 
-bool pollTime() { return pollTimeAt(clockNow()); }
+// "stat01: time nodes depth moves-left moves-total current-move"
+void printSearchStatus(int64_t now) {
+    const SearchState& st = searchState;
+    char text[8] = "";
+    if (st.currentRootMove) moveToText(st.currentRootMove, text);
+    std::printf("stat01: %lld %llu %d %d %d %s\n", (long long)(now - st.searchStartTime),
+                (unsigned long long)st.nodeCount, st.iterationDepth, st.rootMoveCount - st.rootMovesDone,
+                st.rootMoveCount, text);
+}
+
+bool pollTime() {
+    SearchState& st = searchState;
+    int64_t now = clockNow();
+    if (statusRequested.load(std::memory_order_relaxed)) {
+        statusRequested.store(false, std::memory_order_relaxed);
+        printSearchStatus(now);
+    }
+    if (searchInterrupt.load(std::memory_order_relaxed) != INTERRUPT_NONE || terminationRequested()) {
+        st.lastClockTime = now;
+        st.searchStopped = true;
+        return true;
+    }
+    return pollTimeAt(now);
+}
 
 bool iterationMayContinue(int score, int depth) {
     const SearchState& st = searchState;

@@ -6,6 +6,7 @@
 
 // includes
 
+#include <atomic>
 #include <cstdint>
 
 #include "search/state.h"
@@ -16,13 +17,30 @@ constexpr uint64_t TIME_POLL_INTERVAL = 4096;  // nodes between two clock readin
 constexpr int STABLE_SCORE_DEPTH = 6;          // a best move from deeper than this may count as settled
 constexpr int STABLE_SCORE_DROP = 30;          // largest fall of the score that still counts as settled
 
+// What the interface asked of a running search; read at every clock poll.
+enum SearchInterrupt : int {
+    INTERRUPT_NONE = 0,
+    INTERRUPT_MOVE_NOW = 1,   // stop and play the best move found so far
+    INTERRUPT_ABORT = 2,      // stop: the move will not be played
+};
+
+// variables
+
+extern std::atomic<int>  searchInterrupt;  // a SearchInterrupt; the input reader raises it, the engine clears it
+extern std::atomic<bool> statusRequested;  // the input reader asks the running search for a status line
+
 // functions
 
 // Opens the clock of a move: start time, node count, stop flag, extension,
 // budget from the limits.
 extern void startClock(const SearchLimits& limits);
-// Reads the clock and decides whether the search must stop; returns searchStopped.
+// Stops the search on an interrupt or SIGTERM, prints a requested status
+// line, then reads the clock and decides whether time is up; returns
+// searchStopped.
 extern bool pollTime();
+// "stat01: time nodes depth moves-left moves-total current-move" of the
+// search running (or last run), with the clock reading given.
+extern void printSearchStatus(int64_t now);
 // pollTime with the clock reading given (the tests drive it with made-up times).
 extern bool pollTimeAt(int64_t now);
 // After a finished iteration of the given depth and score: may the next one start?

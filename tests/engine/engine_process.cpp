@@ -27,7 +27,11 @@ const char* const BANNER =
     "#***************************************\n"
     "# \n";
 
-const char* const FEATURES = "feature setboard=1\nfeature done=1\n";
+const char* const FEATURES =
+    "feature setboard=1\n"
+    "feature ping=1 setboard=1 analyze=1 colors=0 usermove=0 time=1 reuse=1 sigint=0 sigterm=0 "
+    "myname=\"zorvik 1.0\"\n"
+    "feature done=1\n";
 
 static constexpr int RUN_LIMIT_MS = 120000;   // a run that takes longer has hung
 
@@ -157,4 +161,44 @@ std::string afterFeatures(const std::string& out) {
         start = end;
     }
     return kept;
+}
+
+static int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) n++;
+    return n;
+}
+
+bool waitForCount(const EngineFolder& folder, const std::string& name, const std::string& text, int count,
+                  int ms) {
+    for (int waited = 0; waited < ms; waited += 2) {
+        if (countOf(folder.read(name), text) >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+void sendToEngine(const LiveEngine& e, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(e.input, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += size_t(n);
+    }
+}
+
+EngineRun talkToEngine(const EngineFolder& folder, const std::vector<Step>& steps, const std::string& instance) {
+    LiveEngine e = startEngineProcess(folder, instance, "talk.txt");
+    for (const Step& s : steps) {
+        sendToEngine(e, s.input);
+        if (!s.waitFor.empty() && !waitForCount(folder, "talk.txt", s.waitFor, s.count, RUN_LIMIT_MS))
+            ADD_FAILURE() << "no " << s.waitFor << " after " << s.input;
+    }
+    EngineRun run;
+    run.status = finishEngineProcess(e);
+    run.out = folder.read("talk.txt");
+    run.err = folder.read("talk.txt.err");
+    std::remove(folder.path("talk.txt").c_str());
+    std::remove(folder.path("talk.txt.err").c_str());
+    return run;
 }

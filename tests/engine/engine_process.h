@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 // A temporary folder holding a link to the engine binary; the engine's four
@@ -43,6 +44,23 @@ LiveEngine startEngineProcess(const EngineFolder& folder, const std::string& ins
 int finishEngineProcess(LiveEngine& e);
 // Waits until the named file holds text, for at most the given milliseconds.
 bool waitForText(const EngineFolder& folder, const std::string& name, const std::string& text, int ms);
+// Waits until the named file holds text at least count times.
+bool waitForCount(const EngineFolder& folder, const std::string& name, const std::string& text, int count,
+                  int ms);
+// Sends text to a live engine's input.
+void sendToEngine(const LiveEngine& e, const std::string& text);
+
+// One turn of a conversation: lines to send, then (with waitFor set) a wait
+// until the output holds waitFor `count` times in all.
+struct Step {
+    std::string input;
+    std::string waitFor;
+    int count = 1;
+};
+// Talks to the engine step by step as an interface does, waiting for its
+// answers, then closes its input and waits for its end.
+EngineRun talkToEngine(const EngineFolder& folder, const std::vector<Step>& steps,
+                       const std::string& instance = uniqueInstanceName());
 
 // What the engine prints first.
 extern const char* const BANNER;

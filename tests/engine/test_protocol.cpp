@@ -71,8 +71,11 @@ TEST(Protocol, GreetsAndEndOfInputActsAsQuit) {
 TEST(Protocol, ProtoverAndScore) {
     EngineFolder f;
     EngineRun run = runEngineProcess(f, "protover 2\nscore\nquit\n");
-    EXPECT_TRUE(std::regex_match(afterFeatures(run.out), std::regex("feature done=1\n# -?[0-9]+\n")))
-        << afterFeatures(run.out);
+    // protover gets the features again, the last of them done=1
+    std::string after = afterFeatures(run.out);
+    std::string features = std::string(FEATURES).substr(std::string("feature setboard=1\n").size());
+    ASSERT_EQ(after.rfind(features, 0), 0u) << after;
+    EXPECT_TRUE(std::regex_match(after.substr(features.size()), std::regex("# -?[0-9]+\n"))) << after;
     EXPECT_EQ(run.err, "");
 }
 
@@ -91,11 +94,23 @@ TEST(Protocol, ForceThenMovesThenGo) {
         << f.read("zorvik_games.pgn");
 }
 
-TEST(Protocol, ForceSurvivesNewAndTheEngineAnswersWithoutIt) {
+TEST(Protocol, NewLeavesForceModeAndTheEngineAnswers) {
     EngineFolder f;
-    EngineRun run = runEngineProcess(f, "force\nnew\ne2e4\nquit\n");
+    EngineRun run = runEngineProcess(f, "force\ne2e4\nquit\n");
     EXPECT_EQ(afterFeatures(run.out), "");
-    run = runEngineProcess(f, "st 1\ne2e4\nquit\n");
+    // xboard sends force at a game's end; New Game must bring the engine back
+    for (const char* input : {"st 1\ne2e4\nquit\n", "force\nnew\nst 1\ne2e4\nquit\n"}) {
+        run = runEngineProcess(f, input);
+        std::vector<std::string> lines = linesOf(afterFeatures(run.out));
+        ASSERT_EQ(lines.size(), 1u) << run.out;
+        EXPECT_TRUE(legalAfter({"e2e4"}, lines[0].substr(5))) << lines[0];
+        EXPECT_EQ(lines[0].rfind("move ", 0), 0u);
+    }
+}
+
+TEST(Protocol, TheEngineAnswersWithoutForce) {
+    EngineFolder f;
+    EngineRun run = runEngineProcess(f, "st 1\ne2e4\nquit\n");
     std::vector<std::string> lines = linesOf(afterFeatures(run.out));
     ASSERT_EQ(lines.size(), 1u) << run.out;
     EXPECT_TRUE(legalAfter({"e2e4"}, lines[0].substr(5))) << lines[0];
@@ -127,7 +142,7 @@ TEST(Protocol, UndoAndRedo) {
 
 TEST(Protocol, UndoTwiceAfterAReplyTakesBackBothMoves) {
     EngineFolder f;
-    EngineRun run = runEngineProcess(f, "st 1\ne2e4\nundo\nundo\nforce\nd2d4\nquit\n");
+    EngineRun run = talkToEngine(f, {{"st 1\ne2e4\n", "move "}, {"undo\nundo\nforce\nd2d4\nquit\n", ""}});
     std::vector<std::string> lines = linesOf(afterFeatures(run.out));
     ASSERT_EQ(lines.size(), 1u) << run.out;
     EXPECT_EQ(run.err, "");
@@ -157,14 +172,14 @@ TEST(Protocol, OnlyGamesFromTheExactStartTextAreRecorded) {
     runEngineProcess(f, std::string("setboard ") + START_FEN + "\r\nforce\ne2e4\nquit\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
     // two games in one run: only the one in progress at the end
-    runEngineProcess(f, "force\ng1f3\nnew\nd2d4\nd7d5\nc2c4\ne7e6\nb1c3\nquit\n");
+    runEngineProcess(f, "force\ng1f3\nnew\nforce\nd2d4\nd7d5\nc2c4\ne7e6\nb1c3\nquit\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n 1. d2d4 d7d5  2. c2c4 e7e6  3. b1c3 \n");
 }
 
 TEST(Protocol, UnknownWordsAndGarbageGetErrorLines) {
     EngineFolder f;
     std::string input =
-        "xboard\nusermove e2e4\nlevel 40 5 0\notim 100\npost\nquit\t\nE2E4\ne2e5\n"
+        "xboard\nusermove e2e4\nlevel 40 5 0\notim 100\npost\nlevel x\nbk\nquit\t\nE2E4\ne2e5\n"
         "\x01\xff\xfe junk\n   \n\n\t\n";
     input += std::string("ab\0cd\n", 6);
     input += "force\r\ne2e4\r\nquit\r\nd2d4\n";
@@ -172,7 +187,7 @@ TEST(Protocol, UnknownWordsAndGarbageGetErrorLines) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(afterFeatures(run.out), "");
     EXPECT_EQ(run.err,
-              "#error: xboard\n#error: usermove\n#error: level\n#error: otim\n#error: post\n"
+              "#error: usermove\n#error: level\n#error: bk\n"
               "#error: quit\t\n#error: E2E4\n#error: e2e5\n#error: \x01\xff\xfe\n#error: \t\n#error: ab\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
 }
@@ -222,11 +237,20 @@ TEST(Protocol, GoWithoutALegalMove) {
     EXPECT_EQ(run.err, "#error: go\n");
 }
 
-TEST(Protocol, AMatingMoveIsAnnounced) {
-    EngineFolder f;
-    EngineRun run = runEngineProcess(f, "st 1\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo\nquit\n");
-    EXPECT_EQ(afterFeatures(run.out).substr(afterFeatures(run.out).find("move ")),
-              "move a1a8# \ncomputer mated\n");
+TEST(Protocol, AMatingMoveIsAPlainMoveAndTheMateIsClaimed) {
+    struct Case { const char* fen; const char* expected; };
+    const Case cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "move a1a8\n1-0 {White mates}\n# computer mated\n"},
+        {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "move a8a1\n0-1 {Black mates}\n# computer mated\n"},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(f, {{std::string("st 1\nsetboard ") + c.fen + "\ngo\n", "mates}"}, {"quit\n", ""}});
+        std::string after = afterFeatures(run.out);
+        size_t at = after.find("move ");
+        ASSERT_NE(at, std::string::npos) << after;
+        EXPECT_EQ(after.substr(at), c.expected);
+    }
 }
 
 TEST(Protocol, OnlyTheFirstOfTwoCopiesSavesTheLearnFile) {

@@ -48,16 +48,23 @@ struct LineCase {
     const char* expected;
 };
 
-TEST(ThinkingLine, FieldsAndSpeed) {
+TEST(ThinkingLine, FieldsAndNodes) {
     Move pv[PLY_ARRAY_SIZE] = {};
     pv[0] = quiet("g1", "f3");
     pv[1] = quiet("b8", "c6");
     const LineCase cases[] = {
-        {5, 123, 250, 460000, " 5  123  250     230000 g1f3 b8c6 "},
-        {12, -45, 99, 460000, "12  -45   99          0 g1f3 b8c6 "},
-        {3, 999998, 12345, 123000000, " 3 999998 12345    1000000 g1f3 b8c6 "},
-        // only the low 32 bits of the speed are shown
-        {7, 0, 100, 4294967296ull + 5, " 7    0  100          5 g1f3 b8c6 "},
+        {5, 123, 250, 460000, " 5  123  250     460000 g1f3 b8c6 "},
+        {12, -45, 99, 0, "12  -45   99          0 g1f3 b8c6 "},
+        // the fourth field is the node count, all of it
+        {7, 0, 100, 4294967296ull + 5, " 7    0  100 4294967301 g1f3 b8c6 "},
+        // mates as interfaces read them: 100000 + moves to mate
+        {3, 999998, 12345, 123000000, " 3 100001 12345  123000000 g1f3 b8c6 "},
+        {4, 999996, 10, 7, " 4 100002   10          7 g1f3 b8c6 "},
+        {4, -999997, 10, 7, " 4 -100001   10          7 g1f3 b8c6 "},
+        {6, -999995, 10, 7, " 6 -100002   10          7 g1f3 b8c6 "},
+        // the edge of the mate scale
+        {9, 999900, 1, 1, " 9 999900    1          1 g1f3 b8c6 "},
+        {9, 999901, 1, 1, " 9 100049    1          1 g1f3 b8c6 "},
     };
     char line[THINKING_LINE_SIZE];
     for (const LineCase& c : cases) {

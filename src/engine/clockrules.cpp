@@ -1,0 +1,117 @@
+// clockrules.cpp: the time rules. With an unknown time control the clock is
+// assumed to be split into periods of 40 moves; with a known one the clock is
+// shared out over the moves to the next session (or a fixed number in sudden
+// death), the increment is spent as it comes, and the fixed cost of every
+// later move stays on the clock, so a short clock is never overrun.
+#include "engine/clockrules.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "board/types.h"
+#include "engine/input.h"
+
+// constants
+
+static constexpr int64_t MOVES_PER_PERIOD = 40;   // an unknown clock is split into periods of 40 moves
+
+// functions
+
+TimeSetting fixedMoveTime(const char* arg) {
+    if (!arg) return {DEFAULT_MOVE_TIME, 0};
+    int64_t v = parseNumber(arg) * 100;   // seconds to hundredths; saturated, so no overflow
+    if (v < 100) v = 100;
+    return {v, 3 * v};
+}
+
+// An eighth of what stays above a small reserve. The engine does not know
+// the time control: the clock rule assumes periods of 40 moves, so in sudden
+// death it would spend most of the clock near "the end of the period". An
+// eighth leaves room for many more moves and for the fixed cost of each one.
+int64_t clockSpendLimit(int64_t clockLeft) {
+    int64_t limit = (clockLeft >= 2 * CLOCK_RESERVE ? clockLeft - CLOCK_RESERVE : clockLeft / 2) / SPEND_SHARE;
+    return limit < 1 ? 1 : limit;
+}
+
+TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
+    if (!arg) return {DEFAULT_MOVE_TIME, 0};
+    int64_t t = parseNumber(arg);
+    int64_t movesToGo = MOVES_PER_PERIOD - ((gameLength / 2) % MOVES_PER_PERIOD);
+    int64_t target = t / movesToGo;
+    int64_t reserve = 0;
+    if (movesToGo > 10) {
+        // six seconds stay on the clock for every move still to go
+        reserve = int64_t(double(t) - 600.0 * double(movesToGo));
+        if (reserve < 0) reserve = 0;
+    } else if (sideToMove == BLACK && movesToGo == 1) {
+        target = 300;
+    }
+    // The one-second floor assumes the clock is refilled after the period; on
+    // a short clock (sudden death) it would burn the rest in a few moves, so it
+    // never takes more than a fortieth of what is left.
+    int64_t floor = t / 40 < 100 ? t / 40 : 100;
+    if (floor < 1) floor = 1;
+    if (target < floor) target = floor;
+    if (target > 3000) target = 3000;
+    int64_t extra = reserve < 3 * target ? reserve : 3 * target;
+    int64_t limit = clockSpendLimit(t);
+    if (target + extra > limit) {
+        if (target > limit) target = limit;
+        if (extra > limit - target) extra = limit - target;
+    }
+    return {target, extra};
+}
+
+static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
+
+TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade) {
+    int64_t t = clockLeft > 0 ? clockLeft : 0;
+    int mps = control.movesPerSession;
+    int64_t movesToGo = mps > 0 ? mps - movesMade % mps : SUDDEN_DEATH_MOVES;
+    // the fixed cost of the moves still to come stays on the clock
+    int64_t keep = smaller(MOVE_OVERHEAD * (mps > 0 ? movesToGo : RESERVE_MOVES), t / 2);
+    int64_t usable = t - keep;
+    // never more than a quarter of what is usable (half just before a new
+    // session), and the increment on top, up to half of it
+    int64_t limit = movesToGo <= 2 ? usable / 2 : smaller(usable / 2, usable / 4 + control.increment);
+    int64_t target = usable / movesToGo + control.increment - MOVE_OVERHEAD;
+    if (target > limit) target = limit;
+    if (target < 0) target = 0;
+    int64_t extra = smaller(2 * target, limit - target);
+    return {target, extra > 0 ? extra : 0};
+}
+
+// Seconds with an optional fraction ("1", "0.5"), in hundredths.
+static int64_t parseSeconds(const char* text) {
+    int64_t whole = parseNumber(text);
+    const char* dot = std::strchr(text, '.');
+    int64_t hundredths = 0;
+    if (dot && dot[1] >= '0' && dot[1] <= '9') {
+        hundredths = 10 * (dot[1] - '0');
+        if (dot[2] >= '0' && dot[2] <= '9') hundredths += dot[2] - '0';
+    }
+    return whole * 100 + hundredths;
+}
+
+static bool isNumberStart(const char* p) { return (*p >= '0' && *p <= '9') || *p == '.'; }
+
+int parseLevel(const char* text, TimeControl* control) {
+    const char* p = text;
+    const char* fields[3];
+    for (int i = 0; i < 3; i++) {
+        while (*p == ' ') p++;
+        if (!isNumberStart(p)) return 0;
+        fields[i] = p;
+        while (*p && *p != ' ' && *p != '\n') p++;
+    }
+    int64_t mps = parseNumber(fields[0]);
+    int64_t minutes = parseNumber(fields[1]);
+    const char* colon = std::strchr(fields[1], ':');
+    int64_t seconds = colon && colon < fields[2] ? parseNumber(colon + 1) : 0;
+    if (mps < 0 || mps > 1000 || minutes < 0 || seconds < 0 || minutes > 100000) return 0;
+    control->movesPerSession = int(mps);
+    control->base = (minutes * 60 + seconds) * 100;
+    control->increment = parseSeconds(fields[2]);
+    if (control->increment < 0 || control->increment > 100000) return 0;
+    return 1;
+}
