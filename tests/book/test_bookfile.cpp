@@ -155,7 +155,7 @@ TEST_F(BookFile, MissingFileLeavesTheTableAlone) {
     std::string path = dir.file("absent.boo");
     testing::internal::CaptureStdout();
     loadBook(path.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# load open book file--->  " + path + " ... \n# ... not found  \n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "# load open book file--->  " + path + " ... \n# ... missing  \n");
     EXPECT_EQ(countEntries(), 1);
 }
 

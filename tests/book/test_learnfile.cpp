@@ -143,7 +143,7 @@ TEST_F(LearnFile, MissingFile) {
     path = dir.file("absent.lrn");
     std::string out;
     EXPECT_EQ(load(&out), 0);
-    EXPECT_EQ(out, opening() + " file not found\n");
+    EXPECT_EQ(out, opening() + " none yet\n");
 }
 
 TEST_F(LearnFile, DamagedFilesAreSpoiled) {
