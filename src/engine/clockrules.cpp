@@ -2,13 +2,15 @@
 // assumed to be split into periods of 40 moves; with a known one the clock is
 // shared out over the moves to the next session (or a fixed number in sudden
 // death), the increment is spent as it comes, and the fixed cost of every
-// later move stays on the clock, so a short clock is never overrun.
+// later move stays on the clock, so a short clock is never overrun: the
+// extension is at most the budget again, and budget and extension together
+// at most a quarter of what is usable.
 #include "engine/clockrules.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "board/types.h"
+#include "board/position.h"
 #include "engine/input.h"
 
 // constants
@@ -68,17 +70,19 @@ TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int mov
     int64_t t = clockLeft > 0 ? clockLeft : 0;
     int mps = control.movesPerSession;
     int64_t movesToGo = mps > 0 ? mps - movesMade % mps : SUDDEN_DEATH_MOVES;
-    // the fixed cost of the moves still to come stays on the clock
-    int64_t keep = smaller(MOVE_OVERHEAD * (mps > 0 ? movesToGo : RESERVE_MOVES), t / 2);
-    int64_t usable = t - keep;
+    // The fixed cost of this move and of every later one before the clock is
+    // refilled stays on the clock (in sudden death: up to the longest game),
+    // less what the increments pay for.
+    int64_t later = mps > 0 ? movesToGo : MAX_GAME_MOVES / 2 - movesMade;
+    if (later < 1) later = 1;
+    int64_t costLeft = MOVE_OVERHEAD > control.increment ? (MOVE_OVERHEAD - control.increment) * later : 0;
+    int64_t usable = t - smaller(costLeft, t);
     // never more than a quarter of what is usable (half just before a new
-    // session), and the increment on top, up to half of it
+    // session), the increment on top, up to half of it
     int64_t limit = movesToGo <= 2 ? usable / 2 : smaller(usable / 2, usable / 4 + control.increment);
-    int64_t target = usable / movesToGo + control.increment - MOVE_OVERHEAD;
-    if (target > limit) target = limit;
-    if (target < 0) target = 0;
-    int64_t extra = smaller(2 * target, limit - target);
-    return {target, extra > 0 ? extra : 0};
+    int64_t target = smaller(usable / movesToGo + control.increment, limit);
+    int64_t extra = smaller(target, limit - target);
+    return {target, extra};
 }
 
 // Seconds with an optional fraction ("1", "0.5"), in hundredths.

@@ -12,9 +12,8 @@
 constexpr int64_t DEFAULT_MOVE_TIME = 750;   // hundredths of a second per move without "st" or "time"
 constexpr int64_t CLOCK_RESERVE = 50;        // hundredths kept back from an unknown clock per move
 constexpr int64_t SPEND_SHARE = 8;           // a move spends at most this part of the rest of an unknown clock
-constexpr int64_t MOVE_OVERHEAD = 2;         // hundredths a move costs beyond its search (tables, pipes)
-constexpr int64_t SUDDEN_DEATH_MOVES = 30;   // moves a sudden-death clock is shared out over
-constexpr int64_t RESERVE_MOVES = 60;        // later moves whose fixed cost stays on a sudden-death clock
+constexpr int64_t MOVE_OVERHEAD = 3;         // hundredths a move may cost beyond its budget (tables, pipes, the clock's tick)
+constexpr int64_t SUDDEN_DEATH_MOVES = 40;   // moves a sudden-death clock is shared out over
 
 // types
 
