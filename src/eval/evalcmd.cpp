@@ -10,6 +10,7 @@
 
 #include "board/tables.h"
 #include "engine/fen.h"
+#include "eval/evaldebug.h"
 #include "eval/evaltables.h"
 #include "eval/evaluate.h"
 

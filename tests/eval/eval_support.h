@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/fen.h"
+#include "eval/evaldebug.h"
 #include "eval/evaltables.h"
 #include "eval/evaluate.h"
 
