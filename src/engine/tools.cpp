@@ -20,6 +20,7 @@
 #include "board/platform.h"
 #include "board/score.h"
 #include "board/tables.h"
+#include "eval/evaldebug.h"
 #include "eval/evaluate.h"
 #include "search/hash.h"
 #include "search/search.h"

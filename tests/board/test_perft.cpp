@@ -54,8 +54,11 @@ TEST(Perft, TableCountsInProcess) {
     ASSERT_EQ(cases.size(), 6u);
     for (const auto& c : cases) {
         ASSERT_TRUE(setupFen(c.fen.c_str())) << c.fen;
-        for (auto [depth, nodes] : c.counts)
-            if (nodes < 200000) EXPECT_EQ(perft(depth), nodes) << c.fen << " depth " << depth;
+        for (auto [depth, nodes] : c.counts) {
+            if (nodes < 200000) {
+                EXPECT_EQ(perft(depth), nodes) << c.fen << " depth " << depth;
+            }
+        }
     }
     setStartPosition();
 }

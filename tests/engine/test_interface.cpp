@@ -61,7 +61,9 @@ TEST(Interface, FirstStartSaysNothingThatReadsAsAFailedStart) {
         EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("# load learn file--> " + f.path("zorvik.lrn") + " -  none yet\n"), std::string::npos)
             << run.out;
-        if (!withBook) EXPECT_NE(run.out.find("# ... missing  \n"), std::string::npos) << run.out;
+        if (!withBook) {
+            EXPECT_NE(run.out.find("# ... missing  \n"), std::string::npos) << run.out;
+        }
         // the learn file written at the end makes the next start find it
         EXPECT_TRUE(f.exists("zorvik.lrn"));
     }

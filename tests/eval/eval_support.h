@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/fen.h"
+#include "eval/evaldebug.h"
 #include "eval/evaluate.h"
 
 // Sets up the position (cache forgotten); fails the test on bad text.

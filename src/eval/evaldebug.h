@@ -1,0 +1,74 @@
+// evaldebug.h: the evaluation opened up for the tests and the `zorvik eval`
+// developer tool: the attack map, the traced evaluation, the cache slot, and
+// the single terms the tests work out by hand. The engine itself reads only
+// evaluate.h.
+#pragma once
+
+// includes
+
+#include "board/position.h"
+
+// constants
+
+constexpr int ATTACK_COUNT_MASK = 15;    // low bits of an AttackMap entry: number of attacks
+
+extern const int AttackerBit[8];         // AttackMap type bit by attacking PieceType
+
+// types
+
+// The last position evaluated in full, with the window it was asked in.
+struct EvalCacheRecord {
+    HashKey key;
+    int side;
+    int alpha;
+    int beta;
+    int score;
+};
+
+// One piece of a traced evaluation: the side's running total after it.
+struct EvalTraceEntry {
+    int square;
+    int type;
+    int total;
+};
+
+// What `zorvik eval --terms` prints: every piece's effect on its side's total.
+struct EvalTrace {
+    int early;                   // 1 when the bare-minor draw rule answered
+    int base[2];                 // material + pstSum per side
+    double phase[2];             // opponent's phaseWeight / 40
+    double minorWeight[2];       // opponent's minor-piece weight
+    int pieces[2];               // entries used in `entry`
+    EvalTraceEntry entry[2][16];
+    int closing[2];              // total after the side's closing terms
+    int score[2];                // base + total
+    int result;                  // side to move's view
+};
+
+// variables
+
+extern int AttackMap[2][64];             // [side][square]: attack count and attacker type bits (buildAttackMap)
+extern EvalCacheRecord EvalCache;        // one-slot result cache of evaluate
+
+// functions
+
+// A full evaluation, bypassing the cache and the lazy exit, recording each term.
+extern int    evaluateTraced(EvalTrace* trace);
+// Fills AttackMap for both sides from the current position, with the attack
+// sets the king and slider terms read. The evaluation itself builds only the
+// sets and leaves AttackMap alone.
+extern void   buildAttackMap();
+// The side's piece weight 0..40; its share of 40 is the opponent's game phase.
+extern int    phaseWeight(int side);
+// King safety and the lone-king endings of the side, added to its total;
+// buildAttackMap (or an evaluation) must have seen the position.
+extern int    kingSafety(int side);
+// 1 when a long diagonal the king touches is bare and an enemy bishop can use it.
+extern int    weakLongDiagonal(int side);
+// Mobility and pin/discovery bonus of the slider on sq (0 for any other
+// square); buildAttackMap (or an evaluation) must have seen the position.
+extern int    sliderRayScan(int sq);
+// Chebyshev distance of two squares.
+extern int    squareDistance(int a, int b);
+// 1 when the side has a bishop on a light square.
+extern int    hasLightBishop(int side);

@@ -1,0 +1,158 @@
+// king.cpp: the king terms: its table value reweighted by phase, king
+// safety (free squares, the attack count on its lines, the pawn shield,
+// castling and the rook-side options), the lone-king endings, and the bare
+// long diagonal.
+#include "board/tables.h"
+#include "eval/evaldebug.h"
+#include "eval/evalterms.h"
+
+// constants
+
+// king terms
+static const int KingFileWeight[8] = {0, 0, 3, 4, 4, 3, 0, 0};
+
+// functions
+
+int hasLightBishop(int side) {
+    return (LightSquares & pos.typeBits[BISHOP] & pos.sideBits[side]) != 0;
+}
+
+int weakLongDiagonal(int side) {
+    int o = side ^ 1;
+    SquareSet near = KingAttacks[pos.kingSquare[side]];
+    SquareSet ownBishops = pos.typeBits[BISHOP] & pos.sideBits[side];
+    SquareSet enemyBishops = pos.typeBits[BISHOP] & pos.sideBits[o];
+    SquareSet dark = DiagonalA1H8[56];   // a1-h8
+    if (!(dark & pos.pawnBits[side]) && (near & dark) && (DarkSquares & enemyBishops) &&
+        !(dark & ownBishops))
+        return 1;
+    SquareSet light = DiagonalA8H1[0];   // a8-h1
+    if (!(light & pos.pawnBits[side]) && (near & light) && (LightSquares & enemyBishops) &&
+        !(light & ownBishops))
+        return 1;
+    return 0;
+}
+
+// The squares a slider on sq would reach along directions FIRST..LAST.
+template <int FIRST, int LAST>
+static inline SquareSet sliderReach(int sq, SquareSet occupied) {
+    SquareSet reach = 0;
+    for (int d = FIRST; d <= LAST; d++) {
+        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
+        reach |= blockers ? ray ^ Lines.ray[nearestOnRay(blockers, d)][d] : ray;
+    }
+    return reach;
+}
+
+// Enemy sliders and knights bearing on the lines and jumps around the king:
+// each line square short of the first enemy piece counts once per enemy
+// type (of the two that move along it) attacking it.
+static int kingAttackCount(int o, int k) {
+    int att = 0;
+    const int* count = pos.pieceCount[o];
+    const SquareSet* t = Attacks[o].type;
+    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK], notEnemy = ~pos.sideBits[o];
+    if (count[ROOK] > 0 || count[QUEEN] > 0) {
+        SquareSet lines = sliderReach<0, 3>(k, occupied) & notEnemy;
+        att += squareCount(lines & t[ROOK]) + squareCount(lines & t[QUEEN]);
+    }
+    if (count[BISHOP] > 0 || count[QUEEN] > 0) {
+        SquareSet lines = sliderReach<4, 7>(k, occupied) & notEnemy;
+        att += squareCount(lines & t[BISHOP]) + squareCount(lines & t[QUEEN]);
+    }
+    if (count[KNIGHT] > 0) att += squareCount(KnightAttacks[k] & notEnemy & t[KNIGHT]);
+    return att;
+}
+
+// The lone king against what the opponent has left, pawns not counted.
+static int loneKingEnding(int s, int k, int base, int freeSquares) {
+    int o = s ^ 1;
+    const int* count = pos.pieceCount[o];
+    int w = 2 * count[KNIGHT] + 3 * count[BISHOP] + 6 * count[ROOK] + 10 * count[QUEEN];
+    if (w >= 6) return base - 20000;
+    if (w == 5) {
+        int v = freeSquares >= 3 ? base - 200 : base - 212;
+        int c1 = 0, c2 = 63;                   // a8, h1
+        if (!hasLightBishop(o)) c1 = 56, c2 = 7;  // a1, h8
+        int d1 = squareDistance(k, c1), d2 = squareDistance(k, c2);
+        v += 2 * (d1 < d2 ? d1 : d2);
+        int row = squareRow(k), file = squareFile(k);
+        if (row == 0 || row == 7 || file == 0 || file == 7) v -= 10;
+        return v;
+    }
+    if (w == 4) return freeSquares >= 3 ? base + 400 : base + 388;
+    // A lone king facing pawns is not saved by the lack of enemy pieces: a
+    // bonus here would score won pawn endings as lost for the stronger side.
+    if (count[PAWN] > 0) return base;
+    return base + 20000;
+}
+
+static inline bool holds(int s, int type, int sq) { return pos.board[sq] == type && pos.color[sq] == s; }
+
+// The pawn shield, castling and the rook-side options, against a queen.
+static int shieldTerms(int s, int k, int base) {
+    int kf = squareFile(k), linked = 0;
+    const int* files = pos.pawnFileCount[s];
+    for (int f = kf - 1; f <= kf + 1; f++) {
+        if (f < 0 || f > 7) continue;
+        if (files[f] == 0) {
+            base -= f == kf ? 8 : 4;
+        } else if ((f > 0 && files[f - 1] > 0) || (f < 7 && files[f + 1] > 0)) {
+            linked++;
+        }
+    }
+    if (linked == 0) base -= 16;
+    else if (linked == 1) base -= 4;
+    if (pos.castled[s] > 0) {
+        int flip = s == WHITE ? 0 : -40;   // rank 2 / rank 7 and rank 3 / rank 6
+        if (kf <= 4) {
+            if (!holds(s, PAWN, 49 + flip)) return base + 2;           // b2 / b7
+            if (holds(s, PAWN, 48 + flip)) return base + 6;            // a2 / a7
+            if (holds(s, PAWN, s == WHITE ? 40 : 16)) return base + 5; // a3 / a6
+            return base + 4;
+        }
+        if (!holds(s, PAWN, 54 + flip)) return base + 10;              // g2 / g7
+        if (holds(s, PAWN, 55 + flip)) return base + 14;               // h2 / h7
+        if (holds(s, PAWN, s == WHITE ? 47 : 23)) return base + 13;    // h3 / h6
+        return base + 12;
+    }
+    int home = s == WHITE ? 56 : 0;    // a1 / a8
+    bool kingHome = k == home + 4;
+    bool aSide = kingHome && holds(s, ROOK, home) && (pos.castleRights & (s == WHITE ? 1 : 4));
+    bool hSide = kingHome && holds(s, ROOK, home + 7) && (pos.castleRights & (s == WHITE ? 2 : 8));
+    if (!aSide) base -= 2;
+    if (!hSide) base -= 4;
+    if (!aSide && !hSide) base -= 14;
+    return base;
+}
+
+int kingSafety(int side) {
+    int s = side, o = side ^ 1, k = pos.kingSquare[s];
+    bool lone = pos.material[s] == LONE_KING;
+    int att = lone ? 0 : kingAttackCount(o, k);
+    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK];
+    int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~Attacks[o].any);
+    int base = 0;
+    if (freeSquares == 0) base = att > 0 ? -8 : -4;
+    else if (freeSquares == 1) base = -2;
+    else if (freeSquares == 2) base = -1;
+    if (lone) return loneKingEnding(s, k, base, freeSquares);
+    const int* count = pos.pieceCount[o];
+    if (count[QUEEN] == 0) return att == 0 ? base : att == 1 ? base - 4 : base - 5;
+    if (!(KingAttacks[k] & pos.pawnBits[s])) base -= 8;
+    if (att > 0) base -= att * att + 5;
+    if (count[ROOK] + count[BISHOP] + count[KNIGHT] == 0) return base;
+    return shieldTerms(s, k, base);
+}
+
+// The king's table value reweighted by phase, then its safety.
+void kingTerms(SideWalk& w, int sq) {
+    int s = w.s;
+    int kp = PieceSquareTable[s][KING][sq];
+    w.t -= kp;
+    double ph = pos.pieceCount[s][PAWN] > 0 ? w.phase : 0;
+    if (ph > 0.5) kp += KingFileWeight[squareFile(sq)];
+    w.t = int(w.t - kp * ph + kp * (1 - ph));
+    w.t += kingSafety(s);
+    if (pos.pieceCount[w.o][QUEEN] > 0 && weakLongDiagonal(s)) w.t -= 4;
+}

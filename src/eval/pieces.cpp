@@ -1,0 +1,109 @@
+// pieces.cpp: the knight, bishop, rook and queen terms, the ray scan that
+// turns the slider records of the attack build into mobility and pin
+// bonuses, and the rule for a rook on the seventh rank.
+#include "board/tables.h"
+#include "eval/evaldebug.h"
+#include "eval/evalterms.h"
+
+// constants
+
+// piece terms
+static const int OutpostBonus[8] = {0, 1, 2, 4, 4, 2, 1, 0};
+static const int RookFileBonus[8] = {1, 1, 2, 3, 3, 2, 1, 1};
+static const int RelativeRank[2][8] = {{7, 6, 5, 4, 3, 2, 1, 0}, {0, 1, 2, 3, 4, 5, 6, 7}};
+static const int BishopSquareBonus[64] = {
+    2, 1, 0, 0, 0, 0, 1, 2,
+    1, 2, 1, 0, 0, 1, 2, 1,
+    0, 1, 2, 1, 1, 2, 1, 0,
+    0, 0, 1, 2, 2, 1, 0, 0,
+    0, 0, 1, 2, 2, 1, 0, 0,
+    0, 1, 2, 1, 1, 2, 1, 0,
+    1, 2, 1, 0, 0, 1, 2, 1,
+    2, 1, 0, 0, 0, 0, 1, 2,
+};
+
+// functions
+
+// Mobility (empty squares on the rays) and the bonus for pins and prepared
+// discovered attacks seen through the first piece on a ray: what the attack
+// build recorded for the slider, and the waiting targets now found undefended.
+static int rayScan(int sq, int o) {
+    const SliderRays& r = SliderRecord[sq];
+    int xr = r.known;
+    if ((r.viaOwn | r.viaEnemy) == 0) return xr;
+    SquareSet undefended = ~Attacks[o].any;
+    return xr + 4 * squareCount(r.viaOwn & undefended) + 6 * squareCount(r.viaEnemy & undefended);
+}
+
+int sliderRayScan(int sq) {
+    int type = pos.board[sq], s = pos.color[sq];
+    if (type != BISHOP && type != ROOK && type != QUEEN) return 0;
+    return rayScan(sq, s ^ 1);
+}
+
+void knightTerms(SideWalk& w, int sq) {
+    int s = w.s, file = squareFile(sq);
+    const SquareSet* own = Attacks[s].type;
+    SquareSet here = squareBit(sq);
+    if (own[KNIGHT] & here) w.t += 1;
+    if (squareDistance(sq, pos.kingSquare[w.o]) <= 3) w.t += 4;
+    // the same for knights of both colours: Black's count first
+    w.t -= (pos.pieceCount[BLACK][PAWN] - pos.pieceCount[WHITE][PAWN] + 16) / 2;
+    if ((own[PAWN] & here) && pos.pawnFileCount[s][file] == 0) {
+        w.t += 1;
+        if (inOpponentHalf(s, squareRow(sq))) w.t += OutpostBonus[file];
+    }
+}
+
+void bishopTerms(SideWalk& w, int sq) {
+    int s = w.s;
+    w.t += BishopSquareBonus[sq];
+    w.t += rayScan(sq, w.o);
+    if (pos.pieceCount[s][BISHOP] >= 2) w.t += 8;
+    if ((Attacks[s].type[PAWN] & squareBit(sq)) && pos.pawnFileCount[s][squareFile(sq)] == 0 &&
+        pos.pieceCount[s][ROOK] >= 1)
+        w.t += 2;
+}
+
+// A rook on the seventh counts while the enemy still has pawns at home or
+// its king is confined to the back rank.
+static void seventhRankRule(SideWalk& w) {
+    int o = w.o;
+    SquareSet secondRank = SquareSet(0xff) << (8 * PawnStartRow[o]);
+    int backRow = o == WHITE ? 7 : 0;
+    if (!(pos.pawnBits[o] & secondRank) && squareRow(pos.kingSquare[o]) != backRow) return;
+    w.seventhRooks++;
+    w.t = int(w.t + 8 + 12 * (1 - w.minorWeight));
+    if (w.seventhRooks > 1) w.t += 4;
+}
+
+void rookTerms(SideWalk& w, int sq) {
+    int s = w.s, o = w.o, file = squareFile(sq);
+    int m = rayScan(sq, o);
+    w.t += RookFileBonus[file] + m;
+    if (!(FileAhead[s][sq] & pos.pawnBits[s])) {
+        w.t += 4;
+        if (pos.pawnFileCount[WHITE][file] + pos.pawnFileCount[BLACK][file] == 0) w.t += 6;
+    }
+    if (Attacks[s].type[ROOK] & squareBit(sq)) w.t += 2;
+    int rank = RelativeRank[s][squareRow(sq)];
+    if (rank == 0 || rank == 7) w.t += 2;
+    else if (rank == 6) seventhRankRule(w);
+    w.t += (8 - pos.pieceCount[o][PAWN]) / 2;
+}
+
+void queenTerms(SideWalk& w, int sq) {
+    int s = w.s, o = w.o;
+    const SquareSet* own = Attacks[s].type;
+    SquareSet here = squareBit(sq);
+    w.t += rayScan(sq, o);
+    if (own[ROOK] & here) {
+        w.t += 1;
+        if (RelativeRank[s][squareRow(sq)] == 6 && w.seventhRooks > 0) w.t += 2;
+    }
+    if (own[BISHOP] & here) w.t += 1;
+    if (squareDistance(sq, pos.kingSquare[s]) > 2) w.t -= 1;
+    int k = pos.kingSquare[o];
+    int d = absolute(squareRow(sq) - squareRow(k)) + absolute(squareFile(sq) - squareFile(k));
+    w.t = int(w.t + (14 - d) * (0.8 + 0.4 * (1 - w.minorWeight)));
+}
