@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <thread>
@@ -267,6 +269,49 @@ TEST(Interface, AnalysisLearnsNothing) {
     ASSERT_FALSE(before.empty());
     EngineRun run = talkToEngine(f, {{"analyze\nd2d4\n", "\n 4 "}, {"exit\nquit\n", ""}});
     EXPECT_EQ(f.read("zorvik.lrn"), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A learn file of n small records: big enough that saving it takes a while.
+std::string bigLearnFile(int n) {
+    std::string bytes;
+    for (int i = 0; i < n; i++) {
+        char text[16];
+        int length = std::snprintf(text, sizeof text, "p%07d", i);
+        unsigned char record[64] = {};
+        uint32_t fields[10] = {0, 0, uint32_t(i & 1), 0, uint32_t(48 + length), 1, 0, 0, uint32_t(i * 2654435761u),
+                               uint32_t(i)};
+        for (int f = 0; f < 10; f++)
+            for (int b = 0; b < 4; b++) record[4 * f + b] = (unsigned char)(fields[f] >> (8 * b));
+        std::memcpy(record + 40, text, size_t(length));
+        bytes.append(reinterpret_cast<const char*>(record), size_t(48 + length));
+    }
+    return bytes;
+}
+
+TEST(Interface, SigtermDuringTheSaveLetsTheSaveComplete) {
+    EngineFolder f;
+    const std::string learned = bigLearnFile(400000);
+    f.write("zorvik.lrn", learned);
+    LiveEngine e = startEngineProcess(f, uniqueInstanceName(), "out.txt");
+    ASSERT_TRUE(waitForText(f, "out.txt", "feature done=1\n", 60000));
+    ASSERT_NE(f.read("out.txt").find(".... done"), std::string::npos);
+    sendToEngine(e, "quit\n");
+    // the signal lands while the temporary file is being written
+    bool caught = false;
+    for (int i = 0; i < 20000 && !caught; i++) {
+        caught = f.exists("zorvik.lrn.tmp");
+        if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    kill(e.pid, SIGTERM);
+    EXPECT_EQ(finishEngineProcess(e), 0);
+    std::printf("[ measured ] SIGTERM %s the save\n", caught ? "during" : "after");
+    EXPECT_FALSE(f.exists("zorvik.lrn.tmp"));
+    EXPECT_EQ(f.read("zorvik.lrn").size(), learned.size());
+    EXPECT_EQ(f.read("zorvik_games.pgn"), "\n");
 }
 
 }  // namespace
