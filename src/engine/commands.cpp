@@ -9,6 +9,7 @@
 #include "board/score.h"
 #include "engine/game.h"
 #include "engine/turn.h"
+#include "engine/uci.h"
 #include "eval/evaluate.h"
 #include "search/state.h"
 #include "search/timectl.h"
@@ -92,7 +93,7 @@ static SearchLimits moveLimits() {
 
 // Analysis: no clock, no book, nothing learned.
 static SearchLimits analysisLimits() {
-    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking};
+    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, false, false, 0, false};
 }
 
 // A new game starts from the default time setting and a full clock.
@@ -252,13 +253,22 @@ int runCommandLine(const char* line) {
 
 void commandLoop(FILE* in) {
     startInputReader(in);
-    char line[LINE_BUFFER_SIZE];
+    char line[LINE_BUFFER_SIZE], word[LINE_BUFFER_SIZE];
+    bool first = true;
     for (;;) {
         if (analyzeMode && analysisDue) {
             // an analysis stopped by a line starts again after it; one that ended by itself waits
             analysisDue = !engineAnalyze(analysisLimits());
         }
         if (!nextInputLine(line)) return;
+        // a first command "uci" switches to that protocol for good
+        if (first && takeWord(line, word)) {
+            first = false;
+            if (std::strcmp(word, "uci") == 0) {
+                uciLoop();
+                return;
+            }
+        }
         if (!runCommandLine(line)) return;
     }
 }

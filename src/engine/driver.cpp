@@ -16,24 +16,6 @@
 #include "engine/gamerecord.h"
 #include "search/hash.h"
 
-// constants
-
-#ifndef ZORVIK_VERSION
-#define ZORVIK_VERSION "1.0"
-#endif
-#ifndef ZORVIK_AUTHOR
-#define ZORVIK_AUTHOR "the zorvik authors"
-#endif
-#ifndef ZORVIK_SITE
-#define ZORVIK_SITE "-"
-#endif
-#ifndef ZORVIK_MAIL
-#define ZORVIK_MAIL "-"
-#endif
-#ifndef ZORVIK_DATE
-#define ZORVIK_DATE "2024"
-#endif
-
 // The nine greeting lines; the interface ignores them (they begin with #).
 static void printBanner() {
     std::printf("#*******  CHESS ENGINE (WinBoard) ******\n");
@@ -57,10 +39,13 @@ static void loadPositionMemory() {
 // Only the first of several copies writes the learn file: two writers would
 // each throw away what the other learned.
 static void shutdown(bool secondCopy) {
-    if (!secondCopy)
-        saveLearnFile(learnPath);
-    else
-        appendLogLine("error write learn---> 2 prog. run \n");
+    // with learning switched off the file stays as it was
+    if (saveLearnedPositions) {
+        if (!secondCopy)
+            saveLearnFile(learnPath);
+        else
+            appendLogLine("error write learn---> 2 prog. run \n");
+    }
     writeGameRecord();
 }
 

@@ -18,6 +18,7 @@ char pgnPath[PATH_BUFFER_SIZE];
 char bookPath[PATH_BUFFER_SIZE];
 char learnPath[PATH_BUFFER_SIZE];
 char logPath[PATH_BUFFER_SIZE];
+bool saveLearnedPositions = true;
 
 // functions
 

@@ -5,6 +5,23 @@
 // constants
 
 #define PROGRAM_NAME "zorvik"
+// the banner's values, settings of the build
+#ifndef ZORVIK_VERSION
+#define ZORVIK_VERSION "1.0"
+#endif
+#ifndef ZORVIK_AUTHOR
+#define ZORVIK_AUTHOR "the zorvik authors"
+#endif
+#ifndef ZORVIK_SITE
+#define ZORVIK_SITE "-"
+#endif
+#ifndef ZORVIK_MAIL
+#define ZORVIK_MAIL "-"
+#endif
+#ifndef ZORVIK_DATE
+#define ZORVIK_DATE "2024"
+#endif
+
 constexpr int PATH_BUFFER_SIZE = 1024;   // every path buffer, terminator included
 
 // variables
@@ -14,6 +31,7 @@ extern char pgnPath[PATH_BUFFER_SIZE];     // game record, appended at shutdown
 extern char bookPath[PATH_BUFFER_SIZE];    // opening book, read when there is no learn file
 extern char learnPath[PATH_BUFFER_SIZE];   // learn file, read at start-up, written at shutdown
 extern char logPath[PATH_BUFFER_SIZE];     // append-only log
+extern bool saveLearnedPositions;          // false: the learn file is left as it is at shutdown
 
 // functions
 

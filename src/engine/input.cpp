@@ -37,6 +37,7 @@ struct InputQueue {
     bool ended = false;       // the input stream reached its end
     bool thinking = false;    // a search runs
     bool analysis = false;    // ... and it is an analysis
+    bool uci = false;         // the lines are UCI commands
 };
 
 // variables
@@ -117,12 +118,32 @@ int interruptOfLine(const char* line, bool analysis, bool* consumed) {
     return INTERRUPT_NONE;
 }
 
+int uciInterruptOfLine(const char* line, bool* consumed) {
+    char word[16];
+    firstWord(line, word, sizeof word);
+    *consumed = false;
+    if (std::strcmp(word, "isready") == 0) {
+        // answered by the reader itself: the search may run for a long time
+        std::printf("readyok\n");
+        *consumed = true;
+        return INTERRUPT_NONE;
+    }
+    // the loop still sees "stop": it ends a search that finished by itself
+    if (std::strcmp(word, "stop") == 0 || std::strcmp(word, QUIT_WORD) == 0) return INTERRUPT_MOVE_NOW;
+    return INTERRUPT_NONE;
+}
+
+void setUciInput() {
+    std::lock_guard<std::mutex> hold(queue.lock);
+    queue.uci = true;
+}
+
 // Raises the interrupt a line asks for; the caller holds the lock. False
 // when the line was answered and must not be queued.
 static bool offerToSearch(const char* line) {
     if (!queue.thinking) return true;
     bool consumed = false;
-    int kind = interruptOfLine(line, queue.analysis, &consumed);
+    int kind = queue.uci ? uciInterruptOfLine(line, &consumed) : interruptOfLine(line, queue.analysis, &consumed);
     if (kind > searchInterrupt.load()) searchInterrupt.store(kind);
     return !consumed;
 }

@@ -31,6 +31,11 @@ extern void    startInputReader(FILE* in);
 // The next line into buffer (LINE_BUFFER_SIZE bytes), waiting for it; 0 at
 // the end of input or once SIGTERM has arrived.
 extern int     nextInputLine(char* buffer);
+// From now on the lines are UCI commands: while the engine thinks "isready"
+// is answered at once, "stop" and "quit" stop the search.
+extern void    setUciInput();
+// What a UCI line arriving during a search asks of it, as interruptOfLine.
+extern int     uciInterruptOfLine(const char* line, bool* consumed);
 // The engine starts thinking, in play or in analysis: from now on lines that
 // stop a search interrupt it (a line already waiting does so at once).
 extern void    beginThinking(bool analysis);

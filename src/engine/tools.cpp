@@ -134,7 +134,7 @@ int perftCommand(int argc, char** argv) {
 
 uint64_t runBench(int depth, int positions, uint32_t* milliseconds) {
     // no time limit: the depth alone ends each search
-    const SearchLimits limits = {INT64_MAX / 4, 0, depth, false, false, false};
+    const SearchLimits limits = {INT64_MAX / 4, 0, depth, false, false, false, false, false, 0, false};
     uint64_t nodes = 0;
     uint32_t start = tickCount();
     for (int i = 0; i < positions && i < BenchPositionCount; i++) {

@@ -55,7 +55,7 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     if (depth <= 0) return quiesce(alpha, beta, inCheck);
     if (p > MAX_PLY) return evaluate(alpha, beta);
     if (drawnByHistory()) return 0;
-    if (p > 4 && !st.inNullMove) {
+    if (p > 4 && !st.inNullMove && !st.limits.ignoreLearned) {
         int learned;
         if (learnedProbe(depth, alpha, beta, &learned)) return learned;
     }

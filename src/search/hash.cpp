@@ -12,6 +12,7 @@
 // variables
 
 TransEntry* hashTable[2];
+uint32_t hashIndexMask = HASH_ENTRIES - 1;
 
 // functions
 
@@ -26,14 +27,34 @@ void hashInit() {
     }
 }
 
+int hashResize(uint64_t bytes) {
+    uint64_t entries = HASH_MIN_ENTRIES;
+    while (entries * 2 * 2 * sizeof(TransEntry) <= bytes && entries < (uint64_t(1) << 31)) entries *= 2;
+    TransEntry* fresh[2];
+    for (int side = WHITE; side <= BLACK; side++) {
+        fresh[side] = static_cast<TransEntry*>(std::calloc(size_t(entries), sizeof(TransEntry)));
+        if (!fresh[side]) {
+            if (side == BLACK) std::free(fresh[WHITE]);
+            return 0;
+        }
+    }
+    for (int side = WHITE; side <= BLACK; side++) {
+        std::free(hashTable[side]);
+        hashTable[side] = fresh[side];
+    }
+    hashIndexMask = uint32_t(entries - 1);
+    return 1;
+}
+
 void hashClear() {
-    std::memset(hashTable[WHITE], 0, HASH_TABLE_BYTES);
-    std::memset(hashTable[BLACK], 0, HASH_TABLE_BYTES);
+    size_t bytes = (size_t(hashIndexMask) + 1) * sizeof(TransEntry);
+    std::memset(hashTable[WHITE], 0, bytes);
+    std::memset(hashTable[BLACK], 0, bytes);
 }
 
 // one slot per position, no buckets
 static inline TransEntry* currentSlot() {
-    return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & HASH_INDEX_MASK];
+    return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];
 }
 
 TransEntry* hashProbe() {

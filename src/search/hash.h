@@ -10,8 +10,8 @@
 
 // constants
 
-constexpr int HASH_ENTRIES = 1 << 19;    // entries of each transposition table
-constexpr uint32_t HASH_INDEX_MASK = HASH_ENTRIES - 1;
+constexpr int HASH_ENTRIES = 1 << 19;    // entries of each transposition table unless resized
+constexpr int HASH_MIN_ENTRIES = 1 << 10; // the smallest tables a resize gives
 
 constexpr int BOUND_UPPER = 1;   // no move raised alpha: the true score is at most the stored one
 constexpr int BOUND_LOWER = 2;   // a move reached beta: the true score is at least the stored one
@@ -36,6 +36,7 @@ constexpr int HASH_TABLE_BYTES = HASH_ENTRIES * int(sizeof(TransEntry)); // 1258
 // variables
 
 extern TransEntry* hashTable[2];   // transposition tables, by side to move
+extern uint32_t    hashIndexMask;  // entries of each table - 1 (a power of two - 1)
 
 // functions
 
@@ -46,8 +47,12 @@ extern void        hashInit();
 // Starts loading the current position's slot, so the probe a child node
 // makes a little later finds it in the cache.
 inline void hashPrefetch() {
-    __builtin_prefetch(&hashTable[pos.sideToMove][uint32_t(pos.hashKey) & HASH_INDEX_MASK]);
+    __builtin_prefetch(&hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask]);
 }
+// Replaces both tables by empty ones of the largest power of two of entries
+// that fits `bytes` for the two together (at least HASH_MIN_ENTRIES each);
+// 0 and the old tables kept when the memory cannot be had.
+extern int         hashResize(uint64_t bytes);
 // Empties both tables.
 extern void        hashClear();
 // The slot of the current position when it holds this position, else null.

@@ -27,6 +27,11 @@ struct SearchLimits {
     bool useBook;    // offer the position to the opening book
     bool learn;      // record the searched root in the position table
     bool post;       // print a thinking line at each new best root move
+    // beyond play in a WinBoard interface (all off when left out)
+    bool ignoreLearned;   // do not probe the book and learned positions
+    bool uci;             // thinking lines as UCI "info" lines, one more after every iteration
+    uint64_t maxNodes;    // stop after about this many nodes (at the next clock poll); 0: no limit
+    bool fixedTime;       // spend the budget whole: no iteration is given up for lack of time
 };
 
 struct ThinkResult {

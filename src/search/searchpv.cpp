@@ -40,9 +40,28 @@ void formatThinking(char* out, size_t size, int depth, int score, int64_t elapse
     }
 }
 
+void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]) {
+    int64_t ms = elapsed > 0 ? elapsed * 10 : 0;
+    uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
+    int used;
+    if (isMateScore(score)) {
+        int moves = score > 0 ? (MATE_SCORE - score + 1) / 2 : -((MATE_SCORE + score) / 2);
+        used = std::snprintf(out, size, "info depth %d score mate %d", depth, moves);
+    } else {
+        used = std::snprintf(out, size, "info depth %d score cp %d", depth, score);
+    }
+    if (used >= 0 && size_t(used) < size)
+        used += std::snprintf(out + used, size - size_t(used), " time %lld nodes %llu nps %llu pv", (long long)ms,
+                              (unsigned long long)nodes, (unsigned long long)nps);
+    char text[8];
+    for (int k = 0; k < MAX_PLY && pv[k] != 0 && used >= 0 && size_t(used) < size; k++)
+        used += std::snprintf(out + used, size - size_t(used), " %s", moveToText(pv[k], text));
+}
+
 void printThinking(int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]) {
     char line[THINKING_LINE_SIZE];
-    formatThinking(line, sizeof line, depth, score, elapsed, nodes, pv);
+    if (searchState.limits.uci) formatUciInfo(line, sizeof line, depth, score, elapsed, nodes, pv);
+    else formatThinking(line, sizeof line, depth, score, elapsed, nodes, pv);
     std::printf("%s\n", line);
 }
 
@@ -71,7 +90,7 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
     if (p > MAX_PLY) return evaluate(alpha, beta);
     if (p > 0) {
         if (drawnByHistory()) return 0;
-        if (p > 4) {
+        if (p > 4 && !st.limits.ignoreLearned) {
             int learned;
             if (learnedProbe(depth, alpha, beta, &learned)) return learned;
         }

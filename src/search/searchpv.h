@@ -13,7 +13,7 @@
 
 constexpr int PV_PRINT_MOVES = 14;       // moves of the line a thinking line shows
 constexpr int ROOT_BEST_BAND = 1000000;  // root moves that became best score above every other
-constexpr int THINKING_LINE_SIZE = 256;  // room for one thinking line
+constexpr int THINKING_LINE_SIZE = 1024; // room for one thinking line
 constexpr int INTERFACE_MATE = 100000;   // interfaces read 100000 + n as "mates in n", its negation as "mated in n"
 
 // functions
@@ -29,5 +29,9 @@ extern int  interfaceScore(int score);
 // newline) into out.
 extern void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                            const Move pv[]);
-// Prints the thinking line of a new best root move.
+// Writes the UCI form "info depth D score cp X|mate N time MS nodes N nps N
+// pv ..." (without the newline) into out.
+extern void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
+                          const Move pv[]);
+// Prints the thinking line of a new best root move, in the form the limits ask for.
 extern void printThinking(int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]);

@@ -33,7 +33,7 @@ SearchState searchState;
 // functions
 
 SearchLimits playLimits(int64_t budget, int64_t extra) {
-    return SearchLimits{budget, extra, MAX_ITERATION_DEPTH, true, true, true};
+    return SearchLimits{budget, extra, MAX_ITERATION_DEPTH, true, true, true, false, false, 0, false};
 }
 
 // Reversible half-moves at the end of the game so far.
@@ -88,6 +88,9 @@ static void iterate() {
         st.rootMovesDone = 0;
         int v = searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), st.rootPv, nullptr);
         if (st.searchStopped) break;
+        // UCI interfaces also show where each finished iteration stands
+        if (st.limits.uci && st.limits.post)
+            printThinking(depth, st.rootBestScore, st.lastClockTime - st.searchStartTime, st.nodeCount, st.rootPv);
         // next iteration: this line first, the one before it earns a small bonus
         std::memcpy(st.followPv, st.rootPv, sizeof st.followPv);
         std::memcpy(st.olderPv, st.prevPv, sizeof st.olderPv);

@@ -68,7 +68,8 @@ bool pollTime() {
         statusRequested.store(false, std::memory_order_relaxed);
         printSearchStatus(now);
     }
-    if (searchInterrupt.load(std::memory_order_relaxed) != INTERRUPT_NONE || terminationRequested()) {
+    if (searchInterrupt.load(std::memory_order_relaxed) != INTERRUPT_NONE || terminationRequested() ||
+        (st.limits.maxNodes && st.nodeCount >= st.limits.maxNodes)) {
         st.lastClockTime = now;
         st.searchStopped = true;
         return true;
@@ -81,6 +82,7 @@ bool iterationMayContinue(int score, int depth) {
     if (depth <= STABLE_SCORE_DEPTH) return true;
     if (isMateScore(score)) return false;
     // half the budget gone: the next, deeper iteration would not finish anyway
-    if (scoreIsStable() && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget) return false;
+    if (!st.limits.fixedTime && scoreIsStable() && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
+        return false;
     return true;
 }

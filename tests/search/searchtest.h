@@ -55,7 +55,9 @@ inline std::vector<ThinkingLine> parseThinking(const std::string& out) {
 
 // Limits of a quiet think to `depth`: a clock that never runs out, no book,
 // no learning, no thinking lines.
-inline SearchLimits quietLimits(int depth) { return SearchLimits{INT64_MAX / 4, 0, depth, false, false, false}; }
+inline SearchLimits quietLimits(int depth) {
+    return SearchLimits{INT64_MAX / 4, 0, depth, false, false, false, false, false, 0, false};
+}
 
 // Thinks quietly (to `depth`) with `limits`, and leaves an empty position
 // table and the start position behind.

@@ -1,0 +1,309 @@
+// uci.cpp: the UCI command loop: the handshake and options, "position" built
+// into the engine's game (so learning and the game record follow the same
+// rules as in a WinBoard game), "go" with its limits, "stop", "isready".
+// Errors are told in "info string" lines and change nothing.
+#include "engine/uci.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/fen.h"
+#include "board/movetext.h"
+#include "board/platform.h"
+#include "board/position.h"
+#include "book/bookfile.h"
+#include "book/postable.h"
+#include "engine/clockrules.h"
+#include "engine/files.h"
+#include "engine/game.h"
+#include "engine/input.h"
+#include "engine/turn.h"
+#include "search/hash.h"
+#include "search/search.h"
+#include "search/state.h"
+#include "search/timectl.h"
+
+// constants
+
+static constexpr int MAX_WORDS = 1100;          // words of one line we look at (a long game of moves)
+static constexpr int64_t NO_TIME_LIMIT = INT64_MAX / 4;
+
+// types
+
+// One line split into words, in place.
+struct Words {
+    char text[LINE_BUFFER_SIZE];
+    const char* word[MAX_WORDS];
+    int count;
+};
+
+// What "go" asked for.
+struct GoRequest {
+    int64_t wtime, btime, winc, binc;   // milliseconds; -1 when not given
+    int64_t movestogo, movetime;        // -1 when not given
+    int depth;                          // 0 when not given
+    uint64_t nodes;                     // 0 when not given
+    bool infinite;
+};
+
+// variables
+
+static bool ownBook = true;        // option OwnBook
+static bool learning = true;       // option Learning
+static bool reloadBook = false;    // Clear Learning was pressed: the book comes back at the next new game
+
+// functions
+
+static void split(const char* line, Words* w) {
+    std::snprintf(w->text, sizeof w->text, "%s", line);
+    w->count = 0;
+    char* p = w->text;
+    while (*p && w->count < MAX_WORDS) {
+        while (*p == ' ' || *p == '\n' || *p == '\t') *p++ = 0;
+        if (!*p) break;
+        w->word[w->count++] = p;
+        while (*p && *p != ' ' && *p != '\n' && *p != '\t') p++;
+    }
+}
+
+static bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+void uciHandshake() {
+    std::printf("id name %s %s\n", PROGRAM_NAME, ZORVIK_VERSION);
+    std::printf("id author %s\n", ZORVIK_AUTHOR);
+    std::printf("option name Hash type spin default %d min 1 max %d\n", UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
+    std::printf("option name OwnBook type check default true\n");
+    std::printf("option name Learning type check default true\n");
+    std::printf("option name Clear Learning type button\n");
+    std::printf("uciok\n");
+}
+
+// ---- position
+
+// 1 when the game holds, from the same set-up, exactly the first moves of
+// the list: the new position only adds moves to it.
+static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
+    if (!is(game.startFen, fen) || w.count - firstMove < pos.gameLength) return false;
+    char text[8];
+    for (int i = 0; i < pos.gameLength; i++)
+        if (!is(moveToText(game.moves[i], text), w.word[firstMove + i])) return false;
+    return true;
+}
+
+static void playMoves(const Words& w, int from) {
+    for (int i = from; i < w.count; i++) {
+        Move m;
+        if (!textToMove(w.word[i], &m) || !gamePlayMove(m)) {
+            std::printf("info string illegal move %s: the moves from it on are not played\n", w.word[i]);
+            return;
+        }
+    }
+}
+
+static void position(const Words& w) {
+    char fen[LINE_BUFFER_SIZE] = "";
+    int i = 1;
+    if (w.count > 1 && is(w.word[1], "startpos")) {
+        std::snprintf(fen, sizeof fen, "%s", START_FEN);
+        i = 2;
+    } else if (w.count > 1 && is(w.word[1], "fen")) {
+        size_t used = 0;
+        for (i = 2; i < w.count && !is(w.word[i], "moves"); i++)
+            used += size_t(std::snprintf(fen + used, sizeof fen - used, "%s%s", used ? " " : "", w.word[i]));
+    } else {
+        std::printf("info string position needs startpos or fen\n");
+        return;
+    }
+    int firstMove = i < w.count && is(w.word[i], "moves") ? i + 1 : w.count;
+    if (i < w.count && !is(w.word[i], "moves")) {
+        std::printf("info string position: %s is not \"moves\"\n", w.word[i]);
+        return;
+    }
+    if (extendsTheGame(fen, w, firstMove)) {
+        playMoves(w, firstMove + pos.gameLength);
+        return;
+    }
+    if (!startGame(fen)) {
+        std::printf("info string invalid FEN: %s\n", fen);
+        return;
+    }
+    playMoves(w, firstMove);
+}
+
+// ---- go
+
+// A non-negative number, or -1 when the text is none.
+static int64_t numberOf(const char* text) {
+    if (!text || *text < '0' || *text > '9') return -1;
+    return parseNumber(text);
+}
+
+static bool parseGo(const Words& w, GoRequest* g) {
+    *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false};
+    for (int i = 1; i < w.count; i++) {
+        const char* key = w.word[i];
+        if (is(key, "infinite")) {
+            g->infinite = true;
+            continue;
+        }
+        if (is(key, "ponder")) continue;
+        int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
+                       : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
+                       : is(key, "movetime") ? &g->movetime : nullptr;
+        int64_t v = numberOf(i + 1 < w.count ? w.word[i + 1] : nullptr);
+        if ((!field && !is(key, "depth") && !is(key, "nodes")) || v < 0) {
+            std::printf("info string go: cannot read %s\n", key);
+            return false;
+        }
+        if (field) *field = v;
+        else if (is(key, "depth")) g->depth = int(v < 1 ? 1 : v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else g->nodes = uint64_t(v);
+        i++;
+    }
+    return true;
+}
+
+// Moves of the side to move already played in the game.
+static int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
+
+static SearchLimits limitsOf(const GoRequest& g) {
+    SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, ownBook, learning, true, !learning, true, g.nodes, false};
+    int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
+    int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
+    if (g.movetime >= 0) {
+        // the clock stops at the first poll past the budget, a hundredth after it
+        l.budget = g.movetime / 10 - 1 > 0 ? g.movetime / 10 - 1 : 0;
+        l.fixedTime = true;
+    } else if (clock >= 0 && !g.infinite) {
+        TimeControl c = {g.movestogo > 0 ? int(g.movestogo) : 0, 0, inc > 0 ? inc / 10 : 0};
+        TimeSetting t = levelMoveTime(c, clock / 10, c.movesPerSession > 0 ? 0 : movesOfSideToMove());
+        l.budget = t.budget;
+        l.extra = t.extra;
+    }
+    if (g.depth) l.maxDepth = g.depth;
+    // an analysis: no book move, nothing learned
+    if (g.infinite) l.useBook = l.learn = false;
+    return l;
+}
+
+// After a search that ended by itself under "go infinite": the interface
+// still owns the search until it says "stop". 0 when it said "quit" instead.
+static int waitForStop() {
+    char line[LINE_BUFFER_SIZE];
+    while (nextInputLine(line)) {
+        Words w;
+        split(line, &w);
+        if (w.count == 0) continue;
+        if (is(w.word[0], "stop")) return 1;
+        if (is(w.word[0], "quit")) return 0;
+        if (is(w.word[0], "isready")) std::printf("readyok\n");
+    }
+    return 0;
+}
+
+// Runs the search and answers with bestmove, exactly once; 0 when a "quit"
+// came while waiting for "stop".
+static int go(const Words& w) {
+    GoRequest g;
+    if (!parseGo(w, &g)) {
+        // a go is answered all the same, so that the interface does not wait
+        g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false};
+        g.depth = 1;
+    }
+    SearchLimits limits = limitsOf(g);
+    int side = pos.sideToMove;
+    ThinkResult r;
+    beginThinking(false);
+    int ok = think(limits, &r);
+    endThinking();
+    int goOn = 1;
+    bool stopped = searchInterrupt.load() != INTERRUPT_NONE || terminationRequested();
+    if (g.infinite && !stopped) goOn = waitForStop();
+    if (!ok) {
+        std::printf("bestmove 0000\n");
+        return goOn;
+    }
+    char text[8];
+    moveToText(r.bestMove, text);
+    const SearchState& st = searchState;
+    if (r.depth == 0 && st.rootMoveCount > 1 && st.iterationCount == 0)
+        std::printf("info string book move %s\n", text);
+    std::printf("bestmove %s\n", text);
+    // the move enters the game as in a WinBoard game: the next position extends it
+    if (gamePlayMove(r.bestMove) && !g.infinite) trackResignation(pos.gameLength, side, r.score);
+    return goOn;
+}
+
+// ---- setoption
+
+// "setoption name N [value V]": N and V may hold blanks.
+static void setOption(const Words& w) {
+    char name[LINE_BUFFER_SIZE] = "", value[LINE_BUFFER_SIZE] = "";
+    int i = 1;
+    if (i < w.count && is(w.word[i], "name")) i++;
+    size_t n = 0, v = 0;
+    for (; i < w.count && !is(w.word[i], "value"); i++)
+        n += size_t(std::snprintf(name + n, sizeof name - n, "%s%s", n ? " " : "", w.word[i]));
+    for (i++; i < w.count; i++) v += size_t(std::snprintf(value + v, sizeof value - v, "%s%s", v ? " " : "", w.word[i]));
+    bool isTrue = is(value, "true"), isFalse = is(value, "false");
+    if (is(name, "Hash")) {
+        int64_t mb = numberOf(value);
+        if (mb < 1 || mb > UCI_MAX_HASH_MB) {
+            std::printf("info string Hash must be a number from 1 to %d\n", UCI_MAX_HASH_MB);
+        } else if (!hashResize(uint64_t(mb) << 20)) {
+            std::printf("info string no memory for Hash %lld: the tables stay as they were\n", (long long)mb);
+        }
+    } else if (is(name, "OwnBook") || is(name, "Learning")) {
+        if (!isTrue && !isFalse) {
+            std::printf("info string %s must be true or false\n", name);
+            return;
+        }
+        if (is(name, "OwnBook")) ownBook = isTrue;
+        else learning = saveLearnedPositions = isTrue;
+    } else if (is(name, "Clear Learning")) {
+        clearPositionTable();
+        reloadBook = true;
+        std::printf("info string learned positions cleared; the book comes back at the next new game\n");
+    } else {
+        std::printf("info string unknown option %s\n", name);
+    }
+}
+
+// ---- the loop
+
+static void newGame() {
+    if (reloadBook) {
+        reloadBook = false;
+        loadBook(bookPath);
+    }
+    startGame(START_FEN);
+}
+
+int runUciLine(const char* line) {
+    Words w;
+    split(line, &w);
+    if (w.count == 0) return 1;
+    const char* c = w.word[0];
+    if (is(c, "quit")) return 0;
+    if (is(c, "uci")) uciHandshake();
+    else if (is(c, "isready")) std::printf("readyok\n");
+    else if (is(c, "ucinewgame")) newGame();
+    else if (is(c, "position")) position(w);
+    else if (is(c, "go")) return go(w);
+    else if (is(c, "setoption")) setOption(w);
+    else if (is(c, "stop") || is(c, "ponderhit") || is(c, "debug")) {
+        // nothing runs: a stop that came after the search ended
+    } else {
+        std::printf("info string unknown command %.100s\n", c);
+    }
+    return 1;
+}
+
+void uciLoop() {
+    setUciInput();
+    uciHandshake();
+    char line[LINE_BUFFER_SIZE];
+    while (nextInputLine(line))
+        if (!runUciLine(line)) return;
+}

@@ -1,0 +1,255 @@
+// test_uci.cpp: the UCI protocol through the binary: the switch on the first
+// command, the handshake, position and go with every limit, stop and isready
+// during a search, options and their bad values, mate scores, learning at
+// quit, and the same search as the WinBoard mode. Delays are printed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -";
+
+// The output after the "uci" handshake.
+std::string afterUciOk(const std::string& out) {
+    size_t at = out.find("uciok\n");
+    return at == std::string::npos ? "<no uciok>" : out.substr(at + 6);
+}
+
+// (depth, nodes) of every info line with a score, in order.
+std::vector<std::pair<int, long long>> infoLines(const std::string& out) {
+    std::vector<std::pair<int, long long>> lines;
+    std::regex info("info depth ([0-9]+) score (cp|mate) -?[0-9]+ time [0-9]+ nodes ([0-9]+) nps [0-9]+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), info); it != std::sregex_iterator(); ++it)
+        lines.push_back({std::stoi((*it)[1]), std::stoll((*it)[3])});
+    return lines;
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+}
+
+struct Session {
+    EngineFolder folder;
+    LiveEngine engine;
+    Session() {
+        engine = startEngineProcess(folder, uniqueInstanceName(), "out.txt");
+        sendToEngine(engine, "uci\n");
+        EXPECT_TRUE(waitForText(folder, "out.txt", "uciok\n", 20000));
+    }
+    void send(const std::string& text) { sendToEngine(engine, text); }
+    std::string out() const { return folder.read("out.txt"); }
+    bool waitFor(const std::string& text, int count = 1, int ms = 30000) {
+        return waitForCount(folder, "out.txt", text, count, ms);
+    }
+    long long millisUntil(const std::string& text, const std::string& what, int count = 1) {
+        auto start = Clock::now();
+        send(text);
+        if (!waitFor(what, count, 60000)) return -1;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    }
+    int finish() { return finishEngineProcess(engine); }
+};
+
+TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
+    EngineFolder f;
+    EngineRun run = runEngineProcess(f, "uci\nisready\nquit\n");
+    EXPECT_EQ(run.out.rfind(BANNER, 0), 0u);
+    std::string after = run.out.substr(run.out.find(FEATURES) + std::string(FEATURES).size());
+    EXPECT_EQ(after,
+              "id name zorvik 1.0\n"
+              "id author the zorvik authors\n"
+              "option name Hash type spin default 24 min 1 max 4096\n"
+              "option name OwnBook type check default true\n"
+              "option name Learning type check default true\n"
+              "option name Clear Learning type button\n"
+              "uciok\n"
+              "readyok\n");
+    EXPECT_EQ(run.err, "");
+    // anywhere but first, "uci" is a WinBoard word like any unknown one
+    run = runEngineProcess(f, "force\nuci\nquit\n");
+    EXPECT_EQ(run.err, "#error: uci\n");
+    EXPECT_EQ(afterFeatures(run.out), "");
+}
+
+TEST(Uci, PositionWithAnIllegalMoveStopsThereAndSaysSo) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition startpos moves e2e4 e7e5 e1e3 g1f3\nposition\n"
+                                      "position fen 8/8/8 w - -\nposition startpos move e2e4\nfoo bar\ngo depth x\n",
+                                      "bestmove "},
+                                     {"quit\n", ""}});
+    std::string out = afterUciOk(run.out);
+    const std::string told =
+        "info string illegal move e1e3: the moves from it on are not played\n"
+        "info string position needs startpos or fen\n"
+        "info string invalid FEN: 8/8/8 w - -\n"
+        "info string position: move is not \"moves\"\n"
+        "info string unknown command foo\n"
+        "info string go: cannot read depth\n";
+    EXPECT_EQ(out.substr(0, told.size()), told);
+    // a go it cannot read is answered all the same
+    EXPECT_EQ(countOf(out, "bestmove "), 1) << out;
+    // the game record holds the moves up to the illegal one (and the engine's answer)
+    EXPECT_EQ(f.read("zorvik_games.pgn").substr(0, 14), " 1. e2e4 e7e5 ");
+}
+
+TEST(Uci, OptionsAndTheirBadValues) {
+    EngineFolder f;
+    EngineRun run = runEngineProcess(f,
+                                     "uci\nsetoption name Hash value 0\nsetoption name Hash value abc\n"
+                                     "setoption name Hash value 99999\nsetoption name Hash value 1\n"
+                                     "setoption name Hash value 64\nsetoption name OwnBook value maybe\n"
+                                     "setoption name OwnBook value false\nsetoption name Nothing value 3\n"
+                                     "setoption name Clear Learning\nisready\nquit\n");
+    EXPECT_EQ(afterUciOk(run.out),
+              "info string Hash must be a number from 1 to 4096\n"
+              "info string Hash must be a number from 1 to 4096\n"
+              "info string Hash must be a number from 1 to 4096\n"
+              "info string OwnBook must be true or false\n"
+              "info string unknown option Nothing\n"
+              "info string learned positions cleared; the book comes back at the next new game\n"
+              "readyok\n");
+}
+
+TEST(Uci, EveryGoLimitEndsTheSearchWithOneBestmove) {
+    struct Case { const char* go; };
+    const Case cases[] = {
+        {"go depth 4"},
+        {"go nodes 20000"},
+        {"go movetime 300"},
+        {"go wtime 2000 btime 2000"},
+        {"go wtime 3000 btime 3000 winc 100 binc 100"},
+        {"go wtime 1000 btime 1000 movestogo 5"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.send(std::string("position fen ") + MIDDLEGAME + "\n");
+        auto start = Clock::now();
+        s.send(std::string(c.go) + "\n");
+        ASSERT_TRUE(s.waitFor("bestmove ")) << c.go;
+        long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        s.send("isready\n");
+        ASSERT_TRUE(s.waitFor("readyok"));
+        std::string out = afterUciOk(s.out());
+        EXPECT_EQ(countOf(out, "bestmove "), 1) << c.go;
+        EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][1-8][a-h][1-8]\n"))) << out;
+        std::vector<std::pair<int, long long>> info = infoLines(out);
+        ASSERT_FALSE(info.empty()) << c.go;
+        std::printf("[ measured ] %s: bestmove after %lld ms, depth %d, %lld nodes\n", c.go, ms, info.back().first,
+                    info.back().second);
+        const std::string go = c.go;
+        if (go == "go depth 4") {
+            EXPECT_EQ(info.back().first, 4);
+        } else if (go == "go nodes 20000") {
+            EXPECT_LE(info.back().second, 20000 + 4096);
+        } else if (go == "go movetime 300") {
+            EXPECT_GE(ms, 280);
+            EXPECT_LT(ms, 1000);
+        } else {
+            EXPECT_LT(ms, 1000) << c.go;
+        }
+        s.send("quit\n");
+        EXPECT_EQ(s.finish(), 0);
+    }
+}
+
+TEST(Uci, IsreadyAndStopAreAnsweredDuringAnInfiniteSearch) {
+    Session s;
+    s.send(std::string("position fen ") + MIDDLEGAME + "\ngo infinite\n");
+    ASSERT_TRUE(s.waitFor("info depth 5 "));
+    long long ready = s.millisUntil("isready\n", "readyok\n");
+    EXPECT_EQ(s.out().find("bestmove"), std::string::npos);
+    long long stop = s.millisUntil("stop\n", "bestmove ");
+    std::printf("[ measured ] isready answered after %lld ms, stop after %lld ms\n", ready, stop);
+    EXPECT_GE(ready, 0);
+    EXPECT_GE(stop, 0);
+    EXPECT_LT(stop, 5000);
+    s.send("isready\n");
+    ASSERT_TRUE(s.waitFor("readyok\n", 2));
+    EXPECT_EQ(countOf(s.out(), "bestmove "), 1);
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
+TEST(Uci, AnInfiniteSearchThatEndsWaitsForStop) {
+    Session s;
+    // mate in one: the search ends by itself at once, the bestmove waits
+    s.send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -\ngo infinite\nisready\n");
+    ASSERT_TRUE(s.waitFor("readyok\n"));
+    ASSERT_TRUE(s.waitFor("score mate 1 "));
+    EXPECT_EQ(s.out().find("bestmove"), std::string::npos);
+    s.send("stop\n");
+    ASSERT_TRUE(s.waitFor("bestmove a1a8\n"));
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
+TEST(Uci, MateScoresCountMovesWithTheirSign) {
+    struct Case { const char* fen; const char* score; };
+    const Case cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - -", "score mate 1 "},
+        {"k7/8/2K5/8/8/8/8/7R w - -", "score mate 2 "},
+        {"K7/8/1k6/8/8/8/3P4/7r w - -", "score mate -1 "},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(
+            f, {{std::string("uci\nsetoption name OwnBook value false\nposition fen ") + c.fen + "\ngo depth 6\n",
+                 "bestmove "},
+                {"quit\n", ""}});
+        std::string out = afterUciOk(run.out);
+        size_t best = out.find("bestmove ");
+        ASSERT_NE(best, std::string::npos) << out;
+        size_t last = out.rfind("info depth", best);
+        ASSERT_NE(last, std::string::npos) << out;
+        EXPECT_NE(out.substr(last, best - last).find(c.score), std::string::npos) << out;
+    }
+}
+
+TEST(Uci, LearningIsWrittenAtQuitUnlessSwitchedOff) {
+    EngineFolder f;
+    talkToEngine(f, {{"uci\nposition startpos moves e2e4\ngo depth 4\n", "bestmove "}, {"quit\n", ""}});
+    ASSERT_TRUE(f.exists("zorvik.lrn"));
+    std::string learned = f.read("zorvik.lrn");
+    EXPECT_NE(learned.find("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b QKqk e1"), std::string::npos);
+    EXPECT_EQ(f.read("zorvik_games.pgn").substr(0, 9), " 1. e2e4 ");
+    EngineFolder g;
+    talkToEngine(g, {{"uci\nsetoption name Learning value false\nposition startpos moves d2d4\ngo depth 4\n", "bestmove "},
+                     {"quit\n", ""}});
+    EXPECT_FALSE(g.exists("zorvik.lrn"));
+    EXPECT_TRUE(g.exists("zorvik_games.pgn"));   // the game record is kept all the same
+}
+
+TEST(Uci, TheSameSearchAsTheWinboardMode) {
+    EngineFolder f, g;
+    EngineRun uci = talkToEngine(f, {{std::string("uci\nposition fen ") + MIDDLEGAME + "\ngo depth 6\n", "bestmove "},
+                                     {"quit\n", ""}});
+    EngineRun winboard = talkToEngine(g, {{std::string("sd 6\nst 1000\nsetboard ") + MIDDLEGAME + "\ngo\n", "move "},
+                                          {"quit\n", ""}});
+    // the WinBoard lines: depth score time nodes line
+    std::vector<std::pair<int, long long>> wb;
+    std::regex line("\n *([0-9]+) +-?[0-9]+ +[0-9]+ +([0-9]+) [a-h]");
+    for (auto it = std::sregex_iterator(winboard.out.begin(), winboard.out.end(), line); it != std::sregex_iterator();
+         ++it)
+        wb.push_back({std::stoi((*it)[1]), std::stoll((*it)[2])});
+    std::vector<std::pair<int, long long>> u = infoLines(uci.out);
+    ASSERT_FALSE(wb.empty());
+    // every WinBoard line has its UCI twin, in the same order (UCI adds one per finished iteration)
+    size_t k = 0;
+    for (const auto& w : wb) {
+        while (k < u.size() && u[k] != w) k++;
+        ASSERT_LT(k, u.size()) << "no UCI line for depth " << w.first << " nodes " << w.second;
+    }
+}
+
+}  // namespace
