@@ -10,7 +10,8 @@ Faults: none, banner (prints a 'file not found' start-up line), nodone (never
 sends feature done=1), die-at-start, illegal, crash, silent, slow, suffix
 (sends 'move e2e4# '), refuse (answers level/ping with '#error: WORD' on
 stderr), falseclaim (claims '1-0 {White mates}' instead of moving), resign,
-keepforce ('new' keeps force mode), nopong (announces ping=1, never answers).
+keepforce ('new' keeps force mode), nopong (announces ping=1, never answers),
+twodone (sends feature done=1 twice).
 --at is the engine's own move number (1 = its first move) where the fault
 shows; the default is 3.
 """
@@ -118,6 +119,8 @@ class Engine:
                     continue
                 out('feature ping=1 setboard=1 usermove=1 sigint=0 sigterm=0 myname="fake %s" done=1'
                     % self.o.fault)
+                if self.o.fault == "twodone":
+                    out("feature done=1")
             elif word == "new":
                 self.pos = Position(START_FEN)
                 if self.o.fault != "keepforce":

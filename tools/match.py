@@ -303,6 +303,7 @@ class CecpDriver(Driver):
 
     def start(self):
         self.features = {}
+        self.done_count = 0
         self.pingseq = 0
         if not self.spawn():
             return False
@@ -343,6 +344,11 @@ class CecpDriver(Driver):
             self.features[key] = val
             if key == "done":
                 done = val == "1"
+                if done:
+                    self.done_count = getattr(self, "done_count", 0) + 1
+                    if self.done_count == 2:
+                        self.fault("protocol", "'feature done=1' sent more than once (pychess "
+                                   "answers each with 'new', undoing a setboard): %s" % line)
                 continue
             ok = key in ("ping", "setboard", "playother", "san", "usermove", "time", "draw",
                          "sigint", "sigterm", "reuse", "analyze", "myname", "variants",

@@ -229,6 +229,7 @@ class Faults(unittest.TestCase):
         ("--fault falseclaim --at 1", [], 1, "bad_claim"),
         ("--fault keepforce", [], 2, "no_reply"),
         ("--fault nopong", [], 1, "protocol"),
+        ("--fault twodone", [], 1, "protocol"),
     ]
 
     def test_each_fault_is_counted_where_it_belongs(self):
