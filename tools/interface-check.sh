@@ -25,6 +25,8 @@
 # short clocks), XB_GAMES XB_TC1 XB_INC1 XB_TC2 XB_INC2 XB_PRIME_RETRY
 # PC_GAMES PC_SECS PC_INC PC_MATE_GAMES TM_GAMES TM_TC TM_TIMEOUT
 # RESULTS (results folder; default /tmp/zorvik-interface-check.DATE).
+# ZORVIK_INSTANCE_NAME is set per check so that other zorvik copies running
+# on the machine do not stop the learn file from being written.
 # Exit status: 0 when no fault was seen, 1 on faults, 3 when a program is
 # missing (the Debian package to install is named).
 set -u
@@ -83,12 +85,14 @@ fresh_folder() {  # fresh_folder DIR: a copy of the engine and its book only
     cp "$engine" "$1/zorvik"; cp "$book" "$1/zorvik.boo"
 }
 lrn_size() { stat -c %s "$1/zorvik.lrn" 2>/dev/null || echo missing; }
+lrn_sum() { md5sum < "$1/zorvik.lrn" 2>/dev/null | cut -c1-8 || echo -; }
 
 # ---- display ----------------------------------------------------------------
 xvfb_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     [ -n "${shot_pid:-}" ] && kill "$shot_pid" 2>/dev/null
+    [ -n "${xb_pid:-}" ] && kill "$xb_pid" 2>/dev/null
 }
 trap cleanup EXIT
 start_display() {
@@ -111,26 +115,40 @@ xb_run() {  # xb_run LABEL TC INC DIR
     # a game lasts at most 2*base + 2*200*inc seconds; add slack
     local limit=$(( XB_GAMES * (2 * secs + 400 * ${inc%.*} + 20) + 60 ))
     local before; before=$(lrn_size "$dir")
+    local sum_before; sum_before=$(lrn_sum "$dir")
     local opp=(-scp fairymax -sd "$out")
     [ "${XB_OPPONENT:-fairymax}" = stockfish ] && opp=(-scp stockfish -sd "$out" -sUCI)
     echo "xboard $label: $XB_GAMES games, -tc $tc -inc $inc, limit ${limit}s, folder $dir"
-    ( sleep 6; import -window root "$out/shot.png" 2>/dev/null
-      sleep 60; import -window root "$out/shot-later.png" 2>/dev/null ) & shot_pid=$!
-    timeout "$limit" xboard -fcp "$dir/zorvik" -fd "$dir" "${opp[@]}" \
+    xboard -fcp "$dir/zorvik" -fd "$dir" "${opp[@]}" \
         -mg "$XB_GAMES" -tc "$tc" -inc "$inc" -xponder -autoCallFlag true -testClaims true \
         -xexit -matchPause 500 -soundProgram "" \
         -saveGameFile "$out/games.pgn" -debug -nameOfDebugFile "$out/debug.log" \
-        > "$out/xboard.out" 2>&1
-    local rc=$?
-    kill "$shot_pid" 2>/dev/null; wait "$shot_pid" 2>/dev/null; shot_pid=
+        > "$out/xboard.out" 2>&1 &
+    xb_pid=$!; local xb=$xb_pid t=0 rc=
+    # Watch the run: screenshots after 6 s and 66 s; a failed start leaves
+    # xboard waiting on its popup, so it is stopped once the popup is shot.
+    while kill -0 "$xb" 2>/dev/null; do
+        sleep 1; t=$((t + 1))
+        [ "$t" = 6 ] && import -window root "$out/shot.png" 2>/dev/null
+        [ "$t" = 66 ] && import -window root "$out/shot-later.png" 2>/dev/null
+        if [ "$t" -ge 6 ] && grep -q "Failed to start" "$out/xboard.out"; then
+            [ -f "$out/shot.png" ] || import -window root "$out/shot.png" 2>/dev/null
+            kill "$xb" 2>/dev/null; rc=failed-start; break
+        fi
+        if [ "$t" -ge "$limit" ]; then kill "$xb" 2>/dev/null; rc=124; break; fi
+    done
+    wait "$xb" 2>/dev/null; local xrc=$?
+    rc=${rc:-$xrc}
     sleep 1
     local after; after=$(lrn_size "$dir")
+    local written=no
+    [ "$after" != missing ] && [ "$(lrn_sum "$dir")" != "$sum_before" ] && written=yes
     python3 "$here/xboard_report.py" --pgn "$out/games.pgn" --debug "$out/debug.log" \
         --out "$out/xboard.out" --engine zorvik > "$out/report.txt"
     local grew=no
     [ "$after" != missing ] && { [ "$before" = missing ] || [ "$after" -gt "$before" ]; } && grew=yes
     eval "$(grep -E '^[a-z_]+=' "$out/report.txt" | tr ' ' '\n' | sed 's/^/xb_/')"
-    say "xboard $label: exit $rc$([ $rc = 124 ] && echo ' (stopped by the time limit)'), games $xb_games (+$xb_unfinished unfinished), zorvik W/D/L $xb_wins/$xb_draws/$xb_losses, failed starts $xb_failed_starts, forfeits $xb_forfeits, time losses $xb_time_losses, illegal moves $xb_illegal_moves, moves rejected by zorvik $xb_rejected_moves, false claims $xb_false_claims; zorvik.lrn $before -> $after (grew: $grew)"
+    say "xboard $label: exit $rc$([ "$rc" = 124 ] && echo ' (stopped by the time limit)')$([ "$rc" = failed-start ] && echo ' (stopped at its popup)'), games $xb_games (+$xb_unfinished unfinished), zorvik W/D/L $xb_wins/$xb_draws/$xb_losses, failed starts $xb_failed_starts, forfeits $xb_forfeits, time losses $xb_time_losses, illegal moves $xb_illegal_moves, moves rejected by zorvik $xb_rejected_moves, false claims $xb_false_claims; zorvik.lrn $before -> $after bytes (grew: $grew, rewritten: $written)"
     sed -n '/^--- evidence/,$p' "$out/report.txt" | sed 1d | sed 's/^/    /' | tee -a "$summary"
     local f=$(( xb_failed_starts + xb_forfeits + xb_time_losses + xb_illegal_moves + xb_false_claims + xb_rejected_moves ))
     [ "$grew" = yes ] || f=$((f + 1))
@@ -231,6 +249,10 @@ check_eem() {
 
 echo "engine $engine; results in $RESULTS"
 for c in $CHECKS; do
+    # zorvik writes its learn file only when no other copy with the same
+    # instance name runs; a name of the check's own keeps other zorvik runs
+    # on this machine (other matches, tests) from taking that away
+    export ZORVIK_INSTANCE_NAME="zorvik-interface-check-$$-$c"
     case "$c" in
         xboard) check_xboard ;;
         pychess) check_pychess ;;

@@ -20,6 +20,7 @@ Each --engine takes a command followed by optional key=value words:
                 run the copy (default 1), so that an engine that keeps its
                 files next to its executable finds and writes them there
     args='...'  extra arguments (or put them in the quoted command)
+    env=NAME=VALUE  an environment variable for this engine (may repeat)
 Exit status: 0 no fault, 1 some fault was seen, 2 usage or setup error.
 """
 
@@ -246,7 +247,8 @@ class Driver:
     def spawn(self):
         self.log.write("!", "start: %s (in %s)" % (" ".join(self.spec["argv"]), self.spec["cwd"]))
         try:
-            self.child = Child(self.spec["argv"], self.spec["cwd"], self.log)
+            env = dict(os.environ, **self.spec["env"]) if self.spec.get("env") else None
+            self.child = Child(self.spec["argv"], self.spec["cwd"], self.log, env=env)
         except OSError as e:
             self.child = None
             self.fault("failed_start", "cannot run %s: %s" % (self.spec["argv"][0], e))
@@ -777,32 +779,42 @@ def pgn_text(rec, tc, event):
 # ---------------------------------------------------------------------------
 # Command line
 
+def die(msg):
+    print(msg, file=sys.stderr)
+    sys.exit(2)
+
+
 def parse_engine(words, index, opts):
     spec = {"proto": "xboard", "copy": "1"}
     cmd = None
     for w in words:
-        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args"):
+        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env"):
             k, v = w.split("=", 1)
-            spec[k] = v
+            if k == "env":
+                if "=" not in v:
+                    die("match.py: env= takes NAME=VALUE, not %r" % v)
+                spec.setdefault("env", {}).update([v.split("=", 1)])
+            else:
+                spec[k] = v
         elif cmd is None:
             cmd = w
         else:
             spec["args"] = (spec.get("args", "") + " " + w).strip()
     cmd = spec.get("cmd", cmd)
     if not cmd:
-        raise SystemExit("match.py: --engine needs a command")
+        die("match.py: --engine needs a command")
     argv = shlex.split(cmd) + shlex.split(spec.get("args", ""))
     if index in opts.uci:
         spec["proto"] = "uci"
     if spec["proto"] not in ("xboard", "uci"):
-        raise SystemExit("match.py: proto must be xboard or uci, not %r" % spec["proto"])
+        die("match.py: proto must be xboard or uci, not %r" % spec["proto"])
     prog = argv[0]
     if "/" in prog:
         prog = os.path.abspath(prog)
         if not os.path.exists(prog):
-            raise SystemExit("match.py: engine program %s does not exist" % prog)
+            die("match.py: engine program %s does not exist" % prog)
     elif shutil.which(prog) is None and shutil.which(prog, path="/usr/games") is None:
-        raise SystemExit("match.py: engine program %r not found on PATH%s" % (
+        die("match.py: engine program %r not found on PATH%s" % (
             prog, " (Debian package: %s)" % prog if prog in ("fairymax", "stockfish", "polyglot") else ""))
     elif shutil.which(prog) is None:
         prog = shutil.which(prog, path="/usr/games")
@@ -816,7 +828,7 @@ def parse_engine(words, index, opts):
     spec["files"] = [os.path.abspath(f) for f in spec.get("files", "").split(",") if f]
     for f in spec["files"]:
         if not os.path.exists(f):
-            raise SystemExit("match.py: file %s does not exist" % f)
+            die("match.py: file %s does not exist" % f)
     return spec
 
 
@@ -875,9 +887,9 @@ def selftest_argv(here):
     root = os.path.dirname(here)
     eng = os.path.join(root, "build", "release", "zorvik")
     if not os.path.exists(eng):
-        raise SystemExit("match.py --selftest: build the engine first (make build): %s missing" % eng)
+        die("match.py --selftest: build the engine first (make build): %s missing" % eng)
     if shutil.which("fairymax") is None and not os.path.exists("/usr/games/fairymax"):
-        raise SystemExit("match.py --selftest: fairymax is missing: apt-get install fairymax")
+        die("match.py --selftest: fairymax is missing: apt-get install fairymax")
     return ["--engine", eng, "files=" + os.path.join(root, "build", "release", "zorvik.boo"),
             "--engine", "fairymax", "--games", "2", "--tc", "0/10+0.1", "--max-plies", "200"]
 

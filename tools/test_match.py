@@ -328,10 +328,26 @@ class CommandLine(unittest.TestCase):
                               capture_output=True, text=True, timeout=60)
 
     def test_missing_program_names_the_package(self):
-        r = self.run_cli("--engine", "/nonexistent/engine", "--engine", "fairymax-does-not-exist")
-        self.assertEqual(r.returncode, 1 if "Traceback" in r.stderr else r.returncode)
-        self.assertNotEqual(r.returncode, 0)
-        self.assertIn("does not exist", r.stderr + r.stdout)
+        r = self.run_cli("--engine", "/nonexistent/engine", "--engine", FAKE)
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("/nonexistent/engine does not exist", r.stderr)
+        r = self.run_cli("--engine", FAKE, "--engine", "fairymax-does-not-exist")
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("not found on PATH", r.stderr)
+
+    def test_env_reaches_the_engine(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            probe = os.path.join(tmp, "probe.sh")
+            with open(probe, "w") as fh:
+                fh.write("#!/bin/sh\necho \"$MATCH_PROBE\" > seen.txt\nexec %s\n" % FAKE)
+            os.chmod(probe, 0o755)
+            work = os.path.join(tmp, "work")
+            os.mkdir(work)
+            r = self.run_cli("--engine", probe, "dir=" + work, "env=MATCH_PROBE=hello",
+                             "--engine", FAKE, "--games", "1", "--max-plies", "4", "--tc", "0/3+0")
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            with open(os.path.join(work, "seen.txt")) as fh:
+                self.assertEqual(fh.read().strip(), "hello")
 
     def test_one_engine_is_a_usage_error(self):
         r = self.run_cli("--engine", FAKE)
