@@ -24,6 +24,8 @@
 # Settings (environment): CHECKS="xboard pychess eem", QUICK=1 (2 games each,
 # short clocks), XB_GAMES XB_TC1 XB_INC1 XB_TC2 XB_INC2 XB_PRIME_RETRY
 # PC_GAMES PC_SECS PC_INC PC_MATE_GAMES TM_GAMES TM_TC TM_TIMEOUT
+# LRN_MUST_GROW (1: zorvik.lrn must grow after each xboard run; 0: being
+# rewritten is enough, for a learn file of fixed size)
 # RESULTS (results folder; default /tmp/zorvik-interface-check.DATE).
 # ZORVIK_INSTANCE_NAME is set per check so that other zorvik copies running
 # on the machine do not stop the learn file from being written.
@@ -37,7 +39,7 @@ engine=${1:-${ENGINE:-$root/build/release/zorvik}}
 export PATH="$PATH:/usr/games"
 
 if [ "${QUICK:-0}" = 1 ]; then
-    : "${XB_GAMES:=2}" "${XB_TC1:=0:15}" "${XB_INC1:=0}" "${XB_TC2:=0:20}" "${XB_INC2:=1}"
+    : "${XB_GAMES:=2}" "${XB_TC1:=0:15}" "${XB_INC1:=0}" "${XB_TC2:=0:10}" "${XB_INC2:=1}"
     : "${PC_GAMES:=2}" "${PC_SECS:=15}" "${PC_INC:=0}" "${PC_MATE_GAMES:=1}"
     : "${TM_GAMES:=2}" "${TM_TIMEOUT:=20}"
 fi
@@ -85,7 +87,7 @@ fresh_folder() {  # fresh_folder DIR: a copy of the engine and its book only
     cp "$engine" "$1/zorvik"; cp "$book" "$1/zorvik.boo"
 }
 lrn_size() { stat -c %s "$1/zorvik.lrn" 2>/dev/null || echo missing; }
-lrn_sum() { md5sum < "$1/zorvik.lrn" 2>/dev/null | cut -c1-8 || echo -; }
+lrn_sum() { if [ -f "$1/zorvik.lrn" ]; then md5sum < "$1/zorvik.lrn" | cut -c1-8; else echo -; fi; }
 
 # ---- display ----------------------------------------------------------------
 xvfb_pid=
@@ -151,7 +153,10 @@ xb_run() {  # xb_run LABEL TC INC DIR
     say "xboard $label: exit $rc$([ "$rc" = 124 ] && echo ' (stopped by the time limit)')$([ "$rc" = failed-start ] && echo ' (stopped at its popup)'), games $xb_games (+$xb_unfinished unfinished), zorvik W/D/L $xb_wins/$xb_draws/$xb_losses, failed starts $xb_failed_starts, forfeits $xb_forfeits, time losses $xb_time_losses, illegal moves $xb_illegal_moves, moves rejected by zorvik $xb_rejected_moves, false claims $xb_false_claims; zorvik.lrn $before -> $after bytes (grew: $grew, rewritten: $written)"
     sed -n '/^--- evidence/,$p' "$out/report.txt" | sed 1d | sed 's/^/    /' | tee -a "$summary"
     local f=$(( xb_failed_starts + xb_forfeits + xb_time_losses + xb_illegal_moves + xb_false_claims + xb_rejected_moves ))
-    [ "$grew" = yes ] || f=$((f + 1))
+    # the learn file must be saved after every run: grown in size, or with
+    # LRN_MUST_GROW=0 at least rewritten (for a learn file of fixed size)
+    if [ "${LRN_MUST_GROW:-1}" = 1 ]; then [ "$grew" = yes ] || f=$((f + 1))
+    else [ "$written" = yes ] || f=$((f + 1)); fi
     [ "$rc" = 124 ] && f=$((f + 1))
     [ "$f" -gt 0 ] && faults=$((faults + 1))
     XB_LAST_FAILED=$xb_failed_starts XB_LAST_GAMES=$xb_games
@@ -191,7 +196,7 @@ check_pychess() {
     local after; after=$(lrn_size "$dir")
     local line; line=$(grep '^PYCHESS ' "$out/games.txt" | tail -1)
     say "pychess: exit $rc$([ $rc = 124 ] && echo ' (stopped by the time limit)'), ${line#PYCHESS }; zorvik.lrn $before -> $after"
-    grep -E '^GAME |^  pychess log' "$out/games.txt" | sed 's/^ */    /' | tee -a "$summary"
+    grep -E '^GAME |^NOTE |^  pychess log' "$out/games.txt" | sed 's/^ */    /' | tee -a "$summary"
     [ "$rc" = 0 ] || faults=$((faults + 1))
 }
 

@@ -100,11 +100,19 @@ def main():
     # Faults pychess reports only in its log: watch for them.
     class Watch(logging.Handler):
         def __init__(self):
-            super().__init__(logging.INFO)
+            super().__init__(logging.DEBUG)
             self.events = []
+            self.trace = {}   # engine task -> 'done1' / 'setboard' / 'new' in order
 
         def emit(self, record):
             msg = record.getMessage()
+            task = getattr(record, "task", None)
+            if isinstance(task, tuple):
+                s = msg.strip()
+                if s.startswith("feature") and "done=1" in s:
+                    self.trace.setdefault(task, []).append("done1")
+                elif s.startswith("setboard") or s == "new":
+                    self.trace.setdefault(task, []).append(s.split()[0])
             if "ParsingError engine move" in msg or "can't validate engine move" in msg \
                     or "illegal move" in msg:
                 self.events.append((getattr(record, "task", "?"), msg))
@@ -187,6 +195,11 @@ def main():
             counts["engine_died"] += 1
         if reason == WON_CALLFLAG and e1_lost:
             counts["time_losses"] += 1
+        trace = watch.trace.get(mine.engine.defname, [])
+        if fen and "setboard" in trace and "new" in trace[trace.index("setboard"):]:
+            print("NOTE game %d: pychess sent 'new' after 'setboard' (its answer to a later "
+                  "'feature done=1': engine 1 sent done=1 %d times), so the position was lost"
+                  % (n, trace.count("done1")), flush=True)
         print("GAME %d white=%s black=%s result=%s reason=%r plies=%d invalid=%s%s" % (
             n, "engine1" if e1_white else "engine2", "engine2" if e1_white else "engine1",
             result, text, len(gm.moves), invalid or "-",
