@@ -177,6 +177,12 @@ def main():
         status, reason = gm.status, gm.reason
         result = reprResult[status] if status < len(reprResult) else "*"
         text = reprReason_long.get(reason, str(reason)) if isinstance(reprReason_long, dict) else str(reason)
+        names = {"winner": "White" if status == WHITEWON else "Black",
+                 "loser": "Black" if status == WHITEWON else "White"}
+        try:
+            text = text % names     # pychess's texts name the sides as %(winner)s / %(loser)s
+        except (KeyError, TypeError, ValueError):
+            pass
         if stalled:
             text = "stalled: no end within %gs (pychess status %s)" % (limit, status)
         e1_colour = WHITE if e1_white else BLACK
