@@ -3,7 +3,8 @@
 B ?= build/release
 JOBS ?= 4
 
-.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench clean
+.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench clean \
+	interface-check match-selftest tools-test
 
 build:
 	@cmake -S . -B $(B) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -38,6 +39,22 @@ bench: build
 
 eval-bench: build
 	@$(B)/zorvik evalbench
+
+# Interface checks: not part of `make test` (they need Debian's xboard, xvfb,
+# imagemagick, fairymax, pychess, tourney-manager and take minutes).
+# QUICK=1 plays 2 games per interface; see tools/README.md for the settings.
+ENGINE ?= $(B)/zorvik
+
+interface-check: build
+	@tools/interface-check.sh $(ENGINE)
+
+# Two games of the engine against fairymax through tools/match.py.
+match-selftest: build
+	@python3 tools/match.py --selftest
+
+# Tests of the match runner itself (against tools/fake_engine.py).
+tools-test:
+	@python3 -m unittest discover -s tools -p 'test_*.py'
 
 clean:
 	rm -rf build

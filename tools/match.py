@@ -1,0 +1,994 @@
+#!/usr/bin/env python3
+"""Pipe match runner for WinBoard-protocol (and UCI) chess engines.
+
+Plays N games between two engine commands, alternating colours, with real
+clocks, and counts per engine the faults an interface would punish:
+failed start, illegal move, loss on time, crash, no reply, refused
+command, false result claim and protocol slips.  Standard library only:
+the legal moves come from tools/chessrules.py.
+
+    tools/match.py --engine build/release/zorvik files=build/release/zorvik.boo \\
+                   --engine fairymax --games 2 --tc 0/30+0
+
+Each --engine takes a command followed by optional key=value words:
+    name=NAME   name in the table and PGN (default: feature myname / id name,
+                else the program's file name)
+    proto=xboard|uci    protocol (default xboard); `--uci N` says the same
+    dir=DIR     run in DIR as it is (default: a fresh temporary folder)
+    files=A,B   files copied into the fresh folder
+    copy=0|1    copy a program given with a path into the fresh folder and
+                run the copy (default 1), so that an engine that keeps its
+                files next to its executable finds and writes them there
+    args='...'  extra arguments (or put them in the quoted command)
+    env=NAME=VALUE  an environment variable for this engine (may repeat)
+Exit status: 0 no fault, 1 some fault was seen, 2 usage or setup error.
+"""
+
+import argparse
+import os
+import queue
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chessrules import Game, Position, START_FEN  # noqa: E402
+
+FAULTS = ["failed_start", "illegal_move", "time_loss", "crash", "no_reply",
+          "refused", "bad_claim", "protocol"]
+FAULT_TITLES = {
+    "failed_start": "failed start", "illegal_move": "illegal move",
+    "time_loss": "time loss", "crash": "crash/exit", "no_reply": "no reply",
+    "refused": "refused cmd", "bad_claim": "false claim", "protocol": "protocol",
+}
+# Texts on an engine's output that make xboard abandon the engine as a
+# failed start ("Failed to start ... chess program").
+XBOARD_FATAL = ["unknown host", "No remote directory", "not found",
+                "No such file", "can't alloc", "Permission denied"]
+RESIGN_RE = re.compile(r"^(resign|tellics\s+resign|computer\s+resigns)\b", re.I)
+CLAIM_RE = re.compile(r"^(1-0|0-1|1/2-1/2)\s*(\{(.*?)\}?)?\s*$")
+ERROR_RE = re.compile(r"^\s*#?\s*(?:(error)\b[^:]*:?\s*(\S*)|(illegal move)\b\W*(?:\(.*?\))?\W*(\S*))", re.I)
+# Commands whose refusal breaks play or the clocks: an error answer to one
+# of these is a "refused" fault.  Error answers to other words (xboard,
+# post, result, accepted ...) are allowed by the protocol and only noted.
+ESSENTIAL = {"protover", "new", "force", "go", "level", "st", "sd", "time", "otim",
+             "ping", "setboard", "usermove", "undo", "remove", "?", "quit",
+             "ucinewgame", "isready", "position", "uci"}
+COORD_RE = re.compile(r"^[a-h][1-8][a-h][1-8][qrbnQRBN]?$")
+THINK_RE = re.compile(r"^\s*\d+[.&]?\s+[-+]?\d+\s+\d+\s+\d+")
+KNOWN_PREFIX = ("#", "feature", "pong", "move", "tellics", "telluser", "tellusererror",
+                "tellall", "tellothers", "tellopponent", "askuser", "offer draw",
+                "hint", "info", "id ", "uciok", "readyok", "bestmove", "option",
+                "copyprotection", "registration")
+
+
+def now():
+    return time.monotonic()
+
+
+# ---------------------------------------------------------------------------
+# Time control
+
+class TimeControl:
+    """Either moves/seconds+increment (mps 0: whole game) or a fixed time
+    per move (st)."""
+
+    def __init__(self, mps=0, base=0.0, inc=0.0, st=None):
+        self.mps, self.base, self.inc, self.st = mps, base, inc, st
+
+    @classmethod
+    def parse(cls, text):
+        m = re.fullmatch(r"(?:(\d+)/)?(\d+(?:\.\d+)?|\d+:\d\d)(?:\+(\d+(?:\.\d+)?))?", text.strip())
+        if not m:
+            raise ValueError("time control %r: use MOVES/SECONDS+INC, e.g. 0/30+0 or 40/60" % text)
+        base = m.group(2)
+        if ":" in base:
+            mi, se = base.split(":")
+            seconds = int(mi) * 60 + int(se)
+        else:
+            seconds = float(base)
+        return cls(int(m.group(1) or 0), seconds, float(m.group(3) or 0))
+
+    def level_command(self):
+        base = int(round(self.base))
+        if base % 60 == 0:
+            btext = str(base // 60)
+        else:
+            btext = "%d:%02d" % (base // 60, base % 60)
+        return "level %d %s %s" % (self.mps, btext, "%g" % self.inc)
+
+    def start_ms(self):
+        return self.st * 1000.0 if self.st else self.base * 1000.0
+
+    def describe(self):
+        if self.st:
+            return "st %g" % self.st
+        return "%d/%g+%g" % (self.mps, self.base, self.inc)
+
+    def pgn_tag(self):
+        if self.st:
+            return "%g/move" % self.st
+        tag = "%g" % self.base
+        if self.inc:
+            tag += "+%g" % self.inc
+        return ("%d/" % self.mps + tag) if self.mps else tag
+
+
+# ---------------------------------------------------------------------------
+# Child process with line queue and traffic log
+
+class Child:
+    def __init__(self, argv, cwd, log, env=None):
+        self.log = log
+        self.q = queue.Queue()
+        self.proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     env=env, bufsize=0)
+        self.eof = False
+        self.last_err = ""
+        for stream, tag in ((self.proc.stdout, "out"), (self.proc.stderr, "err")):
+            threading.Thread(target=self._reader, args=(stream, tag), daemon=True).start()
+
+    def _reader(self, stream, tag):
+        buf = b""
+        while True:
+            try:
+                chunk = stream.read1(65536) if hasattr(stream, "read1") else os.read(stream.fileno(), 65536)
+            except (OSError, ValueError):
+                chunk = b""
+            if not chunk:
+                break
+            buf += chunk
+            while b"\n" in buf:
+                line, buf = buf.split(b"\n", 1)
+                self.q.put((now(), tag, line.decode("utf-8", "replace").rstrip("\r")))
+        if buf:
+            self.q.put((now(), tag, buf.decode("utf-8", "replace").rstrip("\r")))
+        self.q.put((now(), tag, None))
+
+    def send(self, line):
+        self.log.write(">", line)
+        try:
+            self.proc.stdin.write((line + "\n").encode())
+            self.proc.stdin.flush()
+            return True
+        except (BrokenPipeError, OSError, ValueError):
+            self.log.write("!", "write failed: engine input closed")
+            return False
+
+    def get(self, deadline):
+        """Next (time, tag, line) from stdout/stderr, or None at the deadline.
+        line None means that stream ended."""
+        while True:
+            left = deadline - now()
+            try:
+                item = self.q.get(timeout=max(0.0, left)) if left > 0 else self.q.get_nowait()
+            except queue.Empty:
+                return None
+            t, tag, line = item
+            if line is None:
+                if tag == "out":
+                    self.eof = True
+                    self.log.write("!", "end of output (exit status %s)" % self.proc.poll())
+                    return item
+                continue
+            self.log.write("<" if tag == "out" else "2", line)
+            if tag == "err":
+                self.last_err = line
+            return item
+
+    def alive(self):
+        return self.proc.poll() is None and not self.eof
+
+    def stop(self, wait=5.0):
+        try:
+            self.proc.wait(timeout=wait)
+        except subprocess.TimeoutExpired:
+            self.log.write("!", "did not exit within %gs: killed" % wait)
+            self.proc.kill()
+            self.proc.wait()
+        for s in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            try:
+                s.close()
+            except OSError:
+                pass
+
+
+class TrafficLog:
+    def __init__(self, path, t0):
+        self.t0 = t0
+        self.lines = []          # kept in memory for fault reports
+        self.fh = open(path, "a") if path else None
+
+    def write(self, tag, text):
+        line = "%9.3f %s %s" % (now() - self.t0, tag, text)
+        self.lines.append(line)
+        if len(self.lines) > 4000:
+            del self.lines[:1000]
+        if self.fh:
+            self.fh.write(line + "\n")
+            self.fh.flush()
+
+    def close(self):
+        if self.fh:
+            self.fh.close()
+
+
+# ---------------------------------------------------------------------------
+# Engine drivers.  A driver owns one engine process and turns protocol
+# traffic into events for the game loop:
+#   ("move", text, t) ("resign", line, t) ("claim", (result, comment, line), t)
+#   ("eof", None, t) ("timeout", None, t)
+# Faults that do not end the game (refusals, slips) go to self.fault().
+
+class Driver:
+    proto = "?"
+
+    def __init__(self, spec, stats, log, t0, opts):
+        self.spec, self.stats, self.log, self.opts, self.t0 = spec, stats, log, opts, t0
+        self.child = None
+        self.name = spec.get("name") or spec["label"]
+        self.fatal_seen = False
+
+    # -- shared helpers --
+    def fault(self, kind, text):
+        self.stats.fault(kind, text)
+        self.log.write("!", "FAULT %s: %s" % (kind, text))
+
+    def note(self, text):
+        self.stats.note(text)
+        self.log.write("!", "note: %s" % text)
+
+    def spawn(self):
+        self.log.write("!", "start: %s (in %s)" % (" ".join(self.spec["argv"]), self.spec["cwd"]))
+        try:
+            env = dict(os.environ, **self.spec["env"]) if self.spec.get("env") else None
+            self.child = Child(self.spec["argv"], self.spec["cwd"], self.log, env=env)
+        except OSError as e:
+            self.child = None
+            self.fault("failed_start", "cannot run %s: %s" % (self.spec["argv"][0], e))
+            return False
+        return True
+
+    def alive(self):
+        return self.child is not None and self.child.alive()
+
+    def check_common(self, tag, line):
+        """Checks that apply to every line.  Returns True when the line was
+        an error answer (already counted)."""
+        if not self.fatal_seen and tag == "out":
+            for word in XBOARD_FATAL:
+                if word in line:
+                    self.fatal_seen = True
+                    self.fault("failed_start", "xboard would abort the start on this line "
+                               "(contains %r): %s" % (word, line))
+                    break
+        m = ERROR_RE.match(line)
+        if m:
+            where = "stdout" if tag == "out" else "stderr"
+            word = (m.group(2) or m.group(4) or "").strip()
+            if m.group(3) or word.lower() in ESSENTIAL or COORD_RE.match(word):
+                self.fault("refused", "%s: %s" % (where, line.strip()))
+            else:
+                self.note("%s: error answer to a minor word: %s" % (where, line.strip()))
+            return True
+        return False
+
+    def drain(self, seconds):
+        """Read what the engine says for a short while (after a game end)."""
+        out = []
+        if not self.child:
+            return out
+        end = now() + seconds
+        while True:
+            item = self.child.get(end)
+            if item is None or item[2] is None:
+                return out
+            out.append(item)
+
+    def quit(self):
+        if not self.child:
+            return
+        if self.child.alive():
+            self.send_quit()
+        self.child.stop(self.opts.quit_wait)
+        self.child = None
+
+
+class CecpDriver(Driver):
+    proto = "xboard"
+
+    def start(self):
+        self.features = {}
+        self.done_count = 0
+        self.pingseq = 0
+        if not self.spawn():
+            return False
+        self.child.send("xboard")
+        self.child.send("protover 2")
+        deadline = now() + self.opts.start_timeout
+        done = False
+        while True:
+            item = self.child.get(deadline)
+            if item is None:
+                break
+            t, tag, line = item
+            if line is None:
+                self.child.proc.wait()
+                self.fault("failed_start", "exited during start-up (status %s)%s" % (
+                    self.child.proc.poll(), "; stderr: " + self.child.last_err if self.child.last_err else ""))
+                return False
+            self.check_common(tag, line)
+            if tag == "out" and line.startswith("feature"):
+                if self.handle_feature(line):
+                    done = True
+                    break
+                if self.features.get("done") == "0":
+                    deadline = now() + max(self.opts.start_timeout, 60)
+        if not done:
+            self.fault("failed_start", "no 'feature done=1' within %gs" % self.opts.start_timeout)
+        if "myname" in self.features and not self.spec.get("name"):
+            self.name = self.features["myname"]
+        if self.features.get("ping") != "1":
+            self.note("%s: no 'feature ping=1'" % self.spec["label"])
+        return self.alive()
+
+    def handle_feature(self, line):
+        """Answer a feature line; True when it held done=1."""
+        done = False
+        for key, val in re.findall(r'(\w+)=("[^"]*"|\S+)', line[len("feature"):]):
+            val = val.strip('"')
+            self.features[key] = val
+            if key == "done":
+                done = val == "1"
+                if done:
+                    self.done_count = getattr(self, "done_count", 0) + 1
+                    if self.done_count == 2:
+                        self.fault("protocol", "'feature done=1' sent more than once (pychess "
+                                   "answers each with 'new', undoing a setboard): %s" % line)
+                continue
+            ok = key in ("ping", "setboard", "playother", "san", "usermove", "time", "draw",
+                         "sigint", "sigterm", "reuse", "analyze", "myname", "variants",
+                         "colors", "ics", "name", "pause", "nps", "debug", "memory",
+                         "smp", "egt", "option", "exclude", "setscore", "highlight")
+            self.child.send("%s %s" % ("accepted" if ok else "rejected", key))
+        return done
+
+    def new_game(self, tc, white, fen):
+        c = self.child
+        self.moved_yet = False
+        self.from_fen = fen != START_FEN
+        c.send("new")
+        if self.from_fen:
+            c.send("force")
+            if self.features.get("setboard") == "1":
+                c.send("setboard " + fen)
+            else:
+                self.fault("protocol", "game from a FEN but no 'feature setboard=1'")
+        c.send("st %g" % tc.st if tc.st else tc.level_command())
+        c.send("post")
+        self.ping()
+
+    def ping(self):
+        """Sends ping N.  With ping=1 waits for pong N (a missing pong is a
+        protocol fault); without it the ping is only a probe whose answer
+        (or refusal) is read later."""
+        self.pingseq += 1
+        n = self.pingseq
+        self.child.send("ping %d" % n)
+        if self.features.get("ping") != "1":
+            return
+        deadline = now() + self.opts.ping_timeout
+        while True:
+            item = self.child.get(deadline)
+            if item is None:
+                self.fault("protocol", "no 'pong %d' within %gs after 'ping %d'"
+                           % (n, self.opts.ping_timeout, n))
+                return
+            t, tag, line = item
+            if line is None:
+                return
+            self.check_common(tag, line)
+            if tag == "out":
+                if line.strip() == "pong %d" % n:
+                    return
+                if line.startswith("feature"):
+                    self.handle_feature(line)
+
+    def think(self, game, my_ms, opp_ms, tc, last_move):
+        """Tells the clocks and then the opponent's move, or 'go' for the
+        first move; returns the time at which the engine was set thinking.
+        After 'new' an engine plays Black, so from the start position White
+        gets 'go' and Black just the move; from a FEN both sides are in
+        force mode and get the move (if any) and 'go'."""
+        c = self.child
+        c.send("time %d" % max(0, int(my_ms / 10)))
+        c.send("otim %d" % max(0, int(opp_ms / 10)))
+        if last_move is not None:
+            c.send(("usermove " + last_move) if self.features.get("usermove") == "1" else last_move)
+        if last_move is None or (self.from_fen and not self.moved_yet):
+            c.send("go")
+        self.moved_yet = True
+        return now()
+
+    def wait_move(self, deadline):
+        while True:
+            item = self.child.get(deadline)
+            if item is None:
+                return ("timeout", None, now())
+            t, tag, line = item
+            if line is None:
+                return ("eof", None, t)
+            if self.check_common(tag, line):
+                continue
+            if tag != "out":
+                continue
+            s = line.strip()
+            if s.startswith("move "):
+                return ("move", line.split("move", 1)[1].lstrip(), t)
+            if RESIGN_RE.match(s):
+                return ("resign", s, t)
+            m = CLAIM_RE.match(s)
+            if m:
+                return ("claim", (m.group(1), m.group(3) or "", s), t)
+            if s.startswith("feature"):
+                self.handle_feature(s)
+            elif s.startswith("offer draw"):
+                self.note("%s offered a draw (declined)" % self.name)
+            elif s and not s.startswith(KNOWN_PREFIX) and not THINK_RE.match(s):
+                self.note("%s: unrecognised line %r" % (self.spec["label"], s))
+
+    def game_over(self, result, reason):
+        if self.alive():
+            self.child.send("result %s {%s}" % (result, reason))
+            self.child.send("force")
+
+    def send_quit(self):
+        self.child.send("quit")
+
+
+class UciDriver(Driver):
+    proto = "uci"
+
+    def start(self):
+        if not self.spawn():
+            return False
+        self.child.send("uci")
+        if not self.wait_for("uciok", self.opts.start_timeout, "failed_start"):
+            return False
+        self.child.send("isready")
+        return self.wait_for("readyok", self.opts.start_timeout, "failed_start")
+
+    def wait_for(self, word, seconds, kind):
+        deadline = now() + seconds
+        while True:
+            item = self.child.get(deadline)
+            if item is None:
+                self.fault(kind, "no '%s' within %gs" % (word, seconds))
+                return False
+            t, tag, line = item
+            if line is None:
+                self.fault(kind, "exited while waiting for '%s'" % word)
+                return False
+            self.check_common(tag, line)
+            if tag == "out":
+                if line.startswith("id name ") and not self.spec.get("name"):
+                    self.name = line[8:].strip()
+                if line.strip() == word:
+                    return True
+
+    def new_game(self, tc, white, fen):
+        self.child.send("ucinewgame")
+        self.child.send("isready")
+        self.wait_for("readyok", self.opts.ping_timeout, "protocol")
+
+    def think(self, game, my_ms, opp_ms, tc, last_move):
+        c = self.child
+        pos = "startpos" if game.start_fen == START_FEN else "fen " + game.start_fen
+        c.send("position %s%s" % (pos, (" moves " + " ".join(game.moves)) if game.moves else ""))
+        if tc.st:
+            c.send("go movetime %d" % int(tc.st * 1000))
+        else:
+            white = game.pos.white
+            wt, bt = (my_ms, opp_ms) if white else (opp_ms, my_ms)
+            cmd = "go wtime %d btime %d" % (max(1, wt), max(1, bt))
+            if tc.inc:
+                cmd += " winc %d binc %d" % (tc.inc * 1000, tc.inc * 1000)
+            if tc.mps:
+                done = (len(game.moves) // 2)
+                cmd += " movestogo %d" % (tc.mps - done % tc.mps)
+            c.send(cmd)
+        return now()
+
+    def wait_move(self, deadline):
+        while True:
+            item = self.child.get(deadline)
+            if item is None:
+                return ("timeout", None, now())
+            t, tag, line = item
+            if line is None:
+                return ("eof", None, t)
+            if self.check_common(tag, line) or tag != "out":
+                continue
+            parts = line.split()
+            if parts and parts[0] == "bestmove":
+                return ("move", parts[1] if len(parts) > 1 else "", t)
+
+    def game_over(self, result, reason):
+        pass
+
+    def send_quit(self):
+        self.child.send("quit")
+
+
+# ---------------------------------------------------------------------------
+# Bookkeeping
+
+class Stats:
+    def __init__(self, label):
+        self.label = label
+        self.games = self.wins = self.draws = self.losses = 0
+        self.counts = {k: 0 for k in FAULTS}
+        self.details = {k: [] for k in FAULTS}
+        self.notes = {}
+
+    def fault(self, kind, text):
+        self.counts[kind] += 1
+        self.details[kind].append(text)
+
+    def note(self, text):
+        self.notes[text] = self.notes.get(text, 0) + 1
+
+
+class EngineSlot:
+    """An engine of the match: spec, driver, stats, restarts."""
+
+    def __init__(self, spec, opts, t0, logdir):
+        self.spec = spec
+        self.stats = Stats(spec["label"])
+        path = os.path.join(logdir, "%s.log" % spec["label"]) if logdir else None
+        self.log = TrafficLog(path, t0)
+        cls = UciDriver if spec["proto"] == "uci" else CecpDriver
+        self.driver = cls(spec, self.stats, self.log, t0, opts)
+        self.started = False
+
+    def ensure_running(self):
+        if self.driver.alive():
+            return True
+        if self.driver.child:
+            self.driver.child.stop(1.0)
+            self.driver.child = None
+        if self.started:
+            self.log.write("!", "restarting")
+        self.started = True
+        ok = self.driver.start()
+        if not ok and self.driver.child:
+            self.driver.child.proc.kill()
+            self.driver.child.stop(1.0)
+            self.driver.child = None
+        return ok
+
+    @property
+    def name(self):
+        return self.driver.name
+
+
+def play_game(white, black, tc, opts, round_no):
+    """Plays one game; returns a record dict."""
+    game = Game(opts.fen or START_FEN)
+    slots = {True: white, False: black}
+    rec = {"white": white, "black": black, "round": round_no, "game": game,
+           "result": "*", "reason": "", "loser_fault": None, "comments": {}}
+
+    for side in (True, False):
+        s = slots[side]
+        s.log.write("!", "=== game %d: %s vs %s, playing %s ===" % (
+            round_no, white.name, black.name, "white" if side else "black"))
+    failed = [side for side in (True, False) if not slots[side].ensure_running()]
+    if failed:
+        if len(failed) == 2:
+            rec["result"], rec["reason"] = "*", "neither engine started"
+        else:
+            rec["result"] = "0-1" if failed[0] else "1-0"
+            rec["reason"] = "%s failed to start" % slots[failed[0]].name
+        return finish(rec, slots, opts)
+    for side in (True, False):
+        slots[side].driver.new_game(tc, side, game.start_fen)
+
+    clock = {True: tc.start_ms(), False: tc.start_ms()}
+    moves_made = {True: 0, False: 0}
+    last_move = None
+    grace = opts.grace * 1000.0
+    while True:
+        side = game.pos.white
+        s = slots[side]
+        d = s.driver
+        if tc.st:
+            clock[side] = tc.st * 1000.0
+        if not d.alive():
+            lose(rec, side, "crash", "%s exited before its move" % s.name)
+            break
+        t_sent = d.think(game, clock[side], clock[not side], tc, last_move)
+        deadline = t_sent + (clock[side] + grace) / 1000.0
+        kind, data, t_got = d.wait_move(deadline)
+        elapsed = (t_got - t_sent) * 1000.0
+        if kind == "timeout":
+            lose(rec, side, "no_reply", "%s sent no move within clock %.1fs + grace %.1fs (ply %d)"
+                 % (s.name, clock[side] / 1000.0, opts.grace, len(game.moves) + 1))
+            break
+        if kind == "eof":
+            lose(rec, side, "crash", "%s exited mid-game (ply %d, exit status %s)"
+                 % (s.name, len(game.moves) + 1, d.child.proc.poll()))
+            break
+        if kind == "resign":
+            rec["result"] = "0-1" if side else "1-0"
+            rec["reason"] = "%s resigns" % ("White" if side else "Black")
+            s.log.write("!", "resignation: %s" % data)
+            break
+        if kind == "claim":
+            result, comment, line = data
+            outcome = game.outcome()
+            if outcome and outcome[0] == result:
+                rec["result"], rec["reason"] = result, comment or outcome[1]
+                rec["claimed"] = line
+                break
+            own_loss = (result == "0-1") if side else (result == "1-0")
+            if own_loss:
+                rec["result"] = result
+                rec["reason"] = "%s resigns (%s)" % ("White" if side else "Black", comment)
+                break
+            lose(rec, side, "bad_claim", "%s claimed %r in a position that is not so: %s"
+                 % (s.name, line, game.pos.fen()))
+            break
+        # a move
+        text = data
+        move, slip = game.pos.parse_move(text)
+        if move is None:
+            if d.proto == "uci" and text in ("(none)", "0000", "") and not game.pos.legal_moves():
+                outcome = game.outcome()
+                rec["result"], rec["reason"] = outcome
+                break
+            lose(rec, side, "illegal_move", "%s played illegal move %r in %s (ply %d)"
+                 % (s.name, text, game.pos.fen(), len(game.moves) + 1))
+            break
+        if slip or text != text.strip():
+            d.fault("protocol", "move text %r (%s) at ply %d; interfaces expect plain "
+                    "coordinates like %r" % ("move " + text if d.proto == "xboard" else text,
+                                            slip or "trailing space", len(game.moves) + 1,
+                                            Position.coord(move)))
+        clock[side] -= elapsed
+        rec["comments"][len(game.moves)] = "%.2fs" % (elapsed / 1000.0)
+        game.play(move)
+        last_move = Position.coord(move)
+        moves_made[side] += 1
+        if clock[side] < -opts.margin:
+            lose(rec, side, "time_loss", "%s overstepped the clock by %.1f ms at ply %d "
+                 "(move took %.0f ms)" % (s.name, -clock[side], len(game.moves), elapsed))
+            break
+        if not tc.st:
+            clock[side] += tc.inc * 1000.0
+            if tc.mps and moves_made[side] % tc.mps == 0:
+                clock[side] += tc.base * 1000.0
+        outcome = game.outcome()
+        if outcome:
+            rec["result"], rec["reason"] = outcome
+            rec["by_rule"] = side
+            break
+        if len(game.moves) >= opts.max_plies:
+            rec["result"], rec["reason"] = "1/2-1/2", "Adjudicated draw at %d plies" % opts.max_plies
+            break
+    return finish(rec, slots, opts)
+
+
+def lose(rec, side, kind, text):
+    slot = rec["white"] if side else rec["black"]
+    slot.driver.fault(kind, text)
+    rec["result"] = "0-1" if side else "1-0"
+    rec["reason"] = "%s: %s" % (FAULT_TITLES[kind], text)
+    rec["loser_fault"] = kind
+
+
+def finish(rec, slots, opts):
+    result, reason = rec["result"], rec["reason"]
+    for side in (True, False):
+        d = slots[side].driver
+        if d.alive():
+            d.game_over(result, reason)
+    # Collect what the engines say after the end: result claims (checked
+    # against the real result) and moves sent after the end.
+    for side in (True, False):
+        slot = slots[side]
+        d = slot.driver
+        claimed = False
+        for t, tag, line in d.drain(opts.drain):
+            if d.check_common(tag, line) or tag != "out":
+                continue
+            s = line.strip()
+            m = CLAIM_RE.match(s)
+            if m:
+                claimed = True
+                if m.group(1) != result and rec.get("by_rule") is not None:
+                    d.fault("bad_claim", "%s claimed %r but the game ended %s (%s)"
+                            % (slot.name, s, result, reason))
+            elif s.startswith("move ") or s.startswith("bestmove"):
+                d.note("%s: %r after the game had ended" % (slot.spec["label"], s))
+            elif s and not s.startswith(KNOWN_PREFIX) and not THINK_RE.match(s) \
+                    and not RESIGN_RE.match(s):
+                d.note("%s: unrecognised line %r" % (slot.spec["label"], s))
+        if rec.get("by_rule") == side and reason.endswith("mates") and d.proto == "xboard" \
+                and not claimed and "claimed" not in rec:
+            d.note("%s: mate not claimed with '%s {%s}'" % (slot.spec["label"], result, reason))
+    w, b = rec["white"].stats, rec["black"].stats
+    w.games += 1
+    b.games += 1
+    if result == "1-0":
+        w.wins += 1
+        b.losses += 1
+    elif result == "0-1":
+        b.wins += 1
+        w.losses += 1
+    elif result == "1/2-1/2":
+        w.draws += 1
+        b.draws += 1
+    return rec
+
+
+# ---------------------------------------------------------------------------
+# PGN
+
+def pgn_text(rec, tc, event):
+    game = rec["game"]
+    tags = [("Event", event), ("Site", os.uname().nodename), ("Date", time.strftime("%Y.%m.%d")),
+            ("Round", str(rec["round"])), ("White", rec["white"].name),
+            ("Black", rec["black"].name), ("Result", rec["result"]),
+            ("TimeControl", tc.pgn_tag()), ("PlyCount", str(len(game.moves))),
+            ("Termination", rec["reason"])]
+    if game.start_fen != START_FEN:
+        tags += [("SetUp", "1"), ("FEN", game.start_fen)]
+    out = ['[%s "%s"]' % (k, v.replace("\\", "\\\\").replace('"', '\\"')) for k, v in tags]
+    out.append("")
+    words = []
+    pos = Position(game.start_fen)
+    for i, san in enumerate(game.sans):
+        if pos.white:
+            words.append("%d." % pos.fullmove)
+        elif i == 0:
+            words.append("%d..." % pos.fullmove)
+        words.append(san)
+        if i in rec["comments"]:
+            words.append("{%s}" % rec["comments"][i])
+        pos = pos.make(pos.parse_move(game.moves[i])[0])
+    words.append("{%s}" % rec["reason"].replace("}", ")"))
+    words.append(rec["result"])
+    line, lines = "", []
+    for w in words:
+        if len(line) + len(w) + 1 > 79:
+            lines.append(line)
+            line = w
+        else:
+            line = (line + " " + w) if line else w
+    lines.append(line)
+    return "\n".join(out + lines) + "\n\n"
+
+
+# ---------------------------------------------------------------------------
+# Command line
+
+def die(msg):
+    print(msg, file=sys.stderr)
+    sys.exit(2)
+
+
+def parse_engine(words, index, opts):
+    spec = {"proto": "xboard", "copy": "1"}
+    cmd = None
+    for w in words:
+        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env"):
+            k, v = w.split("=", 1)
+            if k == "env":
+                if "=" not in v:
+                    die("match.py: env= takes NAME=VALUE, not %r" % v)
+                spec.setdefault("env", {}).update([v.split("=", 1)])
+            else:
+                spec[k] = v
+        elif cmd is None:
+            cmd = w
+        else:
+            spec["args"] = (spec.get("args", "") + " " + w).strip()
+    cmd = spec.get("cmd", cmd)
+    if not cmd:
+        die("match.py: --engine needs a command")
+    argv = shlex.split(cmd) + shlex.split(spec.get("args", ""))
+    if index in opts.uci:
+        spec["proto"] = "uci"
+    if spec["proto"] not in ("xboard", "uci"):
+        die("match.py: proto must be xboard or uci, not %r" % spec["proto"])
+    prog = argv[0]
+    if "/" in prog:
+        prog = os.path.abspath(prog)
+        if not os.path.exists(prog):
+            die("match.py: engine program %s does not exist" % prog)
+    elif shutil.which(prog) is None and shutil.which(prog, path="/usr/games") is None:
+        die("match.py: engine program %r not found on PATH%s" % (
+            prog, " (Debian package: %s)" % prog if prog in ("fairymax", "stockfish", "polyglot") else ""))
+    elif shutil.which(prog) is None:
+        prog = shutil.which(prog, path="/usr/games")
+    argv[0] = prog
+    # arguments naming existing files by a relative path work from any folder
+    argv[1:] = [os.path.abspath(a) if "/" in a and not a.startswith("/") and os.path.exists(a) else a
+                for a in argv[1:]]
+    spec["argv"] = argv
+    base = spec.get("name") or os.path.basename(prog)
+    spec["label"] = re.sub(r"[^A-Za-z0-9_.-]", "_", base)
+    spec["files"] = [os.path.abspath(f) for f in spec.get("files", "").split(",") if f]
+    for f in spec["files"]:
+        if not os.path.exists(f):
+            die("match.py: file %s does not exist" % f)
+    return spec
+
+
+def prepare_folder(spec, root):
+    """Gives the engine its working folder: the given dir, or a fresh one
+    holding copies of the listed files (and of the program itself)."""
+    if spec.get("dir"):
+        spec["cwd"] = os.path.abspath(spec["dir"])
+        return
+    cwd = tempfile.mkdtemp(prefix="%s." % spec["label"], dir=root)
+    for f in spec["files"]:
+        shutil.copy2(f, cwd)
+    prog = spec["argv"][0]
+    if spec.get("copy", "1") == "1" and os.path.isfile(prog) and \
+            not prog.startswith(("/usr/", "/bin/")):
+        dest = os.path.join(cwd, os.path.basename(prog))
+        shutil.copy2(prog, dest)
+        spec["argv"][0] = dest
+    spec["cwd"] = cwd
+
+
+def summary(slots, records, out=sys.stdout):
+    cols = ["games", "wins", "draws", "losses"] + FAULTS
+    heads = ["games", "W", "D", "L"] + [FAULT_TITLES[k] for k in FAULTS]
+    namew = max(8, max(len(s.name) for s in slots))
+    print("\n%-*s  %s" % (namew, "engine", "  ".join(heads)), file=out)
+    for s in slots:
+        st = s.stats
+        vals = [st.games, st.wins, st.draws, st.losses] + [st.counts[k] for k in FAULTS]
+        print("%-*s  %s" % (namew, s.name, "  ".join("%*d" % (len(h), v) for h, v in zip(heads, vals))),
+              file=out)
+    print("\ngames:", file=out)
+    for r in records:
+        print("  %2d. %s - %s  %s  {%s} %d plies" % (r["round"], r["white"].name, r["black"].name,
+                                                   r["result"], r["reason"], len(r["game"].moves)),
+              file=out)
+    any_fault = False
+    for s in slots:
+        for k in FAULTS:
+            if s.stats.details[k]:
+                any_fault = True
+                print("\n%s %s (%d):" % (s.name, FAULT_TITLES[k], len(s.stats.details[k])), file=out)
+                seen = {}
+                for d in s.stats.details[k]:
+                    seen[d] = seen.get(d, 0) + 1
+                for d, n in list(seen.items())[:12]:
+                    print("  %s%s" % (d, "  (x%d)" % n if n > 1 else ""), file=out)
+        if s.stats.notes:
+            print("\n%s notes:" % s.name, file=out)
+            for d, n in list(s.stats.notes.items())[:12]:
+                print("  %s%s" % (d, "  (x%d)" % n if n > 1 else ""), file=out)
+    return any_fault
+
+
+def selftest_argv(here):
+    root = os.path.dirname(here)
+    eng = os.path.join(root, "build", "release", "zorvik")
+    if not os.path.exists(eng):
+        die("match.py --selftest: build the engine first (make build): %s missing" % eng)
+    if shutil.which("fairymax") is None and not os.path.exists("/usr/games/fairymax"):
+        die("match.py --selftest: fairymax is missing: apt-get install fairymax")
+    return ["--engine", eng, "files=" + os.path.join(root, "build", "release", "zorvik.boo"),
+            "--engine", "fairymax", "--games", "2", "--tc", "0/10+0.1", "--max-plies", "200"]
+
+
+def main(argv=None):
+    argv = sys.argv[1:] if argv is None else argv
+    here = os.path.dirname(os.path.abspath(__file__))
+    if "--selftest" in argv:
+        rest = [a for a in argv if a != "--selftest"]
+        argv = selftest_argv(here) + rest
+        print("selftest: match.py " + " ".join(shlex.quote(a) for a in argv), flush=True)
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                 formatter_class=argparse.RawDescriptionHelpFormatter,
+                                 epilog=__doc__.split("\n\n", 1)[1])
+    ap.add_argument("--engine", "-e", nargs="+", action="append", required=True,
+                    metavar="CMD [key=value ...]", help="an engine (give two)")
+    ap.add_argument("--games", "-n", type=int, default=2)
+    g = ap.add_mutually_exclusive_group()
+    g.add_argument("--tc", default=None, help="MOVES/SECONDS+INC, e.g. 0/30+0, 40/60, 0/60+1")
+    g.add_argument("--st", type=float, default=None, help="seconds per move")
+    ap.add_argument("--max-plies", type=int, default=400, help="adjudicate a draw at this many plies")
+    ap.add_argument("--uci", type=int, action="append", default=[], metavar="N",
+                    help="engine N (1 or 2) speaks UCI")
+    ap.add_argument("--pgn", help="write the games to this PGN file")
+    ap.add_argument("--log", help="keep each engine's traffic (and working folder) in this folder")
+    ap.add_argument("--keep", action="store_true", help="keep the temporary working folders")
+    ap.add_argument("--fen", help="start every game from this position")
+    ap.add_argument("--grace", type=float, default=5.0, help="seconds past the clock before 'no reply'")
+    ap.add_argument("--margin", type=float, default=None,
+                    help="ms an engine may overstep its clock (default 0; with --st 500)")
+    ap.add_argument("--start-timeout", type=float, default=10.0, help="seconds to wait for feature done=1")
+    ap.add_argument("--ping-timeout", type=float, default=10.0)
+    ap.add_argument("--quit-wait", type=float, default=5.0, help="seconds an engine has to exit after quit")
+    ap.add_argument("--drain", type=float, default=0.5, help="seconds to read engine output after a game")
+    ap.add_argument("--restart", action="store_true", help="start the engines afresh for every game")
+    ap.add_argument("--selftest", action="store_true",
+                    help="2 games build/release/zorvik vs fairymax at 0/10+0.1")
+    opts = ap.parse_args(argv)
+    if len(opts.engine) != 2:
+        ap.error("give exactly two --engine options")
+    if opts.st is not None:
+        tc = TimeControl(st=opts.st)
+    else:
+        try:
+            tc = TimeControl.parse(opts.tc or "0/30+0")
+        except ValueError as e:
+            ap.error(str(e))
+    if opts.margin is None:
+        opts.margin = 500.0 if opts.st is not None else 0.0
+    specs = [parse_engine(words, i + 1, opts) for i, words in enumerate(opts.engine)]
+    if specs[0]["label"] == specs[1]["label"]:
+        specs[0]["label"] += "-1"
+        specs[1]["label"] += "-2"
+    t0 = now()
+    logdir = os.path.abspath(opts.log) if opts.log else None
+    if logdir:
+        os.makedirs(logdir, exist_ok=True)
+    root = logdir or tempfile.mkdtemp(prefix="match.")
+    for s in specs:
+        prepare_folder(s, root)
+    slots = [EngineSlot(s, opts, t0, logdir) for s in specs]
+    records = []
+    pgn = open(opts.pgn, "w") if opts.pgn else None
+    event = "match %s vs %s" % (specs[0]["label"], specs[1]["label"])
+    print("match: %s vs %s, %d games, %s, max %d plies" % (
+        specs[0]["label"], specs[1]["label"], opts.games, tc.describe(), opts.max_plies), flush=True)
+    try:
+        for i in range(opts.games):
+            w, b = (slots[0], slots[1]) if i % 2 == 0 else (slots[1], slots[0])
+            rec = play_game(w, b, tc, opts, i + 1)
+            records.append(rec)
+            print("game %d: %s - %s %s {%s} %d plies" % (i + 1, w.name, b.name, rec["result"],
+                                                        rec["reason"], len(rec["game"].moves)),
+                  flush=True)
+            if pgn:
+                pgn.write(pgn_text(rec, tc, event))
+                pgn.flush()
+            if opts.restart:
+                for s in slots:
+                    s.driver.quit()
+    except KeyboardInterrupt:
+        print("interrupted", file=sys.stderr)
+    finally:
+        for s in slots:
+            s.driver.quit()
+            s.log.close()
+        if pgn:
+            pgn.close()
+    bad = summary(slots, records)
+    for s in specs:
+        if logdir or opts.keep:
+            print("%s worked in %s" % (s["label"], s["cwd"]))
+    if logdir:
+        print("traffic logs in %s" % logdir)
+    elif not opts.keep:
+        shutil.rmtree(root, ignore_errors=True)
+    print("\nresult: %s" % ("FAULTS SEEN" if bad else "no faults"))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

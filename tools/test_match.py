@@ -1,0 +1,358 @@
+#!/usr/bin/env python3
+"""Tests of the match runner and its chess rules.
+
+    python3 -m unittest discover -s tools -p 'test_*.py'     (or: make tools-test)
+
+The runner is played against tools/fake_engine.py, which shows one fault at a
+time, so each counter is seen to catch the fault it names.
+"""
+
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import match  # noqa: E402
+from chessrules import Game, Position, START_FEN, perft, sq  # noqa: E402
+
+FAKE = "%s %s" % (sys.executable, os.path.join(HERE, "fake_engine.py"))
+MATE_IN_ONE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"   # Ra8#
+
+
+class Perft(unittest.TestCase):
+    CASES = [
+        (START_FEN, [20, 400, 8902]),
+        ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", [48, 2039, 97862]),
+        ("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", [14, 191, 2812, 43238]),
+        ("r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", [6, 264, 9467]),
+        ("rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", [44, 1486, 62379]),
+        # en passant that would expose the own king along the rank
+        ("8/8/8/KPp4r/8/8/8/7k w - c6 0 2", [4]),
+        # castling through an attacked square
+        ("r3k2r/8/8/8/8/8/8/R3K1r1 w Qkq - 0 1", [None]),
+    ]
+
+    def test_counts(self):
+        for fen, counts in self.CASES:
+            for depth, n in enumerate(counts, 1):
+                if n is None:
+                    continue
+                with self.subTest(fen=fen, depth=depth):
+                    self.assertEqual(perft(Position(fen), depth), n)
+
+    def test_en_passant_pin_and_castle_through_check(self):
+        moves = {Position.coord(m) for m in Position("8/8/8/KPp4r/8/8/8/7k w - c6 0 2").legal_moves()}
+        self.assertNotIn("b5c6", moves)
+        moves = {Position.coord(m) for m in Position("r3k2r/8/8/8/8/8/8/R3K1r1 w Qkq - 0 1").legal_moves()}
+        self.assertNotIn("e1c1", moves)   # king is in check from g1
+
+
+class Outcomes(unittest.TestCase):
+    CASES = [
+        (MATE_IN_ONE, None),
+        ("R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 1 1", ("1-0", "White mates")),
+        ("6k1/8/8/8/8/8/5PPP/r5K1 w - - 1 1", ("0-1", "Black mates")),
+        ("k7/2Q5/1K6/8/8/8/8/8 b - - 0 1", ("1/2-1/2", "Stalemate")),
+        ("8/8/4k3/8/8/3K4/8/8 w - - 0 1", ("1/2-1/2", "Insufficient material")),
+        ("8/8/4k3/8/8/3KN3/8/8 w - - 0 1", ("1/2-1/2", "Insufficient material")),
+        ("8/8/3bk3/8/8/3KB3/8/8 w - - 0 1", ("1/2-1/2", "Insufficient material")),  # one colour
+        ("8/8/2b1k3/8/8/3KB3/8/8 w - - 0 1", None),   # bishops on both colours
+        ("8/8/4k3/8/8/2NKN3/8/8 w - - 0 1", None),   # two knights can mate
+        ("8/8/4k3/8/8/3K4/4P3/8 w - - 0 1", None),
+        ("8/8/4k3/8/8/3K4/4R3/8 w - - 99 80", None),
+        ("8/8/4k3/8/8/3K4/4R3/8 w - - 100 80", ("1/2-1/2", "Fifty-move rule")),
+        # mate on the hundredth half-move is still mate
+        ("R5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 100 90", ("1-0", "White mates")),
+    ]
+
+    def test_table(self):
+        for fen, want in self.CASES:
+            with self.subTest(fen=fen):
+                self.assertEqual(Game(fen).outcome(), want)
+
+    def test_threefold_counts_the_start_and_needs_three(self):
+        g = Game()
+        shuffle = ["g1f3", "g8f6", "f3g1", "f6g8"]
+        for i, mv in enumerate(shuffle * 2):
+            self.assertIsNone(g.outcome(), "ended early at ply %d" % i)
+            g.play(g.pos.parse_move(mv)[0])
+        self.assertEqual(g.outcome(), ("1/2-1/2", "Threefold repetition"))
+
+    def test_unusable_en_passant_square_does_not_break_repetition(self):
+        # 1. e4 sets an e.p. square no black pawn can use: the position after
+        # the knight dance must count as the same position.
+        g = Game("4k3/8/8/8/8/8/4P3/4K1N1 w - - 0 1")
+        g.play(g.pos.parse_move("e2e4")[0])
+        for mv in ["e8d8", "g1f3", "d8e8", "f3g1", "e8d8", "g1f3", "d8e8", "f3g1"]:
+            g.play(g.pos.parse_move(mv)[0])
+        self.assertEqual(g.repetitions(), 3)
+
+    def test_usable_en_passant_square_makes_a_different_position(self):
+        a = Position("4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 1").make((sq("e2"), sq("e4"), ""))
+        b = Position("4k3/8/8/8/3pP3/8/8/4K3 b - - 0 1")
+        self.assertNotEqual(a.key(), b.key())
+        c = Position("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1").make((sq("e2"), sq("e4"), ""))
+        d = Position("4k3/8/8/8/4P3/8/8/4K3 b - - 0 1")
+        self.assertEqual(c.key(), d.key())
+
+
+class MoveText(unittest.TestCase):
+    SAN = [
+        (START_FEN, "g1f3", "Nf3"),
+        (START_FEN, "e2e4", "e4"),
+        ("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", "O-O"),
+        ("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", "O-O-O"),
+        ("4k3/8/8/8/8/8/8/R4RK1 w - - 0 1", "a1d1", "Rad1"),           # file tells
+        ("4k3/8/8/8/8/R7/8/R3K3 w Q - 0 1", "a1a2", "R1a2"),           # rank tells
+        ("4k3/8/8/8/8/Q1Q5/8/Q3K3 w - - 0 1", "a1b2", "Q1b2"),         # rank tells
+        ("4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "a1b2", "Qa1b2"),        # both needed
+        ("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8q", "b8=Q+"),
+        ("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", "exd6"),
+        (MATE_IN_ONE, "a1a8", "Ra8#"),
+        ("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "a1a8", "Ra8+"),
+    ]
+
+    def test_san(self):
+        for fen, coord, want in self.SAN:
+            with self.subTest(fen=fen, move=coord):
+                p = Position(fen)
+                m, note = p.parse_move(coord)
+                self.assertEqual(note, "")
+                self.assertEqual(p.san(m), want)
+                self.assertEqual(p.parse_move(want)[0], m, "SAN reads back")
+
+    PARSE = [
+        # text, fen, coordinate or None, note has
+        ("e2e4", START_FEN, "e2e4", ""),
+        ("e2e5", START_FEN, None, ""),
+        ("a1a8# ", MATE_IN_ONE, "a1a8", "#"),
+        ("a1a8+", MATE_IN_ONE, "a1a8", "+"),
+        ("o-o", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", ""),
+        ("0-0-0", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", ""),
+        ("O-O", "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", None, ""),
+        ("b7b8", "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", None, ""),      # promotion needs a piece
+        ("b7b8n", "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8n", ""),
+        ("b7b8K", "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", None, ""),
+        ("e1g1", "4k3/8/8/8/8/8/8/4K1r1 w - - 0 1", None, ""),
+        ("Nf3", START_FEN, "g1f3", ""),
+        ("xyz", START_FEN, None, ""),
+    ]
+
+    def test_parse(self):
+        for text, fen, want, note in self.PARSE:
+            with self.subTest(text=text, fen=fen):
+                m, got_note = Position(fen).parse_move(text)
+                self.assertEqual(Position.coord(m) if m else None, want)
+                if note:
+                    self.assertIn(note, got_note)
+                else:
+                    self.assertNotIn("suffix", got_note)
+
+
+class TimeControls(unittest.TestCase):
+    CASES = [
+        ("0/30+0", "level 0 0:30 0", 30000),
+        ("40/60", "level 40 1 0", 60000),
+        ("0/60+1", "level 0 1 1", 60000),
+        ("15", "level 0 0:15 0", 15000),
+        ("0/90+0.5", "level 0 1:30 0.5", 90000),
+        ("0/2:30+2", "level 0 2:30 2", 150000),
+    ]
+
+    def test_level(self):
+        for text, level, ms in self.CASES:
+            with self.subTest(tc=text):
+                tc = match.TimeControl.parse(text)
+                self.assertEqual(tc.level_command(), level)
+                self.assertEqual(tc.start_ms(), ms)
+
+    def test_bad(self):
+        for text in ("abc", "30+", "/30", "1/2/3"):
+            with self.subTest(tc=text), self.assertRaises(ValueError):
+                match.TimeControl.parse(text)
+
+
+def run_match(a_args, b_args="", games=1, extra=(), uci=()):
+    """Runs the match runner in-process; returns (exit code, output,
+    stats of a, stats of b, pgn text)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        pgn = os.path.join(tmp, "games.pgn")
+        argv = ["--engine", "%s %s" % (FAKE, a_args), "name=a",
+                "--engine", "%s %s" % (FAKE, b_args), "name=b",
+                "--games", str(games), "--tc", "0/3+0", "--grace", "1", "--max-plies", "40",
+                "--start-timeout", "1.5", "--ping-timeout", "1", "--drain", "0.3",
+                "--pgn", pgn, "--log", os.path.join(tmp, "logs")] + list(extra)
+        for n in uci:
+            argv += ["--uci", str(n)]
+        buf = io.StringIO()
+        stdout = sys.stdout
+        sys.stdout = buf
+        captured = {}
+        real_summary = match.summary
+
+        def spy(slots, records, out=None):
+            captured["slots"] = slots
+            captured["records"] = records
+            return real_summary(slots, records, out=buf)
+        match.summary = spy
+        try:
+            code = match.main(argv)
+        finally:
+            sys.stdout = stdout
+            match.summary = real_summary
+        with open(pgn) as fh:
+            pgn_text = fh.read()
+    a, b = [s.stats for s in captured["slots"]]
+    return code, buf.getvalue(), a, b, pgn_text, captured["records"]
+
+
+class Faults(unittest.TestCase):
+    """Each fault of the fake engine lands in its own counter, only there,
+    and the match exits 1; a clean match exits 0."""
+
+    CASES = [
+        # fault args for engine a, extra runner args, games, counter
+        ("--fault banner", [], 1, "failed_start"),
+        ("--fault nodone", [], 1, "failed_start"),
+        ("--fault die-at-start", [], 1, "failed_start"),
+        ("--fault illegal --at 2", [], 1, "illegal_move"),
+        ("--fault crash --at 2", [], 1, "crash"),
+        ("--fault silent --at 2", [], 1, "no_reply"),
+        ("--fault slow --at 2 --slow 2.2", ["--tc", "0/2+0"], 1, "time_loss"),
+        ("--fault suffix", ["--fen", MATE_IN_ONE], 1, "protocol"),
+        ("--fault refuse", [], 1, "refused"),
+        ("--fault falseclaim --at 1", [], 1, "bad_claim"),
+        ("--fault keepforce", [], 2, "no_reply"),
+        ("--fault nopong", [], 1, "protocol"),
+        ("--fault twodone", [], 1, "protocol"),
+    ]
+
+    def test_each_fault_is_counted_where_it_belongs(self):
+        for args, extra, games, counter in self.CASES:
+            with self.subTest(fault=args):
+                code, out, a, b, pgn, recs = run_match(args, "--seed 7", games, extra)
+                self.assertEqual(code, 1, out)
+                self.assertGreaterEqual(a.counts[counter], 1, out)
+                others = {k: v for k, v in a.counts.items() if v and k != counter}
+                # a refusing engine also leaves ping unanswered: allowed
+                if counter == "refused":
+                    others.pop("protocol", None)
+                self.assertEqual(others, {}, out)
+                self.assertEqual(sum(b.counts.values()), 0, out)
+
+    def test_faulty_engine_loses_the_game(self):
+        for args, extra in [("--fault illegal --at 2", []), ("--fault crash --at 2", []),
+                            ("--fault silent --at 2", []), ("--fault falseclaim --at 1", [])]:
+            with self.subTest(fault=args):
+                code, out, a, b, pgn, recs = run_match(args, "--seed 7", 1, extra)
+                self.assertEqual(recs[0]["result"], "0-1", out)   # a had White
+                self.assertIn('[Result "0-1"]', pgn)
+
+    def test_crashed_engine_is_restarted_for_the_next_game(self):
+        code, out, a, b, pgn, recs = run_match("--fault crash --at 2", "--seed 7", 2)
+        self.assertEqual(a.counts["crash"], 2, out)
+        self.assertEqual(a.counts["failed_start"], 0, out)
+        self.assertGreater(len(recs[1]["game"].moves), 0)
+
+    def test_illegal_move_detail_names_move_and_position(self):
+        code, out, a, b, pgn, recs = run_match("--fault illegal --at 2", "--seed 7")
+        self.assertRegex(a.details["illegal_move"][0], r"illegal move '\w+' in \S+/\S+ [wb] ")
+
+    def test_clean_match(self):
+        code, out, a, b, pgn, recs = run_match("--seed 3", "--seed 4", 2)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(sum(a.counts.values()) + sum(b.counts.values()), 0, out)
+        self.assertEqual(a.games, 2)
+        self.assertEqual(a.wins + a.draws + a.losses, 2)
+        self.assertEqual((a.wins, a.losses), (b.losses, b.wins))
+        self.assertIn("no faults", out)
+
+    def test_resignation_ends_the_game_without_fault(self):
+        code, out, a, b, pgn, recs = run_match("--fault resign --at 2", "--seed 7")
+        self.assertEqual(code, 0, out)
+        self.assertEqual(recs[0]["result"], "0-1")
+        self.assertIn("resigns", recs[0]["reason"])
+
+    def test_correct_mate_claim_is_accepted(self):
+        code, out, a, b, pgn, recs = run_match("", "", 1, ["--fen", MATE_IN_ONE])
+        self.assertEqual(code, 0, out)
+        self.assertEqual(recs[0]["result"], "1-0")
+        self.assertNotIn("mate not claimed", out)
+        self.assertIn('[FEN "%s"]' % MATE_IN_ONE, pgn)
+
+    def test_unclaimed_mate_is_noted(self):
+        code, out, a, b, pgn, recs = run_match("--fault suffix", "", 1, ["--fen", MATE_IN_ONE])
+        self.assertIn("mate not claimed", out)
+        self.assertIn("'computer mated'", out)
+        self.assertIn("'move a1a8# '", out)
+
+    def test_max_plies_adjudicates_a_draw(self):
+        code, out, a, b, pgn, recs = run_match("--seed 3", "--seed 4", 1, ["--max-plies", "6"])
+        self.assertEqual(recs[0]["result"], "1/2-1/2")
+        self.assertEqual(len(recs[0]["game"].moves), 6)
+        self.assertIn("Adjudicated", recs[0]["reason"])
+
+    def test_uci_driver(self):
+        code, out, a, b, pgn, recs = run_match("--uci", "--seed 7", 2, uci=[1])
+        self.assertEqual(code, 0, out)
+        code, out, a, b, pgn, recs = run_match("--uci --fault illegal --at 2", "--seed 7", 1, uci=[1])
+        self.assertEqual(a.counts["illegal_move"], 1, out)
+
+
+class Pgn(unittest.TestCase):
+    def test_movetext_replays(self):
+        code, out, a, b, pgn, recs = run_match("--seed 3", "--seed 4", 2)
+        games = [g for g in pgn.split("\n\n[") if g.strip()]
+        self.assertEqual(len(games), 2)
+        for text, rec in zip(games, recs):
+            body = text.split("\n\n", 1)[1]
+            body = re.sub(r"\{[^}]*\}", " ", body)
+            sans = [w for w in body.split() if not re.match(r"^\d+\.+$", w)
+                    and w not in ("1-0", "0-1", "1/2-1/2", "*")]
+            g = Game()
+            for san in sans:
+                m, note = g.pos.parse_move(san)
+                self.assertIsNotNone(m, "PGN move %r does not replay" % san)
+                g.play(m)
+            self.assertEqual(g.moves, rec["game"].moves)
+
+
+class CommandLine(unittest.TestCase):
+    def run_cli(self, *args):
+        return subprocess.run([sys.executable, os.path.join(HERE, "match.py")] + list(args),
+                              capture_output=True, text=True, timeout=60)
+
+    def test_missing_program_names_the_package(self):
+        r = self.run_cli("--engine", "/nonexistent/engine", "--engine", FAKE)
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("/nonexistent/engine does not exist", r.stderr)
+        r = self.run_cli("--engine", FAKE, "--engine", "fairymax-does-not-exist")
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("not found on PATH", r.stderr)
+
+    def test_env_reaches_the_engine(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            probe = os.path.join(tmp, "probe.sh")
+            with open(probe, "w") as fh:
+                fh.write("#!/bin/sh\necho \"$MATCH_PROBE\" > seen.txt\nexec %s\n" % FAKE)
+            os.chmod(probe, 0o755)
+            work = os.path.join(tmp, "work")
+            os.mkdir(work)
+            r = self.run_cli("--engine", probe, "dir=" + work, "env=MATCH_PROBE=hello",
+                             "--engine", FAKE, "--games", "1", "--max-plies", "4", "--tc", "0/3+0")
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            with open(os.path.join(work, "seen.txt")) as fh:
+                self.assertEqual(fh.read().strip(), "hello")
+
+    def test_one_engine_is_a_usage_error(self):
+        r = self.run_cli("--engine", FAKE)
+        self.assertEqual(r.returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
