@@ -7,6 +7,7 @@
 #include "board/movetext.h"
 #include "board/position.h"
 #include "board/score.h"
+#include "engine/files.h"
 #include "engine/game.h"
 #include "engine/turn.h"
 #include "engine/uci.h"
@@ -28,7 +29,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // command it answers, no colour commands, and signals it does not need.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=0 time=1 reuse=1 sigint=0 sigterm=0 "
-    "myname=\"zorvik 1.0\"\n";
+    "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // Protocol words the engine takes without a reply.
 static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "draw", "computer", "name",
@@ -240,7 +241,8 @@ int runCommandLine(const char* line) {
         forceMode = false;
         depthLimit = MAX_ITERATION_DEPTH;
     } else if (std::strcmp(word, "protover") == 0) {
-        printFeatures();
+        // The start-up lines already carry every feature and done=1; a second
+        // done=1 makes some interfaces start a new game again, wiping a set-up.
     } else if (std::strcmp(word, "deb") == 0) {
         debugPosition(argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {

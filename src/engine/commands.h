@@ -21,7 +21,7 @@ extern bool forceMode;   // the engine does not answer moves while set
 // new game starts from the default).
 extern TimeSetting currentTimeSetting();
 // The feature lines that tell the interface what the engine understands,
-// ending with "feature done=1".
+// ending with "feature done=1"; printed once, at start-up.
 extern void        printFeatures();
 // Runs one input line; 0 when it was "quit".
 extern int         runCommandLine(const char* line);

@@ -33,6 +33,12 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+}
+
 // 1 when text names a legal move after the given moves from the start.
 bool legalAfter(const std::vector<const char*>& moves, const std::string& text) {
     startGame(START_FEN);
@@ -68,14 +74,14 @@ TEST(Protocol, GreetsAndEndOfInputActsAsQuit) {
     EXPECT_EQ(f.read("zorvik_games.pgn"), "\n\n");
 }
 
-TEST(Protocol, ProtoverAndScore) {
+TEST(Protocol, ProtoverGetsNoSecondDoneAndScore) {
     EngineFolder f;
     EngineRun run = runEngineProcess(f, "protover 2\nscore\nquit\n");
-    // protover gets the features again, the last of them done=1
+    // the start-up features were the answer: a second done=1 would make
+    // some interfaces start a new game
     std::string after = afterFeatures(run.out);
-    std::string features = std::string(FEATURES).substr(std::string("feature setboard=1\n").size());
-    ASSERT_EQ(after.rfind(features, 0), 0u) << after;
-    EXPECT_TRUE(std::regex_match(after.substr(features.size()), std::regex("# -?[0-9]+\n"))) << after;
+    EXPECT_TRUE(std::regex_match(after, std::regex("# -?[0-9]+\n"))) << after;
+    EXPECT_EQ(countOf(run.out, "feature done=1\n"), 1);
     EXPECT_EQ(run.err, "");
 }
 
