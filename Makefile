@@ -1,9 +1,10 @@
 # Front door: `make run` builds a release binary and starts the engine,
 # `make test` builds and runs every test.
 B ?= build/release
+WB ?= build/windows
 JOBS ?= 4
 
-.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench clean \
+.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench windows windows-test clean \
 	interface-check match-selftest tools-test
 
 build:
@@ -55,6 +56,26 @@ match-selftest: build
 # Tests of the match runner itself (against tools/fake_engine.py).
 tools-test:
 	@python3 -m unittest discover -s tools -p 'test_*.py'
+
+# zorvik.exe for Windows (WinBoard, Arena), cross-compiled with mingw-w64,
+# and a zip of it with the book and a short README.
+windows:
+	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || \
+	  { echo "make windows: needs the mingw-w64 cross compiler (apt-get install g++-mingw-w64-x86-64)"; exit 1; }
+	@command -v zip >/dev/null || { echo "make windows: needs zip (apt-get install zip)"; exit 1; }
+	@cmake --no-warn-unused-cli -S . -B $(WB) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WB) -j $(JOBS) --target zorvik
+	@rm -rf $(WB)/package $(WB)/zorvik-windows.zip
+	@mkdir -p $(WB)/package/zorvik
+	@cp $(WB)/zorvik.exe book/zorvik.boo dist/windows/README.txt $(WB)/package/zorvik/
+	@cd $(WB)/package && zip -q -X ../zorvik-windows.zip zorvik/zorvik.exe zorvik/zorvik.boo && \
+	  zip -q -X -l ../zorvik-windows.zip zorvik/README.txt
+	@echo "$(WB)/zorvik.exe and $(WB)/zorvik-windows.zip"
+
+# zorvik.exe under wine against the Linux build (tools/windows-test.sh);
+# skipped with a note when wine or the cross compiler is missing.
+windows-test:
+	@tools/windows-test.sh
 
 clean:
 	rm -rf build

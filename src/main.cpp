@@ -2,6 +2,7 @@
 // perft, eval, evalbench and bench are developer tools.
 #include <cstring>
 
+#include "board/platform.h"
 #include "engine/driver.h"
 #include "engine/files.h"
 #include "engine/tools.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
     }
     static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
-    deriveProgramDir(argc > 0 ? argv[0] : "", dir);
+    deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);
     runEngine(dir);
-    return 0;
+    endProcess(0);
 }

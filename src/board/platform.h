@@ -1,7 +1,9 @@
 // platform.h: the little the engine needs from the operating system: a
-// millisecond tick counter, the second-instance probe, the console set-up
-// and the signals an interface may send. The lowest folder holds it, so
-// every folder above may use it.
+// millisecond tick counter, the second-instance probe, the console set-up,
+// the signals an interface may send, the executable's path and the end of
+// the process. The lowest folder holds it, so every folder above may use it.
+// There is one implementation per system, chosen at build time:
+// platform_linux.cpp and platform_windows.cpp.
 #pragma once
 
 // includes
@@ -19,16 +21,28 @@ extern int64_t  clockNow();
 // The name it probes can be set with the environment variable
 // ZORVIK_INSTANCE_NAME (tests use it to keep parallel runs apart).
 extern int      secondInstanceRunning();
-// Standard output and input unbuffered, so an interface sees every line at once.
+// Standard output and input unbuffered, so an interface sees every line at
+// once; every standard stream passes its bytes unchanged (no line-end
+// translation), so the texts are the same on every system.
 extern void     makeStreamsUnbuffered();
-// xboard interrupts its engines with SIGINT unless they ask it not to, and a
-// closed pipe would raise SIGPIPE: both are ignored, so neither kills a game
-// (an interface that has gone away ends the engine through the end of input,
-// which saves what it learned).
+// Interfaces interrupt their engines (xboard with SIGINT, a console with
+// Ctrl-C or Ctrl-Break) unless they ask it not to, and a closed pipe would
+// raise SIGPIPE: all are ignored, so none kills a game (an interface that
+// has gone away ends the engine through the end of input, which saves what
+// it learned).
 extern void     ignoreInterfaceSignals();
-// SIGTERM becomes an orderly end: the signal only raises a flag that the
-// command loop and the search's clock poll read, so a save in progress
-// completes and the learn file and game record are still written.
+// SIGTERM (on Windows: the console closing, logoff, shutdown) becomes an
+// orderly end: it only raises a flag that the command loop and the search's
+// clock poll read, so a save in progress completes and the learn file and
+// game record are still written.
 extern void     installTerminationHandler();
-// 1 once SIGTERM has arrived.
+// 1 once an orderly end has been asked for that way.
 extern int      terminationRequested();
+// The path the engine's folder is taken from: argv0 as given on Linux; on
+// Windows the full path of the executable, since an interface may start it
+// by its bare name from another folder. argv0 when the full path is not to
+// be had.
+extern const char* executablePath(const char* argv0);
+// Ends the process with the given status once the engine has shut down and
+// closed its files, whatever the input reader thread is doing.
+[[noreturn]] extern void endProcess(int status);

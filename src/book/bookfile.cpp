@@ -62,7 +62,8 @@ static void playBookLine(char* line, int lineNumber) {
 
 void loadBook(const char* path) {
     std::printf("# load open book file--->  %s ... \n", path);
-    FILE* file = std::fopen(path, "r");
+    // binary: the same bytes on every system (cutLineEnd drops the CR of CR LF)
+    FILE* file = std::fopen(path, "rb");
     if (!file) {
         std::printf("# ... missing  \n");
         return;

@@ -57,7 +57,7 @@ void buildFilePaths(const char* dir) {
 
 void appendLogLine(const char* line) {
     if (!logPath[0]) return;
-    FILE* f = std::fopen(logPath, "a");
+    FILE* f = std::fopen(logPath, "ab");   // binary: "\n" on every system
     if (!f) return;
     std::fputs(line, f);
     std::fclose(f);

@@ -17,7 +17,7 @@ void writeGameRecord() {
     // only games from the exact start text: the record carries no set-up
     if (std::strcmp(game.startFen, START_FEN) != 0) return;
     if (!pgnPath[0]) return;
-    FILE* f = std::fopen(pgnPath, "a");
+    FILE* f = std::fopen(pgnPath, "ab");   // binary: "\n" on every system
     if (!f) return;
     char text[8];
     for (int i = 0; i < game.recordedLength && i < MAX_GAME_MOVES; ++i) {

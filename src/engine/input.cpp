@@ -42,7 +42,9 @@ struct InputQueue {
 
 // variables
 
-static InputQueue queue;   // shared by the reader thread and the command loop
+// shared by the reader thread and the command loop; never destroyed, since
+// the reader may still be waiting for input while the process ends
+static InputQueue& queue = *new InputQueue;
 
 // functions
 

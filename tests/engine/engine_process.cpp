@@ -35,12 +35,43 @@ const char* const FEATURES =
 
 static constexpr int RUN_LIMIT_MS = 120000;   // a run that takes longer has hung
 
+// The executable under test and the program that starts it ("" to run it
+// directly).
+static std::string testedEngine() {
+    const char* other = std::getenv("ZORVIK_TEST_ENGINE");
+    return other && *other ? other : ZORVIK_BINARY;
+}
+
+static std::string engineLauncher() {
+    const char* launcher = std::getenv("ZORVIK_TEST_LAUNCHER");
+    return launcher && *launcher ? launcher : "";
+}
+
 EngineFolder::EngineFolder() {
     char name[] = "/tmp/zorvik-engine-XXXXXX";
     char* made = mkdtemp(name);
     dir = made ? made : "/tmp";
-    link = dir + "/zorvik";
-    if (symlink(ZORVIK_BINARY, link.c_str()) != 0) ADD_FAILURE() << "cannot link the binary";
+    if (engineLauncher().empty()) {
+        link = dir + "/zorvik";
+        if (symlink(testedEngine().c_str(), link.c_str()) != 0) ADD_FAILURE() << "cannot link the binary";
+        return;
+    }
+    // the program takes its folder from its own full path: a hard link (or a
+    // copy) is a file of this folder, whatever wine makes of symbolic links
+    link = dir + "/zorvik.exe";
+    std::error_code ec;
+    std::filesystem::create_hard_link(testedEngine(), link, ec);
+    if (ec) std::filesystem::copy_file(testedEngine(), link, ec);
+    if (ec) ADD_FAILURE() << "cannot place " << testedEngine() << " in " << dir;
+}
+
+std::string EngineFolder::enginePath(const std::string& name) const {
+    if (engineLauncher().empty()) return path(name);
+    // wine's drive Z: is the Linux root
+    std::string windows = "Z:" + path(name);
+    for (char& c : windows)
+        if (c == '/') c = '\\';
+    return windows;
 }
 
 EngineFolder::~EngineFolder() {
@@ -77,7 +108,11 @@ std::string uniqueInstanceName() {
     dup2(out, 1);
     dup2(err, 2);
     setenv("ZORVIK_INSTANCE_NAME", instance.c_str(), 1);
-    execl(folder.link.c_str(), folder.link.c_str(), (char*)nullptr);
+    std::string launcher = engineLauncher();
+    if (launcher.empty())
+        execl(folder.link.c_str(), folder.link.c_str(), (char*)nullptr);
+    else
+        execlp(launcher.c_str(), launcher.c_str(), folder.link.c_str(), (char*)nullptr);
     _exit(127);
 }
 
@@ -131,6 +166,17 @@ int finishEngineProcess(LiveEngine& e) {
     if (e.input >= 0) close(e.input);
     e.input = -1;
     return e.pid > 0 ? waitWithLimit(e.pid) : -1;
+}
+
+void killEngineProcess(LiveEngine& e) {
+    if (e.pid > 0) {
+        kill(e.pid, SIGKILL);
+        int status = 0;
+        waitpid(e.pid, &status, 0);
+    }
+    if (e.input >= 0) close(e.input);
+    e.pid = -1;
+    e.input = -1;
 }
 
 bool waitForText(const EngineFolder& folder, const std::string& name, const std::string& text, int ms) {

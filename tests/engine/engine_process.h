@@ -1,5 +1,10 @@
 // engine_process.h: runs the real engine binary in a temporary folder of its
 // own, with a scripted input, and collects its output and files.
+//
+// The binary is the one this build made, unless ZORVIK_TEST_ENGINE names
+// another executable; ZORVIK_TEST_LAUNCHER then names the program that starts
+// it. tools/windows-test.sh runs the protocol tests that way against
+// zorvik.exe, with wine as the launcher.
 #pragma once
 
 #include <string>
@@ -10,10 +15,13 @@
 // files land next to that link. Removed with everything in it at the end.
 struct EngineFolder {
     std::string dir;    // the folder, without a trailing slash
-    std::string link;   // dir + "/zorvik"
+    std::string link;   // dir + "/zorvik" (or "/zorvik.exe" for another engine)
     EngineFolder();
     ~EngineFolder();
     std::string path(const std::string& name) const { return dir + "/" + name; }
+    // The path of a file in the folder as the engine prints it: the same as
+    // path(name), or under wine its Windows form (Z:\tmp\...\name).
+    std::string enginePath(const std::string& name) const;
     bool exists(const std::string& name) const;
     std::string read(const std::string& name) const;
     void write(const std::string& name, const std::string& text) const;
@@ -42,6 +50,8 @@ LiveEngine startEngineProcess(const EngineFolder& folder, const std::string& ins
                               const std::string& outName);
 // Closes the input (the end of input quits) and waits; the exit status.
 int finishEngineProcess(LiveEngine& e);
+// Kills a live engine outright (SIGKILL) and waits for its end.
+void killEngineProcess(LiveEngine& e);
 // Waits until the named file holds text, for at most the given milliseconds.
 bool waitForText(const EngineFolder& folder, const std::string& name, const std::string& text, int ms);
 // Waits until the named file holds text at least count times.

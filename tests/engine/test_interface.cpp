@@ -61,7 +61,7 @@ TEST(Interface, FirstStartSaysNothingThatReadsAsAFailedStart) {
         if (withBook) f.write("zorvik.boo", "e2e4 e7e5\n");
         EngineRun run = runEngineProcess(f, "quit\n");
         EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("# load learn file--> " + f.path("zorvik.lrn") + " -  none yet\n"), std::string::npos)
+        EXPECT_NE(run.out.find("# load learn file--> " + f.enginePath("zorvik.lrn") + " -  none yet\n"), std::string::npos)
             << run.out;
         if (!withBook) {
             EXPECT_NE(run.out.find("# ... missing  \n"), std::string::npos) << run.out;

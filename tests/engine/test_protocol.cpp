@@ -61,8 +61,8 @@ TEST(Protocol, GreetsAndEndOfInputActsAsQuit) {
     EXPECT_EQ(run.out.rfind(BANNER, 0), 0u) << run.out;
     // the notes of the learn file and book come between banner and features
     std::string notes = run.out.substr(std::strlen(BANNER));
-    EXPECT_EQ(notes.rfind("# load learn file--> " + f.dir + "/zorvik.lrn - ", 0), 0u) << notes;
-    EXPECT_NE(notes.find("# load open book file--->  " + f.dir + "/zorvik.boo"), std::string::npos) << notes;
+    EXPECT_EQ(notes.rfind("# load learn file--> " + f.enginePath("zorvik.lrn") + " - ", 0), 0u) << notes;
+    EXPECT_NE(notes.find("# load open book file--->  " + f.enginePath("zorvik.boo")), std::string::npos) << notes;
     EXPECT_EQ(afterFeatures(run.out), "");
     EXPECT_EQ(run.err, "");
     // quitting right after start-up records an empty game and saves the table
@@ -278,6 +278,22 @@ TEST(Protocol, OnlyTheFirstOfTwoCopiesSavesTheLearnFile) {
     EXPECT_EQ(f.read("zorvik.log"), "error write learn---> 2 prog. run \n");
 }
 
+TEST(Protocol, AKilledFirstCopyLeavesNoMarkBehind) {
+    // the name of the first copy goes with its process, however it ends
+    EngineFolder f;
+    std::string name = uniqueInstanceName();
+    LiveEngine first = startEngineProcess(f, name, "first.txt");
+    ASSERT_TRUE(waitForText(f, "first.txt", "feature done=1\n", 20000));
+    runEngineProcess(f, "quit\n", name);
+    EXPECT_EQ(f.read("zorvik.log"), "error write learn---> 2 prog. run \n");
+    killEngineProcess(first);
+    EXPECT_FALSE(f.exists("zorvik.lrn"));   // a killed engine saves nothing
+    EngineRun next = runEngineProcess(f, "quit\n", name);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_TRUE(f.exists("zorvik.lrn"));
+    EXPECT_EQ(f.read("zorvik.log"), "error write learn---> 2 prog. run \n");
+}
+
 TEST(Protocol, AnInterruptFromTheInterfaceDoesNotEndTheGame) {
     // xboard sends SIGINT to engines that did not turn it off
     EngineFolder f;
@@ -327,7 +343,7 @@ TEST(Protocol, LearningCarriesOverToTheNextRun) {
     // the second run finds the position it learned, and reads no book
     run = runEngineProcess(f, "force\ne2e4\ne7e5\nquit\n");
     EXPECT_EQ(run.out.find("# load open book file--->"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("# load learn file--> " + f.path("zorvik.lrn") + " - .... done"), std::string::npos);
+    EXPECT_NE(run.out.find("# load learn file--> " + f.enginePath("zorvik.lrn") + " - .... done"), std::string::npos);
     std::vector<std::string> games = linesOf(f.read("zorvik_games.pgn"));
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[1], " 1. e2e4 e7e5{" + std::to_string(-learned->score) + "} ");

@@ -1,5 +1,5 @@
-// platform.cpp: the operating-system calls (Linux): the tick counter, the
-// second-instance probe and the console set-up.
+// platform_linux.cpp: the operating-system calls on Linux: the tick counter,
+// the second-instance probe, the console set-up and the signals.
 #include "board/platform.h"
 
 #include <cerrno>
@@ -79,3 +79,7 @@ void makeStreamsUnbuffered() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::setvbuf(stdin, nullptr, _IONBF, 0);
 }
+
+const char* executablePath(const char* argv0) { return argv0; }
+
+void endProcess(int status) { std::exit(status); }

@@ -1,0 +1,124 @@
+// platform_windows.cpp: the operating-system calls on Windows: the tick
+// counter, the second-instance probe, the console set-up, the console
+// events, the executable's path and the end of the process.
+#include "board/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <io.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+// constants
+
+static const char INSTANCE_NAME[] = "dummy";        // the named object every copy creates
+static constexpr DWORD INSTANCE_BYTES = 1024;       // its size, backed by the paging file
+static constexpr int INSTANCE_NAME_SIZE = 256;
+static constexpr DWORD MODULE_PATH_SIZE = 4096;
+
+// variables
+
+static volatile LONG terminationFlag = 0;       // raised by the console's close, logoff or shutdown
+static volatile LONG endsInOrder = 0;           // installTerminationHandler was called
+static bool consoleHandlerInstalled = false;
+static char modulePath[MODULE_PATH_SIZE];
+
+// functions
+
+uint32_t tickCount() {
+    // the system's millisecond tick since start; it wraps after 49.7 days,
+    // which the clock poll handles as on Linux
+    return uint32_t(GetTickCount());
+}
+
+int64_t clockNow() { return int64_t(tickCount() / 10u); }
+
+// A named file mapping backed by the paging file: the first copy creates it,
+// every later one opens the same object and hears ERROR_ALREADY_EXISTS. The
+// handle is never closed, so the object lives while any copy runs; Windows
+// closes it when the process ends, also when it is killed.
+int secondInstanceRunning() {
+    char name[INSTANCE_NAME_SIZE];
+    const char* given = std::getenv("ZORVIK_INSTANCE_NAME");
+    if (given && *given)
+        std::snprintf(name, sizeof name, "%s-%s", INSTANCE_NAME, given);
+    else
+        std::snprintf(name, sizeof name, "%s", INSTANCE_NAME);
+    // a backslash would name a namespace of the object manager
+    for (char* p = name; *p; p++)
+        if (*p == '\\') *p = '_';
+    SetLastError(ERROR_SUCCESS);
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, INSTANCE_BYTES, name);
+    DWORD error = GetLastError();
+    if (!mapping) return 0;   // no probe possible: behave as the only copy
+    return error == ERROR_ALREADY_EXISTS;
+}
+
+void makeStreamsUnbuffered() {
+    // binary mode: "\n" goes out as it is and "\r\n" comes in as it is (the
+    // line reader drops the CR), and a Ctrl-Z byte is no end of input
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+}
+
+// Windows calls this on a thread of its own. Ctrl-C and Ctrl-Break are
+// ignored like SIGINT. The console closing, logoff and shutdown ask for an
+// orderly end; since Windows ends the process as soon as the handler returns
+// from a close event, the handler never returns: the main thread saves the
+// learn file and the game record and ends the process itself.
+static BOOL WINAPI onConsoleEvent(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        if (!endsInOrder) return FALSE;
+        InterlockedExchange(&terminationFlag, 1);
+        for (;;) Sleep(INFINITE);
+    default:
+        return FALSE;
+    }
+}
+
+static void installConsoleHandler() {
+    if (consoleHandlerInstalled) return;
+    consoleHandlerInstalled = SetConsoleCtrlHandler(onConsoleEvent, TRUE) != 0;
+}
+
+void ignoreInterfaceSignals() {
+    // there is no SIGPIPE: a write to a closed pipe only fails
+    installConsoleHandler();
+}
+
+void installTerminationHandler() {
+    InterlockedExchange(&endsInOrder, 1);
+    installConsoleHandler();
+}
+
+int terminationRequested() { return terminationFlag != 0; }
+
+const char* executablePath(const char* argv0) {
+    DWORD n = GetModuleFileNameA(nullptr, modulePath, MODULE_PATH_SIZE);
+    if (n == 0 || n >= MODULE_PATH_SIZE) return argv0;   // failed, or cut
+    return modulePath;
+}
+
+// Microsoft's C runtime flushes and closes every stream under its lock at
+// exit, and the input reader thread holds the lock of standard input while it
+// waits for a line that may never come (after "quit" the interface keeps the
+// pipe open): exit could wait for ever. The engine's files are closed and the
+// console streams unbuffered by now, so the process ends at once.
+void endProcess(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), UINT(status));
+    ExitProcess(UINT(status));
+}
