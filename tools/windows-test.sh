@@ -75,16 +75,17 @@ bench_line() { grep '^Nodes searched' | tr -d '\r'; }
 for depth in "" 5; do
     l=$("$linux_bin" bench $depth | bench_line)
     w=$(cd / && wine "$windows_exe" bench $depth | bench_line)
-    printf '  bench %-2s  Linux: %-24s Windows: %s\n' "${depth:-13}" "$l" "$w"
+    printf '  bench %-2s  Linux: %-24s Windows: %s\n' "${depth:-8}" "$l" "$w"
     check "bench ${depth:-default} signature equal" test -n "$l" -a "$l" = "$w"
 done
 
 # ---- the protocol tests through the harness
 
-# SIGTERM is Linux's alone (wine turns it into a hard kill): those tests stay out
+# SIGTERM is Linux's alone (wine turns it into a hard kill): those tests stay out; the
+# UCI tests run too
 echo "windows-test: protocol and interface tests against zorvik.exe"
 if ZORVIK_TEST_ENGINE=$windows_exe ZORVIK_TEST_LAUNCHER=wine \
-    "$root/$LINUX_BUILD/test_engine" --gtest_filter='Protocol.*:Interface.*:-Interface.Sigterm*' \
+    "$root/$LINUX_BUILD/test_engine" --gtest_filter='Protocol.*:Interface.*:Uci.*:-Interface.Sigterm*' \
     >"$work/gtest.txt" 2>&1; then
     pass "protocol tests under wine: $(grep -E '^\[==========\] [0-9]+ tests' "$work/gtest.txt" | sed 's/^\[=*\] //')"
 else
