@@ -262,7 +262,7 @@ void commandLoop(FILE* in) {
             // an analysis stopped by a line starts again after it; one that ended by itself waits
             analysisDue = !engineAnalyze(analysisLimits());
         }
-        if (!nextInputLine(line)) return;
+        if (!nextInputLine(line, sizeof line)) return;
         // a first command "uci" switches to that protocol for good
         if (first && takeWord(line, word)) {
             first = false;

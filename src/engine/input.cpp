@@ -150,11 +150,48 @@ static bool offerToSearch(const char* line) {
     return !consumed;
 }
 
+// 1 when the line's first word is "uci".
+static bool isUciLine(const char* line) {
+    char word[8];
+    firstWord(line, word, sizeof word);
+    return std::strcmp(word, "uci") == 0;
+}
+
+// A UCI line is taken whole: the pieces of a long one are joined (and what
+// lies beyond UCI_LINE_SIZE is dropped). 0 at the end of input.
+static int readWholeLine(FILE* in, std::string* whole) {
+    char piece[LINE_BUFFER_SIZE];
+    whole->clear();
+    while (readInputLine(in, piece)) {
+        if (whole->size() + std::strlen(piece) < size_t(UCI_LINE_SIZE) - 1) *whole += piece;
+        if (!whole->empty() && whole->back() == '\n') return 1;
+    }
+    return !whole->empty();
+}
+
 static void readerLoop(FILE* in) {
     char line[LINE_BUFFER_SIZE];
-    while (readInputLine(in, line)) {
+    bool first = true;
+    std::string whole;
+    for (;;) {
+        bool uci;
+        {
+            std::lock_guard<std::mutex> hold(queue.lock);
+            uci = queue.uci;
+        }
+        if (uci) {
+            if (!readWholeLine(in, &whole)) break;
+        } else {
+            if (!readInputLine(in, line)) break;
+            whole = line;
+        }
         std::lock_guard<std::mutex> hold(queue.lock);
-        if (offerToSearch(line)) queue.lines.push_back(line);
+        // the command loop switches on the same first word
+        if (first && whole.find_first_not_of(" \n") != std::string::npos) {
+            first = false;
+            if (isUciLine(whole.c_str())) queue.uci = true;
+        }
+        if (offerToSearch(whole.c_str())) queue.lines.push_back(whole);
         queue.arrived.notify_one();
     }
     std::lock_guard<std::mutex> hold(queue.lock);
@@ -169,12 +206,12 @@ void startInputReader(FILE* in) {
     std::thread(readerLoop, in).detach();
 }
 
-int nextInputLine(char* buffer) {
+int nextInputLine(char* buffer, int size) {
     std::unique_lock<std::mutex> hold(queue.lock);
     for (;;) {
         if (terminationRequested()) return 0;
         if (!queue.lines.empty()) {
-            std::snprintf(buffer, LINE_BUFFER_SIZE, "%s", queue.lines.front().c_str());
+            std::snprintf(buffer, size_t(size), "%s", queue.lines.front().c_str());
             queue.lines.pop_front();
             return 1;
         }

@@ -13,6 +13,7 @@
 // constants
 
 constexpr int LINE_BUFFER_SIZE = 1024;               // one read takes at most 1022 characters
+constexpr int UCI_LINE_SIZE = 16384;                 // a whole UCI line: "position" with every move of a long game
 constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers saturate at +-10^15
 
 // functions
@@ -28,11 +29,13 @@ extern int64_t parseNumber(const char* text);
 // Starts the reader thread on `in`; the command loop then takes its lines
 // from nextInputLine.
 extern void    startInputReader(FILE* in);
-// The next line into buffer (LINE_BUFFER_SIZE bytes), waiting for it; 0 at
-// the end of input or once SIGTERM has arrived.
-extern int     nextInputLine(char* buffer);
+// The next line into buffer (size bytes), waiting for it; 0 at the end of
+// input or once SIGTERM has arrived.
+extern int     nextInputLine(char* buffer, int size);
 // From now on the lines are UCI commands: while the engine thinks "isready"
-// is answered at once, "stop" and "quit" stop the search.
+// is answered at once, "stop" and "quit" stop the search. The reader itself
+// switches when the first line it reads is "uci": from then on it takes
+// whole lines (up to UCI_LINE_SIZE), not pieces of 1022 characters.
 extern void    setUciInput();
 // What a UCI line arriving during a search asks of it, as interruptOfLine.
 extern int     uciInterruptOfLine(const char* line, bool* consumed);

@@ -33,7 +33,7 @@ static constexpr int64_t NO_TIME_LIMIT = INT64_MAX / 4;
 
 // One line split into words, in place.
 struct Words {
-    char text[LINE_BUFFER_SIZE];
+    char text[UCI_LINE_SIZE];
     const char* word[MAX_WORDS];
     int count;
 };
@@ -190,8 +190,8 @@ static SearchLimits limitsOf(const GoRequest& g) {
 // After a search that ended by itself under "go infinite": the interface
 // still owns the search until it says "stop". 0 when it said "quit" instead.
 static int waitForStop() {
-    char line[LINE_BUFFER_SIZE];
-    while (nextInputLine(line)) {
+    static char line[UCI_LINE_SIZE];
+    while (nextInputLine(line, sizeof line)) {
         Words w;
         split(line, &w);
         if (w.count == 0) continue;
@@ -303,7 +303,7 @@ int runUciLine(const char* line) {
 void uciLoop() {
     setUciInput();
     uciHandshake();
-    char line[LINE_BUFFER_SIZE];
-    while (nextInputLine(line))
+    static char line[UCI_LINE_SIZE];
+    while (nextInputLine(line, sizeof line))
         if (!runUciLine(line)) return;
 }

@@ -253,3 +253,23 @@ TEST(Uci, TheSameSearchAsTheWinboardMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Uci, APositionLongerThanAWinboardLineIsReadWhole) {
+    // 300 half-moves of knight shuffles: a line of about 1500 characters
+    std::string moves;
+    const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int i = 0; i < 300; i++) moves += std::string(" ") + cycle[i % 4];
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition startpos moves" + moves + "\ngo depth 3\n", "bestmove "},
+                                     {"quit\n", ""}});
+    std::string out = afterUciOk(run.out);
+    EXPECT_EQ(out.find("info string"), std::string::npos) << out.substr(0, 300);
+    // the knights are home again: the answer is a move of the start position
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][12][a-h][34]\n"))) << out;
+    // and the whole game went into the record
+    EXPECT_NE(f.read("zorvik_games.pgn").find(" 150. f3g1 f6g8 "), std::string::npos);
+}
+
+}  // namespace
