@@ -2,7 +2,9 @@
 // the book and learned positions in, the learn file and the game record out.
 #include "engine/driver.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "board/fen.h"
 #include "board/platform.h"
@@ -54,14 +56,27 @@ static void loadPositionMemory() {
     loadBook(bookPath);
 }
 
+// A file that could not be written at shutdown is said on standard output
+// (an interface that has already gone misses it: SIGPIPE is ignored) and in
+// the log.
+static void reportWriteFailure(const char* what, const char* logWord, const char* path, int error) {
+    char reason[128];
+    std::snprintf(reason, sizeof reason, "%s", std::strerror(error ? error : EIO));
+    std::printf("# %s--> %s - .... error: %s\n", what, path, reason);
+    char line[PATH_BUFFER_SIZE + 160];
+    std::snprintf(line, sizeof line, "error %s---> %s: %s \n", logWord, path, reason);
+    appendLogLine(line);
+}
+
 // Only the first of several copies writes the learn file: two writers would
 // each throw away what the other learned.
 static void shutdown(bool secondCopy) {
-    if (!secondCopy)
-        saveLearnFile(learnPath);
-    else
+    if (!secondCopy) {
+        if (!saveLearnFile(learnPath)) reportWriteFailure("save learn file", "save learn", learnPath, errno);
+    } else {
         appendLogLine("error write learn---> 2 prog. run \n");
-    writeGameRecord();
+    }
+    if (!writeGameRecord()) reportWriteFailure("game record", "game record", pgnPath, errno);
 }
 
 void runEngine(const char* dir) {

@@ -3,6 +3,7 @@
 // when the process ends abruptly.
 #include "engine/files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,8 @@ char pgnPath[PATH_BUFFER_SIZE];
 char bookPath[PATH_BUFFER_SIZE];
 char learnPath[PATH_BUFFER_SIZE];
 char logPath[PATH_BUFFER_SIZE];
+
+static bool logFailureSaid = false;   // a failed log write is said once per run
 
 // functions
 
@@ -57,7 +60,12 @@ void buildFilePaths(const char* dir) {
 void appendLogLine(const char* line) {
     if (!logPath[0]) return;
     FILE* f = std::fopen(logPath, "a");
-    if (!f) return;
-    std::fputs(line, f);
-    std::fclose(f);
+    bool written = f != nullptr;
+    if (f) {
+        written = std::fputs(line, f) >= 0;
+        written = std::fclose(f) == 0 && written;
+    }
+    if (written || logFailureSaid) return;
+    logFailureSaid = true;
+    std::printf("# log file--> %s - .... error: %s\n", logPath, std::strerror(errno));
 }

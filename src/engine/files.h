@@ -23,5 +23,6 @@ extern char logPath[PATH_BUFFER_SIZE];     // append-only log
 extern void deriveProgramDir(const char* argv0, char* dir);
 // Builds the four file paths from the folder.
 extern void buildFilePaths(const char* dir);
-// Appends one line to the log; a log that cannot be opened drops it.
+// Appends one line to the log. A log that cannot be opened drops the line;
+// the first such failure of a run is said once on standard output.
 extern void appendLogLine(const char* line);
