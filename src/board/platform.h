@@ -32,3 +32,12 @@ extern void     ignoreInterfaceSignals();
 extern void     installTerminationHandler();
 // 1 once SIGTERM has arrived.
 extern int      terminationRequested();
+// 1 when a file (or anything else) exists under the path.
+extern int      pathExists(const char* path);
+// 1 when new files can be made in the folder ("" is the working directory).
+extern int      folderIsWritable(const char* dir);
+// 1 when both paths name the same existing folder, however they are spelt.
+extern int      sameFolder(const char* a, const char* b);
+// Makes the folder and any missing folders above it, private to the user
+// (mode 0700). 1 when it exists afterwards; 0 with errno set otherwise.
+extern int      makeFolders(const char* dir);

@@ -1,5 +1,6 @@
 // driver.cpp: start-up and shutdown around the command loop: the banner,
-// the book and learned positions in, the learn file and the game record out.
+// the book and learned positions in, the learn file and the game record out;
+// and the two lines of the command line, usage and version.
 #include "engine/driver.h"
 
 #include <cerrno>
@@ -79,6 +80,26 @@ static void shutdown(bool secondCopy) {
     if (!writeGameRecord()) reportWriteFailure("game record", "game record", pgnPath, errno);
 }
 
+void printVersion() { std::printf("%s %s\n", PROGRAM_NAME, ZORVIK_VERSION); }
+
+void printUsage() {
+    std::printf(
+        "Usage: " PROGRAM_NAME "            play: the WinBoard (xboard) protocol on standard input and output\n"
+        "       " PROGRAM_NAME " --help     this text\n"
+        "       " PROGRAM_NAME " --version  the version\n"
+        "Developer tools:\n"
+        "       " PROGRAM_NAME " perft DEPTH [FEN]     count the legal move tree\n"
+        "       " PROGRAM_NAME " bench [DEPTH]         fixed-depth search of built-in positions\n"
+        "       " PROGRAM_NAME " eval [--terms] FEN    static evaluation\n"
+        "       " PROGRAM_NAME " evalbench             evaluations per second\n"
+        "Files: " PROGRAM_NAME ".lrn (learn file), " PROGRAM_NAME ".log, " PROGRAM_NAME "_games.pgn and the book "
+        PROGRAM_NAME ".boo live\n"
+        "in the folder of the program when it can be written; otherwise in\n"
+        "$XDG_DATA_HOME/" PROGRAM_NAME " (default ~/.local/share/" PROGRAM_NAME "), with the book from\n"
+        "%s. See " PROGRAM_NAME "(6).\n",
+        installedShareDir);
+}
+
 void runEngine(const char* dir) {
     bool secondCopy = secondInstanceRunning() != 0;
     makeStreamsUnbuffered();
@@ -88,7 +109,7 @@ void runEngine(const char* dir) {
     hashInit();
     startGame(START_FEN);
     printBanner();
-    buildFilePaths(dir);
+    placeFiles(dir);
     loadPositionMemory();
     std::printf("feature setboard=1\n");
     printFeatures();
