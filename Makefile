@@ -58,10 +58,11 @@ eval-bench: build
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(B) --strip
 
-# Removes what the last `make install` of this build folder put in place.
+# Removes what the last `make install` of this build folder put in place
+# (give the same DESTDIR: the list of files does not hold it).
 uninstall:
 	@test -f $(B)/install_manifest.txt || { echo "make: nothing installed from $(B)" >&2; exit 1; }
-	@xargs -d '\n' rm -f < $(B)/install_manifest.txt
+	@sed 's|^|$(DESTDIR)|' $(B)/install_manifest.txt | xargs -d '\n' rm -f --
 	@rmdir "$(DESTDIR)$(PREFIX)/share/games/zorvik" 2>/dev/null || true
 	@rm -f $(B)/install_manifest.txt
 
