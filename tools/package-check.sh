@@ -45,11 +45,13 @@ man -w zorvik 2>/dev/null || echo "(man not installed; the page is /usr/share/ma
 echo "== a game as $user, started by its installed path and by its bare name"
 rm -rf "$home/.local/share/zorvik"
 out=$(su - "$user" -c 'printf "new\nst 1\ne2e4\nquit\n" | /usr/games/zorvik')
-echo "$out" | grep -E '^# (data|load)|^move' 
+echo "$out" | grep -E '^# (data folder|load)|^move' 
 echo "$out" | grep -q '^move ' || die "no move"
 ls -l "$home/.local/share/zorvik/"
 [ -s "$home/.local/share/zorvik/zorvik.lrn" ] || die "no learn file in $home/.local/share/zorvik"
-out=$(su - "$user" -c 'cd /tmp && printf "quit\n" | PATH=/usr/games:$PATH zorvik')
+# from the home folder, which holds none of the engine's files (a shared
+# folder such as /tmp may hold someone's zorvik.boo, and would then keep them)
+out=$(su - "$user" -c 'cd && printf "quit\n" | PATH=/usr/games:$PATH zorvik')
 echo "$out" | grep -E '^# (data folder|load)'
 echo "$out" | grep -q "load learn file--> $home/.local/share/zorvik/zorvik.lrn - .... done" \
     || die "the bare name did not find the learn file"
