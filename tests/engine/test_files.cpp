@@ -164,8 +164,8 @@ TEST_F(PlacementFixture, ADataFolderThatCannotBeMadeIsSaid) {
 }
 
 // The folder of a test run reachable by another user: the folder itself
-// open to all, with a link to the binary in prog/ and a data home of that
-// user's own.
+// open to all, with a copy of the binary in prog/ (the build folder may lie
+// where that user cannot reach) and a data home of that user's own.
 struct SharedFolder {
     EngineFolder f;
     std::string prog, data;
@@ -175,7 +175,9 @@ struct SharedFolder {
         chmod(f.dir.c_str(), 0755);
         fs::create_directory(prog);
         fs::create_directory(data);
-        if (symlink(ZORVIK_BINARY, (prog + "/zorvik").c_str()) != 0) ADD_FAILURE() << "cannot link the binary";
+        std::error_code ec;
+        fs::copy_file(ZORVIK_BINARY, prog + "/zorvik", ec);
+        if (ec) ADD_FAILURE() << "cannot copy the binary: " << ec.message();
         if (geteuid() == 0 && chown(data.c_str(), OTHER_USER_ID, OTHER_USER_ID) != 0) ADD_FAILURE() << "chown";
     }
     ~SharedFolder() { chmod(prog.c_str(), 0755); }
