@@ -1,5 +1,6 @@
-// main.cpp: process entry. With no arguments the program is the engine;
-// perft, eval, evalbench and bench are developer tools.
+// main.cpp: process entry. With no arguments the program is the engine (an
+// interface never passes any); --help and --version answer and end, perft,
+// eval, evalbench and bench are developer tools.
 #include <cstring>
 
 #include "board/platform.h"
@@ -9,6 +10,14 @@
 
 int main(int argc, char** argv) {
     if (argc > 1) {
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+            printUsage();
+            return 0;
+        }
+        if (std::strcmp(argv[1], "--version") == 0) {
+            printVersion();
+            return 0;
+        }
         if (std::strcmp(argv[1], "perft") == 0) return perftCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "eval") == 0) return evalCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "evalbench") == 0) return evalBenchCommand(argc - 2, argv + 2);

@@ -9,6 +9,7 @@
 // includes
 
 #include <cstdint>
+#include <cstdio>
 
 // functions
 
@@ -46,3 +47,15 @@ extern const char* executablePath(const char* argv0);
 // Ends the process with the given status once the engine has shut down and
 // closed its files, whatever the input reader thread is doing.
 [[noreturn]] extern void endProcess(int status);
+// A new file open for binary writing, made by this call (never an existing
+// file, nor one a link left under the name points to); null with errno set.
+extern FILE*    createNewFile(const char* path);
+// 1 when a file (or anything else) exists under the path.
+extern int      pathExists(const char* path);
+// 1 when new files can be made in the folder ("" is the working directory).
+extern int      folderIsWritable(const char* dir);
+// 1 when both paths name the same existing folder, however they are spelt.
+extern int      sameFolder(const char* a, const char* b);
+// Makes the folder and any missing folders above it, private to the user
+// (mode 0700). 1 when it exists afterwards; 0 with errno set otherwise.
+extern int      makeFolders(const char* dir);

@@ -1,5 +1,6 @@
 // platform_linux.cpp: the operating-system calls on Linux: the tick counter,
-// the second-instance probe, the console set-up and the signals.
+// the second-instance probe, the console set-up, the signals and the folder
+// questions.
 #include "board/platform.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -83,3 +85,48 @@ void makeStreamsUnbuffered() {
 const char* executablePath(const char* argv0) { return argv0; }
 
 void endProcess(int status) { std::exit(status); }
+
+FILE* createNewFile(const char* path) { return std::fopen(path, "wbx"); }
+
+int pathExists(const char* path) {
+    struct stat st;
+    return path && path[0] && lstat(path, &st) == 0;
+}
+
+int folderIsWritable(const char* dir) {
+    const char* folder = dir && dir[0] ? dir : ".";
+    struct stat st;
+    if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    return access(folder, W_OK | X_OK) == 0;
+}
+
+int sameFolder(const char* a, const char* b) {
+    struct stat sa, sb;
+    if (!a || !b || stat(a[0] ? a : ".", &sa) != 0 || stat(b[0] ? b : ".", &sb) != 0) return 0;
+    return S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int makeFolders(const char* dir) {
+    char path[4096];
+    int n = std::snprintf(path, sizeof path, "%s", dir ? dir : "");
+    if (n <= 0 || n >= int(sizeof path)) {
+        errno = ENAMETOOLONG;
+        return 0;
+    }
+    // each folder on the way down, then the folder itself
+    for (char* p = path + 1; ; p++) {
+        if (*p != '/' && *p != 0) continue;
+        char kept = *p;
+        *p = 0;
+        if (mkdir(path, 0700) != 0 && errno != EEXIST) return 0;
+        *p = kept;
+        if (!kept) break;
+    }
+    struct stat st;
+    if (stat(path, &st) != 0) return 0;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return 0;
+    }
+    return 1;
+}

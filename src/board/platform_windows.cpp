@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -121,4 +122,62 @@ void endProcess(int status) {
     std::fflush(stderr);
     TerminateProcess(GetCurrentProcess(), UINT(status));
     ExitProcess(UINT(status));
+}
+
+FILE* createNewFile(const char* path) {
+    int fd = _open(path, _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return nullptr;
+    FILE* f = _fdopen(fd, "wb");
+    if (!f) _close(fd);
+    return f;
+}
+
+int pathExists(const char* path) {
+    return path && path[0] && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Access rights on Windows are the folder's lists, not a mode: the sure
+// answer is to make (and at once drop) a file there.
+int folderIsWritable(const char* dir) {
+    const char* folder = dir && dir[0] ? dir : ".";
+    DWORD attributes = GetFileAttributesA(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+    char probe[MAX_PATH];
+    if (GetTempFileNameA(folder, "zvk", 0, probe) == 0) return 0;
+    DeleteFileA(probe);
+    return 1;
+}
+
+// The folder's volume and file index, which every spelling of it shares.
+static bool folderIdentity(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
+    HANDLE h = CreateFileA(path && path[0] ? path : ".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileInformationByHandle(h, info) != 0;
+    CloseHandle(h);
+    return ok && (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int sameFolder(const char* a, const char* b) {
+    BY_HANDLE_FILE_INFORMATION x, y;
+    if (!folderIdentity(a, &x) || !folderIdentity(b, &y)) return 0;
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
+}
+
+int makeFolders(const char* dir) {
+    char path[MODULE_PATH_SIZE];
+    int n = std::snprintf(path, sizeof path, "%s", dir ? dir : "");
+    if (n <= 0 || n >= int(sizeof path)) return 0;
+    // each folder on the way down (either separator), then the folder itself
+    for (char* p = path + 1;; p++) {
+        if (*p != '/' && *p != '\\' && *p != 0) continue;
+        char kept = *p;
+        *p = 0;
+        if (p[-1] != ':' && !CreateDirectoryA(path, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return 0;
+        *p = kept;
+        if (!kept) break;
+    }
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

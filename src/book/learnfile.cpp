@@ -3,11 +3,13 @@
 // order, so the file is the same whatever the build or machine.
 #include "book/learnfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "board/platform.h"
 #include "book/postable.h"
 
 // functions
@@ -25,9 +27,24 @@ static void writeWord(unsigned char* p, uint32_t w) {
     p[3] = (unsigned char)(w >> 24);
 }
 
+static bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+// The fields hold only what the engine itself writes: a score inside the
+// search window, a depth of an iteration, a counter that moves one step per
+// lost game, a side and a book mark of 0 or 1. A flipped byte gives a value
+// the search would overflow on (a score of INT_MIN cannot be negated).
+static bool valuesAreSane(const unsigned char* record) {
+    return within(readInt(record + LEARN_SCORE_OFFSET), -ENTRY_SCORE_LIMIT, ENTRY_SCORE_LIMIT)
+        && within(readInt(record + LEARN_COUNT_OFFSET), -ENTRY_COUNT_LIMIT, ENTRY_COUNT_LIMIT)
+        && within(readInt(record + LEARN_SIDE_OFFSET), 0, 1)
+        && within(readInt(record + LEARN_DEPTH_OFFSET), 0, ENTRY_DEPTH_LIMIT)
+        && within(readInt(record + LEARN_BOOK_OFFSET), 0, 1);
+}
+
 // Size of the sound record at offset p of the block, or 0 when the rest of the
 // block does not start with one: a cut header, a size of 48 or less, a record
-// running past the end, or a text with no terminator inside its record.
+// running past the end, a text with no terminator inside its record, or a
+// value the engine never writes.
 static size_t recordAt(const unsigned char* block, size_t size, size_t p) {
     size_t rest = size - p;
     if (rest < size_t(LEARN_HEADER_BYTES)) return 0;
@@ -35,6 +52,7 @@ static size_t recordAt(const unsigned char* block, size_t size, size_t p) {
     if (s <= LEARN_HEADER_BYTES || size_t(s) > rest) return 0;
     const void* text = block + p + LEARN_TEXT_OFFSET;
     if (!std::memchr(text, 0, size_t(s - LEARN_TEXT_OFFSET))) return 0;
+    if (!valuesAreSane(block + p)) return 0;
     return size_t(s);
 }
 
@@ -142,22 +160,34 @@ static bool writeTable(FILE* file) {
 
 // The table goes to a temporary file beside the old one, which is replaced
 // only after a complete write: a crash or a full disk never costs what was
-// learned before.
+// learned before. A temporary file left by a crash is removed first and the
+// new one is made afresh (never opened through a link someone left there);
+// it is never read.
 int saveLearnFile(const char* path) {
     std::string temporary = std::string(path) + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return 0;
+    std::remove(temporary.c_str());
+    FILE* file = createNewFile(temporary.c_str());
+    if (!file) return 0;   // errno from the open
+    int error = 0;   // the first failure's errno
     bool written = writeTable(file);
-    written = std::fflush(file) == 0 && written;
-    written = !std::ferror(file) && written;
-    written = std::fclose(file) == 0 && written;
+    if (!written) error = errno;
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        if (written) error = errno;
+        written = false;
+    }
+    if (std::fclose(file) != 0) {
+        if (written) error = errno;
+        written = false;
+    }
     if (written && std::rename(temporary.c_str(), path) != 0) {
         // where rename does not replace an existing file, drop the old one first
         std::remove(path);
         written = std::rename(temporary.c_str(), path) == 0;
+        if (!written) error = errno;
     }
     if (!written) {
         std::remove(temporary.c_str());
+        errno = error ? error : EIO;
         return 0;
     }
     return 1;

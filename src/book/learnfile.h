@@ -19,8 +19,9 @@ constexpr int LEARN_HEADER_BYTES = 48;     // a record is 48 bytes + length of i
 
 // functions
 
-// 1 when the whole file was read (an empty one too), 0 when missing, damaged or too big.
+// 1 when the whole file was read (an empty one too), 0 when missing, damaged
+// (a cut record, or a value out of the ENTRY_..._LIMIT bounds) or too big.
 extern int loadLearnFile(const char* path);
 // 1 when the whole table reached the file, 0 when it could not be written
-// (the previous file then stays as it was).
+// (the previous file then stays as it was, and errno tells why).
 extern int saveLearnFile(const char* path);

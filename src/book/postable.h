@@ -5,12 +5,23 @@
 // includes
 
 #include "board/position.h"
+#include "board/score.h"
 
 // constants
 
 constexpr int POSITION_BUCKETS = 65536;
 constexpr int POSITION_TEXT_SIZE = 96;   // positionText needs at most 82 bytes
 constexpr int ENTRY_HEADER_BYTES = 48;   // recordSize = 48 + length of text
+
+// The values the engine itself ever stores in an entry; the learn file's
+// reader takes anything else as damage, so nothing loaded can drive the
+// search's arithmetic out of range.
+constexpr int ENTRY_SCORE_LIMIT = INFINITY_SCORE;  // |score|: a root score lies inside the search window
+constexpr int ENTRY_DEPTH_LIMIT = 90;              // depth 0..this: the deepest iteration (checked by the search)
+// |learnCount|: one step per lost game, so a million is far beyond any
+// file's life, and the learning pass stops there; the counter stays some
+// two thousand million steps away from overflow.
+constexpr int ENTRY_COUNT_LIMIT = 1000000;
 
 // types
 

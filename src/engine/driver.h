@@ -1,4 +1,5 @@
-// driver.h: start-up and shutdown around the command loop.
+// driver.h: start-up and shutdown around the command loop, and the usage
+// and version lines of the command line.
 #pragma once
 
 // functions
@@ -6,3 +7,7 @@
 // Start-up, the command loop, shutdown; dir is the folder of the executable
 // (with its separator, or "" for the working directory).
 extern void runEngine(const char* dir);
+// zorvik --version: the name and version on one line.
+extern void printVersion();
+// zorvik --help: how to start the program and where its files live.
+extern void printUsage();

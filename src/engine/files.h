@@ -1,5 +1,6 @@
-// files.h: the program's name, the folder of its executable and the four
-// files it keeps there, and the append-only log.
+// files.h: the program's name, where its four files live (the folder of its
+// executable, or the user's data folder when that folder cannot take them)
+// and the append-only log.
 #pragma once
 
 // constants
@@ -27,11 +28,17 @@ constexpr int PATH_BUFFER_SIZE = 1024;   // every path buffer, terminator includ
 // variables
 
 extern char programDir[PATH_BUFFER_SIZE];  // folder of the executable, with its separator, or ""
+extern char dataDir[PATH_BUFFER_SIZE];     // the user's data folder when the files live there, else ""
 extern char pgnPath[PATH_BUFFER_SIZE];     // game record, appended at shutdown
 extern char bookPath[PATH_BUFFER_SIZE];    // opening book, read when there is no learn file
 extern char learnPath[PATH_BUFFER_SIZE];   // learn file, read at start-up, written at shutdown
 extern char logPath[PATH_BUFFER_SIZE];     // append-only log
 extern bool saveLearnedPositions;          // false: the learn file is left as it is at shutdown
+
+// Where an installation puts the binary and the book (PREFIX/games and
+// PREFIX/share/games/zorvik, fixed when the program is built).
+extern const char* installedGamesDir;
+extern const char* installedShareDir;
 
 // functions
 
@@ -41,5 +48,18 @@ extern bool saveLearnedPositions;          // false: the learn file is left as i
 extern void deriveProgramDir(const char* argv0, char* dir);
 // Builds the four file paths from the folder.
 extern void buildFilePaths(const char* dir);
-// Appends one line to the log; a log that cannot be opened drops it.
+// The user's data folder for the engine, with its separator, into dir:
+// xdgDataHome/zorvik/ when that is an absolute path, else home/.local/share/zorvik/
+// (either value may be null). 0 when neither gives an absolute folder that fits.
+extern int  userDataDir(const char* xdgDataHome, const char* home, char* dir);
+// Decides where the four files live and builds their paths; dir is the
+// folder of the executable. The program folder keeps them when it can be
+// written and either holds the learn file or the book, or is a folder named
+// by argv[0] other than the installed games folder. Otherwise the learn
+// file, log and game record go to the user's data folder (made when
+// missing), and the book is the program folder's, else the installed one.
+// Prints the data folder when it is used.
+extern void placeFiles(const char* dir);
+// Appends one line to the log. A log that cannot be opened drops the line;
+// the first such failure of a run is said once on standard output.
 extern void appendLogLine(const char* line);

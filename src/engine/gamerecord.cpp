@@ -13,12 +13,12 @@
 
 // functions
 
-void writeGameRecord() {
+int writeGameRecord() {
     // only games from the exact start text: the record carries no set-up
-    if (std::strcmp(game.startFen, START_FEN) != 0) return;
-    if (!pgnPath[0]) return;
+    if (std::strcmp(game.startFen, START_FEN) != 0) return 1;
+    if (!pgnPath[0]) return 1;
     FILE* f = std::fopen(pgnPath, "ab");   // binary: "\n" on every system
-    if (!f) return;
+    if (!f) return 0;
     char text[8];
     for (int i = 0; i < game.recordedLength && i < MAX_GAME_MOVES; ++i) {
         if (i % 2 == 0) std::fprintf(f, " %d. ", i / 2 + 1);
@@ -29,5 +29,7 @@ void writeGameRecord() {
         std::fputc(' ', f);
     }
     std::fputc('\n', f);
-    std::fclose(f);
+    bool written = !std::ferror(f);
+    if (std::fclose(f) != 0) written = false;
+    return written ? 1 : 0;
 }

@@ -58,8 +58,12 @@ static void learningPass(int n, int side, int score) {
     for (int i = 0; i < n && i < MAX_GAME_MOVES; ++i) {
         PositionEntry* e = game.entries[i];
         if (!e) continue;
-        if (e->side == side) e->learnCount--;
-        else e->learnCount++;
+        // the counter stops at the bound the learn file's reader accepts
+        if (e->side == side) {
+            if (e->learnCount > -ENTRY_COUNT_LIMIT) e->learnCount--;
+        } else if (e->learnCount < ENTRY_COUNT_LIMIT) {
+            e->learnCount++;
+        }
     }
     game.learnTriggered = 1;
 }

@@ -26,6 +26,10 @@
 
 const int BookPercent[BOOK_PHASES] = {90, 85, 80, 75, 60, 55, 50, 45, 40, 35, 30, 25};
 
+// What think learns must stay inside what the learn file's reader accepts.
+static_assert(MAX_ITERATION_DEPTH <= ENTRY_DEPTH_LIMIT, "learned depths must load again");
+static_assert(INFINITY_SCORE <= ENTRY_SCORE_LIMIT, "learned scores must load again");
+
 // variables
 
 SearchState searchState;

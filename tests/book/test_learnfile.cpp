@@ -1,7 +1,10 @@
 // The learn file: byte layout, save and load round trip, the damaged-file
 // rules, and a save that fails leaving the previous file as it was.
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <set>
@@ -175,6 +178,22 @@ TEST_F(LearnFile, DamagedFilesAreSpoiled) {
     bytes = good.substr(0, first);
     for (size_t i = 40; i < first; i++) bytes[i] = 'x';
     cases.push_back({"text with no terminator", bytes, 0});
+    // sound in form, but values the engine never writes (the bounds
+    // themselves are tried through the engine in test_files.cpp)
+    const struct { const char* what; size_t offset; uint32_t value; } values[] = {
+        {"score INT_MIN", LEARN_SCORE_OFFSET, uint32_t(INT_MIN)},
+        {"score past the window", LEARN_SCORE_OFFSET, uint32_t(ENTRY_SCORE_LIMIT + 1)},
+        {"counter INT_MIN", LEARN_COUNT_OFFSET, uint32_t(INT_MIN)},
+        {"side 2", LEARN_SIDE_OFFSET, 2},
+        {"negative depth", LEARN_DEPTH_OFFSET, uint32_t(-1)},
+        {"depth past the deepest iteration", LEARN_DEPTH_OFFSET, uint32_t(ENTRY_DEPTH_LIMIT + 1)},
+        {"book mark 2", LEARN_BOOK_OFFSET, 2},
+    };
+    for (const auto& v : values) {
+        bytes = good;
+        putWord(bytes, first + v.offset, v.value);   // the second record
+        cases.push_back({v.what, bytes, 1});
+    }
     for (const Case& c : cases) {
         clearPositionTable();
         writeFile(path, c.bytes);
@@ -222,7 +241,52 @@ TEST_F(LearnFile, LongerRecordsKeepTheirSize) {
 
 TEST_F(LearnFile, SaveToAnUnwritableFolderFails) {
     fillTable();
+    errno = 0;
     EXPECT_EQ(saveLearnFile(dir.file("no-such-folder/test.lrn").c_str()), 0);
+    EXPECT_EQ(errno, ENOENT);   // the caller tells why
+}
+
+TEST_F(LearnFile, AStaleTemporaryFileIsNeverReadAndNeverFollowed) {
+    fillTable();
+    const std::string temporary = path + ".tmp", victim = dir.file("victim");
+    writeFile(temporary, "left by a crash");
+    std::string out;
+    EXPECT_EQ(load(&out), 0);   // only the learn file itself is read
+    EXPECT_EQ(out, opening() + " none yet\n");
+    struct Case {
+        const char* what;
+        void (*leave)(const std::string& temporary, const std::string& victim);
+    };
+    const Case cases[] = {
+        {"a cut file", [](const std::string& t, const std::string&) { writeFile(t, std::string(100, 'x')); }},
+        {"a link to another file", [](const std::string& t, const std::string& v) {
+             writeFile(v, "not ours");
+             ASSERT_EQ(symlink(v.c_str(), t.c_str()), 0);
+         }},
+        {"an empty folder", [](const std::string& t, const std::string&) { std::filesystem::create_directory(t); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(temporary);
+        c.leave(temporary, victim);
+        ASSERT_EQ(saveLearnFile(path.c_str()), 1) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(temporary)) << c.what;
+        if (std::filesystem::exists(victim)) {
+            EXPECT_EQ(readFile(victim), "not ours") << c.what;
+        }
+        std::multiset<EntryImage> saved = tableImage();
+        clearPositionTable();
+        ASSERT_EQ(load(&out), 1) << c.what;
+        EXPECT_EQ(tableImage(), saved) << c.what;
+    }
+    // a folder with something in it cannot be cleared away: the save fails, the file stays
+    const std::string previous = readFile(path);
+    std::filesystem::create_directory(temporary);
+    writeFile(temporary + "/inside", "x");
+    errno = 0;
+    EXPECT_EQ(saveLearnFile(path.c_str()), 0);
+    EXPECT_NE(errno, 0);
+    EXPECT_EQ(readFile(path), previous);
+    std::filesystem::remove_all(temporary);
 }
 
 TEST_F(LearnFile, AFailedWriteKeepsThePreviousFile) {
@@ -238,10 +302,13 @@ TEST_F(LearnFile, AFailedWriteKeepsThePreviousFile) {
     small.rlim_cur = 200;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    errno = 0;
     int result = saveLearnFile(path.c_str());
+    int error = errno;
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(readFile(path), previous);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     // the next save goes through and replaces the file

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -100,19 +101,35 @@ std::string uniqueInstanceName() {
 
 // In the child: standard streams from the given descriptors, then the engine.
 [[noreturn]] static void execEngine(const EngineFolder& folder, const std::string& instance, int in,
-                                    const std::string& outName, const std::string& errName) {
+                                    const std::string& outName, const std::string& errName,
+                                    const StartOptions& options = StartOptions()) {
     int out = open(folder.path(outName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(folder.path(errName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || chdir("/") != 0) _exit(127);
+    if (in < 0 || out < 0 || err < 0 || chdir(options.workDir.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
     setenv("ZORVIK_INSTANCE_NAME", instance.c_str(), 1);
-    std::string launcher = engineLauncher();
-    if (launcher.empty())
-        execl(folder.link.c_str(), folder.link.c_str(), (char*)nullptr);
+    setenv("HOME", (options.home.empty() ? folder.path("home") : options.home).c_str(), 1);
+    if (options.dataHome == "-")
+        unsetenv("XDG_DATA_HOME");
     else
-        execlp(launcher.c_str(), launcher.c_str(), folder.link.c_str(), (char*)nullptr);
+        setenv("XDG_DATA_HOME", (options.dataHome.empty() ? folder.path("data") : options.dataHome).c_str(), 1);
+    if (!options.path.empty()) setenv("PATH", options.path.c_str(), 1);
+    if (options.fileSizeLimit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of killing
+        rlimit limit = {rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (options.asOtherUser && geteuid() == 0 && (setgid(OTHER_USER_ID) != 0 || setuid(OTHER_USER_ID) != 0))
+        _exit(127);
+    const std::string command = options.command.empty() ? folder.link : options.command;
+    // the Windows build runs through its launcher (wine) with the same folders
+    std::string launcher = engineLauncher();
+    if (!launcher.empty())
+        execlp(launcher.c_str(), launcher.c_str(), command.c_str(), (char*)nullptr);
+    else
+        execlp(command.c_str(), command.c_str(), (char*)nullptr);
     _exit(127);
 }
 
@@ -132,11 +149,12 @@ static int waitWithLimit(pid_t pid) {
     }
 }
 
-EngineRun runEngineProcess(const EngineFolder& folder, const std::string& input, const std::string& instance) {
+static EngineRun runEngine(const EngineFolder& folder, const std::string& input, const std::string& instance,
+                           const StartOptions& options) {
     folder.write("stdin.txt", input);
     pid_t pid = fork();
     if (pid == 0) execEngine(folder, instance, open(folder.path("stdin.txt").c_str(), O_RDONLY), "stdout.txt",
-                             "stderr.txt");
+                             "stderr.txt", options);
     EngineRun run;
     run.status = pid > 0 ? waitWithLimit(pid) : -1;
     run.out = folder.read("stdout.txt");
@@ -145,6 +163,14 @@ EngineRun runEngineProcess(const EngineFolder& folder, const std::string& input,
     std::remove(folder.path("stdout.txt").c_str());
     std::remove(folder.path("stderr.txt").c_str());
     return run;
+}
+
+EngineRun runEngineProcess(const EngineFolder& folder, const std::string& input, const std::string& instance) {
+    return runEngine(folder, input, instance, StartOptions());
+}
+
+EngineRun runEngineWith(const EngineFolder& folder, const std::string& input, const StartOptions& options) {
+    return runEngine(folder, input, uniqueInstanceName(), options);
 }
 
 LiveEngine startEngineProcess(const EngineFolder& folder, const std::string& instance, const std::string& outName) {

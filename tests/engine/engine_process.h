@@ -36,10 +36,26 @@ struct EngineRun {
 // A second-instance name no other test run uses.
 std::string uniqueInstanceName();
 
+// How the engine is started. By default through the folder's link, in "/",
+// with HOME and XDG_DATA_HOME naming folders inside the temporary folder
+// (home/ and data/, not made), so no run ever writes into the real home.
+struct StartOptions {
+    std::string command;              // argv[0]; "" = the folder's link; a bare name is found through path
+    std::string path;                 // PATH for a bare command name
+    std::string workDir = "/";
+    std::string home;                 // "" = folder/home
+    std::string dataHome;             // "" = folder/data; "-" = unset
+    long fileSizeLimit = 0;           // RLIMIT_FSIZE in bytes (a full disk), 0 = none
+    bool asOtherUser = false;         // when run by root: as the user nobody, to whom modes apply
+};
+// The user a root test run switches to with asOtherUser.
+constexpr unsigned OTHER_USER_ID = 65534;
+
 // Runs the engine to its end on the given input; the working directory is
 // "/" so only the path of the link tells the engine where its files are.
 EngineRun runEngineProcess(const EngineFolder& folder, const std::string& input,
                            const std::string& instance = uniqueInstanceName());
+EngineRun runEngineWith(const EngineFolder& folder, const std::string& input, const StartOptions& options);
 
 // An engine left running with its input held open.
 struct LiveEngine {

@@ -68,6 +68,9 @@ TEST(Protocol, GreetsAndEndOfInputActsAsQuit) {
     // quitting right after start-up records an empty game and saves the table
     EXPECT_EQ(f.read("zorvik_games.pgn"), "\n");
     EXPECT_TRUE(f.exists("zorvik.lrn"));
+    // a program folder that can be written keeps every file: no data folder is made
+    EXPECT_FALSE(f.exists("data"));
+    EXPECT_FALSE(f.exists("home"));
     // "quit" ends like the end of input, and the lines after it are never read
     run = runEngineProcess(f, "quit\nfoo\n");
     EXPECT_EQ(run.err, "");

@@ -134,6 +134,21 @@ TEST_F(TrackingFixture, LearningPassMovesTheCountersOfTheGame) {
     EXPECT_EQ(logText(), "score is down: score -400; moves 4; side black, try learn \n");
 }
 
+TEST_F(TrackingFixture, LearningCountersStopAtWhatTheLearnFileAccepts) {
+    // a counter already at the bound stays there, so the saved file loads again
+    PositionEntry mine{}, theirs{};
+    mine.side = BLACK;
+    theirs.side = WHITE;
+    mine.learnCount = -ENTRY_COUNT_LIMIT;
+    theirs.learnCount = ENTRY_COUNT_LIMIT;
+    game.entries[0] = &theirs;
+    game.entries[1] = &mine;
+    replies({-100, -200, -300, -400});
+    EXPECT_EQ(game.learnTriggered, 1);
+    EXPECT_EQ(mine.learnCount, -ENTRY_COUNT_LIMIT);
+    EXPECT_EQ(theirs.learnCount, ENTRY_COUNT_LIMIT);
+}
+
 // Plays the moves one by one and returns, for each, whether the repetition note came.
 static std::string playAndNote(const char* fen, const std::vector<const char*>& moves) {
     EXPECT_TRUE(startGame(fen));
