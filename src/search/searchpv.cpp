@@ -94,8 +94,8 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
             int learned;
             if (learnedProbe(depth, alpha, beta, &learned)) return learned;
         }
-        if (const TransEntry* e = hashProbe(); e && depth <= e->depth) {
-            if (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && e->score >= beta)) ttMove = e->move;
+        if (TransEntry e; hashProbe(&e) && depth <= e.depth) {
+            if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && e.score >= beta)) ttMove = e.move;
         }
     }
 

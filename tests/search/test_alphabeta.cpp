@@ -115,7 +115,7 @@ TEST_F(SearchTest, MateAndStalemateScoresByPly) {
     ASSERT_TRUE(freshSearch("k7/8/1QK5/8/8/8/8/8 b - -"));
     pretendPly(4);
     EXPECT_EQ(search(-10, -9, 2, false, false), 0);
-    EXPECT_EQ(hashProbe(), nullptr);  // no store without a legal move
+    EXPECT_FALSE(probeTable());  // no store without a legal move
 }
 
 TEST_F(SearchTest, MateDistanceBoundReturnsBetaAfterCountingTheNode) {
@@ -211,7 +211,7 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
         makeMove(m);
         bool illegal = isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
         bool check = inCheck();
-        const TransEntry* e = hashProbe();
+        std::optional<TransEntry> e = probeTable();
         unmakeMove(m);
         if (illegal) continue;
         legal++;
@@ -220,7 +220,7 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
         bool reduce = legal > 3 && !extended && order[k].score < ORDER_BASE;
         int expected = depth - 1 + (extended ? 1 : 0) - (reduce ? 1 : 0);
         char text[8];
-        ASSERT_NE(e, nullptr) << moveToText(m, text);
+        ASSERT_TRUE(e) << moveToText(m, text);
         EXPECT_EQ(e->depth, expected) << moveToText(m, text);
         checked += check;
         seventh += toSeventh;
@@ -238,8 +238,8 @@ TEST_F(SearchTest, LoneReplyToCheckIsSearchedOnePlyDeeper) {
     EXPECT_EQ(search(20000, 20001, 3, true, false), 20000);
     Move m = findMove("a1", "a2");
     makeMove(m);
-    const TransEntry* e = hashProbe();
-    ASSERT_NE(e, nullptr);
+    std::optional<TransEntry> e = probeTable();
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->depth, 3);
     unmakeMove(m);
 }
@@ -288,7 +288,7 @@ TEST_F(SearchTest, NullMoveCutsADeepReducedNode) {
     EXPECT_FALSE(searchState.inNullMove);
     EXPECT_TRUE(searchState.reducedNode);
     // the search below the null move never stored the position itself
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
 }
 
 TEST_F(SearchTest, RewardRaisesHistoryAndShiftsKillers) {
