@@ -43,7 +43,7 @@ inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int*
         return false;
     }
     const SearchState& st = searchState;
-    scoreMoves(firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
+    scoreMovesForPicking(firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
     return true;
 }
 
