@@ -55,30 +55,6 @@ static inline SquareSet slidingTargets(int sq, SquareSet occupied, int first, in
     return reach;
 }
 
-// Own pieces pinned to the king; line[sq] gets each one's pin line: the
-// squares from the king to the pinner, the pinner included.
-static SquareSet findPins(int s, SquareSet occupied, SquareSet line[64]) {
-    int o = s ^ 1, king = pos.kingSquare[s];
-    SquareSet enemy = pos.sideBits[o], own = pos.sideBits[s];
-    SquareSet straight = enemy & (pos.typeBits[ROOK] | pos.typeBits[QUEEN]);
-    SquareSet diagonal = enemy & (pos.typeBits[BISHOP] | pos.typeBits[QUEEN]);
-    SquareSet pinned = 0;
-    for (int d = 0; d < 8; d++) {
-        SquareSet ray = Lines.ray[king][d];
-        if (!(ray & (d < 4 ? straight : diagonal))) continue;
-        SquareSet blockers = ray & occupied;
-        int b = nearestOnRay(blockers, d);
-        if (!(own & squareBit(b))) continue;
-        SquareSet further = Lines.ray[b][d] & occupied;
-        if (!further) continue;
-        int c = nearestOnRay(further, d);
-        if (!((d < 4 ? straight : diagonal) & squareBit(c))) continue;
-        pinned |= squareBit(b);
-        line[b] = ray ^ Lines.ray[c][d];
-    }
-    return pinned;
-}
-
 // Pushes and captures of the given pawns of side s onto `allowed`, a
 // promotion counting four times. En passant is counted elsewhere.
 static inline uint64_t countPawnMoves(int s, SquareSet pawns, SquareSet empty, SquareSet enemy, SquareSet allowed) {
@@ -115,7 +91,7 @@ static uint64_t countLegalMoves() {
     }
     SquareSet own = pos.sideBits[s], enemy = pos.sideBits[o], occupied = own | enemy, empty = ~occupied;
     SquareSet line[64];
-    SquareSet pinned = findPins(s, occupied, line);
+    SquareSet pinned = pinsOnKing(s, line);
     SquareSet pawns = own & pos.typeBits[PAWN];
     uint64_t count = countPawnMoves(s, pawns & ~pinned, empty, enemy, ~SquareSet(0));
     for (SquareSet p = pawns & pinned; p; p &= p - 1) {

@@ -87,12 +87,13 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     const bool singleReply = inCheck && end - first == 1;
 
     const int mover = pos.sideToMove;
+    const SquareSet exposers = kingExposers(inCheck);
     int legal = 0;
     Move best = 0;
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
         Move m = moveList[i];
-        if (!makeLegalMove(m)) continue;
+        if (!makeLegalMove(m, exposers)) continue;
         legal++;
         if (depth > 1) hashPrefetch();
         bool childInCheck = ::inCheck();
