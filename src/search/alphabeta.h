@@ -43,7 +43,7 @@ inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int*
         return false;
     }
     const SearchState& st = searchState;
-    scoreMovesForPicking(firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
+    scoreMoves(firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
     return true;
 }
 

@@ -58,24 +58,14 @@ int captureExchange(Move m) {
     return -r;
 }
 
-// The score of moveList[i]. With LAZY a capture's exchange is not run: the
-// capture is scored as if it won the whole captured piece (the most an
-// exchange can give) and marked, and the pick runs the exchange only once
-// the capture comes up as the best left. Most captures never do: the node
-// is cut first, or quiescence stops at the first losing one.
-template <bool LAZY>
-static inline void scoreRange(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
-                              int first, int last) {
-    SearchState& st = searchState;
+void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
+                int first, int last) {
     for (int i = first; i <= last; i++) {
         Move m = moveList[i];
         int f = 0;
-        bool due = false;
         if (m & CAPTURE) {
             // among equal exchanges the cheaper capturer comes first
-            if (m & EN_PASSANT) f = EN_PASSANT_SCORE;
-            else if (LAZY && m != hashMove) f = PieceValue[pos.board[moveTo(m)]] + 7 - movePiece(m), due = true;
-            else f = captureExchange(m) + 7 - movePiece(m);
+            f = (m & EN_PASSANT) ? EN_PASSANT_SCORE : captureExchange(m) + 7 - movePiece(m);
         }
         if (m & PROMOTION) f += PieceValue[movePiece(m)];
         if (m == hashMove) f = HASH_MOVE_SCORE;
@@ -84,32 +74,13 @@ static inline void scoreRange(Move hashMove, Move killer1, Move killer2, Move li
         else if (m == lineMove) f += LINE_BONUS;
         else if (m == olderLineMove) f += OLDER_LINE_BONUS;
         if (f > 0 || (m & (CAPTURE | PROMOTION))) f += ORDER_BASE;
-        else f = st.historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
-        st.moveScores[i] = f;
-        st.exchangeDue[i] = due;
+        else f = searchState.historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
+        searchState.moveScores[i] = f;
     }
 }
 
-void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
-                int first, int last) {
-    scoreRange<false>(hashMove, killer1, killer2, lineMove, olderLineMove, first, last);
-}
-
-void scoreMovesForPicking(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
-                          int first, int last) {
-    scoreRange<true>(hashMove, killer1, killer2, lineMove, olderLineMove, first, last);
-}
-
-// The exchange of a capture scored lazily: the score falls from the whole
-// captured piece to what the exchange gives.
-static inline void settleExchange(int slot) {
-    Move m = moveList[slot];
-    searchState.moveScores[slot] += captureExchange(m) - PieceValue[pos.board[moveTo(m)]];
-    searchState.exchangeDue[slot] = false;
-}
-
-// the slot of the best score among i..end-1, the earliest among equals
-static inline int bestSlot(const int* moveScores, int i, int end) {
+void pickNextMove(int i, int end) {
+    int* moveScores = searchState.moveScores;
     int best = i, bestScore = moveScores[i];
     for (int j = i + 1; j < end; j++) {
         if (moveScores[j] > bestScore) {
@@ -117,34 +88,9 @@ static inline int bestSlot(const int* moveScores, int i, int end) {
             best = j;
         }
     }
-    return best;
-}
-
-// A marked score is an upper bound, so while the best is marked its
-// exchange is run and the scan repeats. Once the best is settled, no marked
-// move can beat it, nor tie it from an earlier slot (its bound would have
-// been the earlier maximum): the pick is the one of the fully scored list.
-// Kept out of line: the plain pick stays small enough to inline.
-static __attribute__((noinline)) int settleBest(int i, int end, int best) {
-    const bool* due = searchState.exchangeDue;
-    do {
-        settleExchange(best);
-        best = bestSlot(searchState.moveScores, i, end);
-    } while (due[best]);
-    return best;
-}
-
-void pickNextMove(int i, int end) {
-    int* moveScores = searchState.moveScores;
-    bool* due = searchState.exchangeDue;
-    int best = bestSlot(moveScores, i, end);
-    if (due[best]) best = settleBest(i, end, best);
     if (best == i) return;
-    int bestScore = moveScores[best];
     moveScores[best] = moveScores[i];
     moveScores[i] = bestScore;
-    due[best] = due[i];
-    due[i] = false;
     Move m = moveList[best];
     moveList[best] = moveList[i];
     moveList[i] = m;

@@ -22,10 +22,6 @@ constexpr int HISTORY_LIMIT = 10000;     // largest historyTable value
 // Scores moveList[first..last] (both included) into the search state's moveScores.
 extern void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
                        int first, int last);
-// The same scores for a list that is walked with pickNextMove: captures
-// get their exchange only when the pick reaches them.
-extern void scoreMovesForPicking(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
-                                 int first, int last);
 // Brings the best-scored move of slots i..end-1 (the earliest among equals) to slot i.
 extern void pickNextMove(int i, int end);
 // Value for side of going on with the captures on target, within alpha..beta.

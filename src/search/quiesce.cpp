@@ -31,7 +31,7 @@ int quiesce(int alpha, int beta, bool inCheck) {
         if (!generateCaptures()) return INFINITY_SCORE - p;
     }
     const int first = moveListStart[p], end = moveListStart[p + 1];
-    scoreMovesForPicking(0, 0, 0, 0, 0, first, end - 1);
+    scoreMoves(0, 0, 0, 0, 0, first, end - 1);
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
         Move m = moveList[i];

@@ -45,7 +45,6 @@ struct SearchState {
     Move currentRootMove;             // the root move being searched
     // move ordering
     int historyTable[32][64];         // [piece-list slot of the mover][to-square]
-    bool exchangeDue[MOVE_LIST_SIZE]; // the slot's capture still waits for its exchange
     int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
 };
 

@@ -61,7 +61,6 @@ static void scoreRootStatically(int first, int end) {
     for (int i = first; i < end; i++) {
         makeMove(moveList[i]);
         searchState.moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
-        searchState.exchangeDue[i] = false;
         unmakeMove(moveList[i]);
     }
 }

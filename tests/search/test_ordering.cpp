@@ -138,7 +138,6 @@ TEST(PickNextMove, HighestFirstEarliestAmongEquals) {
     for (int k = 0; k < 5; k++) {
         moveList[base + k] = Move(100 + k);
         searchState.moveScores[base + k] = scores[k];
-        searchState.exchangeDue[base + k] = false;
     }
     pickNextMove(base, base + 5);
     EXPECT_EQ(moveList[base], Move(101));
@@ -152,55 +151,4 @@ TEST(PickNextMove, HighestFirstEarliestAmongEquals) {
     EXPECT_EQ(moveList[base + 4], Move(104));
 }
 
-// Positions full of captures: defended and undefended, x-rays, promotions,
-// en passant.
-const char* const CapturePositions[] = {
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
-    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - -",
-    "2rq1rk1/pp1bppbp/3p1np1/4n3/3NP2P/1BN1BP2/PPPQ2P1/2KR3R b - -",
-    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
-    "4rrk1/pp1n3p/3q2pQ/2p1pb2/2PP4/2P3N1/P2B2PP/4RRK1 b - -",
-    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
-    "4k3/8/8/3pP3/8/8/8/4K3 w - d6",
-};
-
-// The picks of a list walked to its end: each move and its score.
-std::vector<std::pair<Move, int>> pickAll(int first, int end) {
-    std::vector<std::pair<Move, int>> order;
-    for (int i = first; i < end; i++) {
-        pickNextMove(i, end);
-        order.push_back({moveList[i], searchState.moveScores[i]});
-    }
-    return order;
-}
-
 }  // namespace
-
-// Scoring for the pick runs a capture's exchange only when the capture comes
-// up; the picks and their scores must be those of the fully scored list,
-// with the reference moves on captures and quiet moves alike.
-TEST(PickNextMove, LazyExchangesPickAsTheFullScoring) {
-    for (const char* fen : CapturePositions) {
-        for (bool captures : {false, true}) {
-            ASSERT_TRUE(freshSearch(fen)) << fen;
-            ASSERT_TRUE(captures ? generateCaptures() : generateMoves());
-            int first = moveListStart[0], end = moveListStart[1];
-            std::vector<Move> list(moveList + first, moveList + end);
-            if (captures && list.size() < 2) continue;  // en passant is no capture here
-            ASSERT_GT(list.size(), 1u);
-            for (size_t r = 0; r < list.size(); r++) {
-                // reference moves picked from the list by the round
-                Move hash = r % 3 ? list[r] : 0, k1 = list[(r * 7 + 1) % list.size()];
-                Move k2 = list[(r * 5 + 2) % list.size()], line = list[(r * 3) % list.size()];
-                std::copy(list.begin(), list.end(), moveList + first);
-                scoreMoves(hash, k1, k2, line, 0, first, end - 1);
-                auto full = pickAll(first, end);
-                std::copy(list.begin(), list.end(), moveList + first);
-                scoreMovesForPicking(hash, k1, k2, line, 0, first, end - 1);
-                auto lazy = pickAll(first, end);
-                ASSERT_EQ(full, lazy) << fen << " round " << r;
-            }
-        }
-    }
-    setStartPosition();
-}
