@@ -7,7 +7,7 @@ JOBS ?= 4
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench install uninstall package \
+.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench speed pgo install uninstall package \
 	windows windows-test interface-check match-selftest tools-test clean
 
 # The tests need GoogleTest; CMake notes in the build folder whether it found it.
@@ -54,6 +54,29 @@ bench: build
 
 eval-bench: build
 	@$(B)/zorvik evalbench
+
+# A release build with profile-guided optimisation in $(PB): an instrumented
+# build runs bench and perft, then the same folder is built from the
+# profiles. Test it with `make test B=$(PB)`.
+PB ?= build/pgo
+KIWIPETE = r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -
+
+pgo:
+	@find $(PB) -name '*.gcda' -delete 2>/dev/null || true
+	@cmake -S . -B $(PB) -DCMAKE_BUILD_TYPE=Release -DZORVIK_PGO=generate -DZORVIK_TESTS=OFF >/dev/null
+	@cmake --build $(PB) -j $(JOBS) --target zorvik
+	@$(PB)/zorvik bench 8 >/dev/null
+	@$(PB)/zorvik perft 5 >/dev/null 2>&1
+	@$(PB)/zorvik perft 4 $(KIWIPETE) >/dev/null 2>&1
+	@$(PB)/zorvik evalbench >/dev/null
+	@cmake -S . -B $(PB) -DZORVIK_PGO=use -DZORVIK_TESTS=ON >/dev/null
+	@cmake --build $(PB) -j $(JOBS)
+	@$(PB)/zorvik bench | tail -2
+
+# bench, perft and evaluation speed and the start-up time of the build
+# (median of RUNS runs, default 3)
+speed: build
+	@tools/speed.py $(B)/zorvik
 
 # Interface checks: not part of `make test` (they need Debian's xboard, xvfb,
 # imagemagick, fairymax, pychess, tourney-manager and take minutes).

@@ -60,6 +60,27 @@ int castleIsLegal(Move m) {
     return 0;
 }
 
+SquareSet pinsOnKing(int s, SquareSet line[64]) {
+    int o = s ^ 1, king = pos.kingSquare[s];
+    SquareSet enemy = pos.sideBits[o], own = pos.sideBits[s], occupied = own | enemy;
+    SquareSet straight = enemy & (pos.typeBits[ROOK] | pos.typeBits[QUEEN]);
+    SquareSet diagonal = enemy & (pos.typeBits[BISHOP] | pos.typeBits[QUEEN]);
+    SquareSet pinned = 0;
+    for (int d = 0; d < 8; d++) {
+        SquareSet ray = Lines.ray[king][d], movers = d < 4 ? straight : diagonal;
+        if (!(ray & movers)) continue;
+        int b = nearestOnRay(ray & occupied, d);
+        if (!(own & squareBit(b))) continue;
+        SquareSet further = Lines.ray[b][d] & occupied;
+        if (!further) continue;
+        int c = nearestOnRay(further, d);
+        if (!(movers & squareBit(c))) continue;
+        pinned |= squareBit(b);
+        if (line) line[b] = ray ^ Lines.ray[c][d];
+    }
+    return pinned;
+}
+
 // Own pieces that stand alone between their king and an enemy slider that
 // moves along that line: moving them may expose the king.
 static SquareSet pinnedPieces(int s) {

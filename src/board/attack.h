@@ -24,3 +24,7 @@ extern int pieceReaches(int type, int by, int from, int target, int index);
 extern int inCheck();
 extern int castleIsLegal(Move m);
 extern int generateLegalMoves();
+// Pieces of side s pinned to its king by an enemy slider; with `line`, each
+// one's pin line too: the squares from the king to the pinner, the pinner
+// included (line[sq] is written only for pinned squares).
+extern SquareSet pinsOnKing(int s, SquareSet line[64]);

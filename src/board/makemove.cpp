@@ -5,7 +5,6 @@
 #include <cassert>
 
 #include "board/tables.h"
-#include "board/tables.h"
 
 // functions
 
@@ -13,6 +12,32 @@
 static inline int cornerRight(int s, int sq) {
     if (s == WHITE) return sq == 56 ? 1 : sq == 63 ? 2 : 0;
     return sq == 0 ? 4 : sq == 7 ? 8 : 0;
+}
+
+// Moves the piece of side s, type t from one square to another in its own
+// slot: the end state of removePiece then putPiece, without the counts and
+// the material that the pair would take away and give back.
+static inline void shiftPiece(int s, int t, int from, int to) {
+    SquareSet both = squareBit(from) | squareBit(to);
+    int slot = pos.listIndex[from];
+    pos.board[from] = NONE;
+    pos.color[from] = NO_COLOR;
+    pos.listIndex[from] = -1;
+    pos.board[to] = t;
+    pos.color[to] = s;
+    pos.listIndex[to] = slot;
+    pos.pieceList[slot] = to;
+    if (t == PAWN) {
+        pos.pawnFileCount[s][squareFile(from)]--;
+        pos.pawnFileCount[s][squareFile(to)]++;
+        pos.pawnBits[s] ^= both;
+    } else if (t == KING) {
+        pos.kingSquare[s] = to;
+    }
+    pos.sideBits[s] ^= both;
+    pos.typeBits[t] ^= both;
+    pos.hashKey ^= ZobristKeys[s][t][from] ^ ZobristKeys[s][t][to];
+    pos.pstSum[s] += PieceSquareTable[s][t][to] - PieceSquareTable[s][t][from];
 }
 
 void makeMove(Move m) {
@@ -23,8 +48,8 @@ void makeMove(Move m) {
         int from = moveFrom(m), to = moveTo(m), piece = movePiece(m), mover = moverType(m);
         UndoRecord& undo = pos.undoHistory[h];
         undo.castleRightsBefore = pos.castleRights;
-        int slot = pos.listIndex[from];
-        removePiece(s, mover, from);
+        // the updates commute: the capture goes first, so the mover can
+        // shift onto its square in one step
         if (m & CAPTURE) {
             int c = (m & EN_PASSANT) ? to - PawnPush[s] : to;
             undo.captureSquare = c;
@@ -37,11 +62,15 @@ void makeMove(Move m) {
             pos.castled[s]++;
             int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
             int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
-            int rookSlot = pos.listIndex[rookFrom];
-            removePiece(s, ROOK, rookFrom);
-            putPiece(s, ROOK, rookTo, rookSlot);
+            shiftPiece(s, ROOK, rookFrom, rookTo);
         }
-        putPiece(s, piece, to, slot);
+        if (piece == mover) {
+            shiftPiece(s, mover, from, to);
+        } else {
+            int slot = pos.listIndex[from];
+            removePiece(s, mover, from);
+            putPiece(s, piece, to, slot);
+        }
         if (mover == KING) pos.castleRights &= ~(3 << (2 * s));
         else if (mover == ROOK) pos.castleRights &= ~cornerRight(s, from);
     }
@@ -66,18 +95,21 @@ void unmakeMove(Move m) {
         int from = moveFrom(m), to = moveTo(m);
         UndoRecord& undo = pos.undoHistory[h];
         pos.castleRights = undo.castleRightsBefore;
-        int slot = pos.listIndex[to];
-        removePiece(s, movePiece(m), to);
+        int piece = movePiece(m), mover = moverType(m);
+        if (piece == mover) {
+            shiftPiece(s, mover, to, from);
+        } else {
+            int slot = pos.listIndex[to];
+            removePiece(s, piece, to);
+            putPiece(s, mover, from, slot);
+        }
         if (m & CAPTURE) putPiece(o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
         if (m & (CASTLE_SHORT | CASTLE_LONG)) {
             pos.castled[s]--;
             int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
             int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
-            int rookSlot = pos.listIndex[rookTo];
-            removePiece(s, ROOK, rookTo);
-            putPiece(s, ROOK, rookFrom, rookSlot);
+            shiftPiece(s, ROOK, rookTo, rookFrom);
         }
-        putPiece(s, moverType(m), from, slot);
         undo = UndoRecord{0, 0, 0, 0};
     }
 #ifdef ZORVIK_CHECKS

@@ -60,8 +60,7 @@ static Move* generatePawnCaptures(Move* out, int s) {
     return out;
 }
 
-// the en-passant target square of the position, 0 for none
-static inline int enPassantTarget(int s) {
+int enPassantTarget(int s) {
     int h = pos.gameLength + ply;
     if (h == 0) return pos.fenEpSquare;
     Move last = pos.moveHistory[h - 1];

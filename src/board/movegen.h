@@ -10,3 +10,5 @@
 
 extern int generateMoves();     // every pseudo-legal move
 extern int generateCaptures();  // captures and promotions only, no en passant
+// The square a pawn of side s (to move) may take en passant, 0 for none.
+extern int enPassantTarget(int s);

@@ -1,9 +1,22 @@
 // perft.cpp: counting the leaves of the legal move tree with the engine's own
 // generator, make/unmake and attack tests, so the counts prove all three.
+// The last ply is counted from square sets instead of generated: every
+// piece's targets, limited to its pin line, with the full test left for the
+// moves that need it (king steps, castling, en passant, any move out of check).
 #include "board/perft.h"
 
 #include "board/attack.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
+
+// constants
+
+static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;
+static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;
+static const SquareSet ROW_0 = 0x00000000000000ffULL;
+static const SquareSet ROW_2 = 0x0000000000ff0000ULL;
+static const SquareSet ROW_5 = 0x0000ff0000000000ULL;
+static const SquareSet ROW_7 = 0xff00000000000000ULL;
 
 // functions
 
@@ -23,25 +36,133 @@ int moveVariants(Move m, Move out[3]) {
     return 3;
 }
 
-uint64_t perft(int depth) {
-    generateLegalMoves();
+// the moves of the current ply's legal list, a queen promotion standing for three
+static uint64_t countListedMoves() {
     int first = moveListStart[ply], end = moveListStart[ply + 1];
-    if (depth == 1) {
-        uint64_t count = uint64_t(end - first);
-        for (int i = first; i < end; i++)
-            if (isQueenPromotion(moveList[i])) count += 2;
-        return count;
+    uint64_t count = uint64_t(end - first);
+    for (int i = first; i < end; i++)
+        if (isQueenPromotion(moveList[i])) count += 2;
+    return count;
+}
+
+// squares a slider on sq reaches along directions first..last (RayOffsets order)
+static inline SquareSet slidingTargets(int sq, SquareSet occupied, int first, int last) {
+    SquareSet reach = 0;
+    for (int d = first; d <= last; d++) {
+        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
+        reach |= blockers ? ray ^ Lines.ray[nearestOnRay(blockers, d)][d] : ray;
     }
+    return reach;
+}
+
+// Pushes and captures of the given pawns of side s onto `allowed`, a
+// promotion counting four times. En passant is counted elsewhere.
+static inline uint64_t countPawnMoves(int s, SquareSet pawns, SquareSet empty, SquareSet enemy, SquareSet allowed) {
+    SquareSet single, twice, left, right, last;
+    if (s == WHITE) {
+        single = (pawns >> 8) & empty;
+        twice = ((single & ROW_5) >> 8) & empty;
+        left = (pawns >> 9) & NOT_FILE_H & enemy;
+        right = (pawns >> 7) & NOT_FILE_A & enemy;
+        last = ROW_0;
+    } else {
+        single = (pawns << 8) & empty;
+        twice = ((single & ROW_2) << 8) & empty;
+        left = (pawns << 7) & NOT_FILE_H & enemy;
+        right = (pawns << 9) & NOT_FILE_A & enemy;
+        last = ROW_7;
+    }
+    single &= allowed;
+    left &= allowed;
+    right &= allowed;
+    return uint64_t(squareCount(single & ~last) + squareCount(left & ~last) + squareCount(right & ~last))
+           + 4 * uint64_t(squareCount(single & last) + squareCount(left & last) + squareCount(right & last))
+           + uint64_t(squareCount(twice & allowed));
+}
+
+// Legal moves of the current position, reached by a legal move. Out of
+// check only the king steps, castling and en passant need the full test;
+// in check the legal list is generated and counted.
+static uint64_t countLegalMoves() {
+    int s = pos.sideToMove, o = pos.otherSide, king = pos.kingSquare[s];
+    if (isAttacked(king, o)) {
+        generateLegalMoves();
+        return countListedMoves();
+    }
+    SquareSet own = pos.sideBits[s], enemy = pos.sideBits[o], occupied = own | enemy, empty = ~occupied;
+    SquareSet line[64];
+    SquareSet pinned = pinsOnKing(s, line);
+    SquareSet pawns = own & pos.typeBits[PAWN];
+    uint64_t count = countPawnMoves(s, pawns & ~pinned, empty, enemy, ~SquareSet(0));
+    for (SquareSet p = pawns & pinned; p; p &= p - 1) {
+        int q = __builtin_ctzll(p);
+        count += countPawnMoves(s, squareBit(q), empty, enemy, line[q]);
+    }
+    for (SquareSet n = own & pos.typeBits[KNIGHT] & ~pinned; n; n &= n - 1)
+        count += uint64_t(squareCount(KnightAttacks[__builtin_ctzll(n)] & ~own));
+    SquareSet straight = own & (pos.typeBits[ROOK] | pos.typeBits[QUEEN]);
+    SquareSet diagonal = own & (pos.typeBits[BISHOP] | pos.typeBits[QUEEN]);
+    for (SquareSet sl = straight | diagonal; sl; sl &= sl - 1) {
+        int q = __builtin_ctzll(sl);
+        SquareSet bit = squareBit(q), targets = 0;
+        if (straight & bit) targets |= slidingTargets(q, occupied, 0, 3);
+        if (diagonal & bit) targets |= slidingTargets(q, occupied, 4, 7);
+        targets &= ~own;
+        if (pinned & bit) targets &= line[q];
+        count += uint64_t(squareCount(targets));
+    }
+    // the king leaves its square for the test, so no slider hides behind it
+    pos.color[king] = NO_COLOR;
+    for (SquareSet k = KingAttacks[king] & ~own; k; k &= k - 1)
+        if (!isAttacked(__builtin_ctzll(k), o)) count++;
+    pos.color[king] = s;
+    if (king == (s == WHITE ? 60 : 4)) {
+        count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
+        count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king - 2) | CASTLE_LONG));
+    }
+    if (int target = enPassantTarget(s)) {
+        int pawn = target - PawnPush[s], file = squareFile(pawn);
+        for (int side = -1; side <= 1; side += 2) {
+            int from = pawn + side;
+            if ((side < 0 ? file == 0 : file == 7) || pos.board[from] != PAWN || pos.color[from] != s) continue;
+            Move m = makeMoveWord(PAWN, from, target) | CAPTURE | EN_PASSANT;
+            makeMove(m);
+            if (!isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) count++;
+            unmakeMove(m);
+        }
+    }
+    return count;
+}
+
+static uint64_t perftBelow(int depth);
+
+// Leaves below every move of the current ply's legal list, depth >= 2.
+static uint64_t perftOverList(int depth) {
+    int first = moveListStart[ply], end = moveListStart[ply + 1];
     uint64_t nodes = 0;
     for (int i = first; i < end; i++) {
         Move played[3];
         int variants = moveVariants(moveList[i], played);
         for (int v = 0; v < variants; v++) {
             makeMove(played[v]);
-            nodes += perft(depth - 1);
+            nodes += perftBelow(depth - 1);
             unmakeMove(played[v]);
         }
     }
     return nodes;
 }
 
+// Leaves below a position reached by a legal move: its last ply is counted.
+static uint64_t perftBelow(int depth) {
+    if (depth == 1) return countLegalMoves();
+    generateLegalMoves();
+    return perftOverList(depth);
+}
+
+// The position itself may come from a set-up text, so its own moves come
+// from the generator and its legal filter, whatever they find.
+uint64_t perft(int depth) {
+    generateLegalMoves();
+    if (depth == 1) return countListedMoves();
+    return perftOverList(depth);
+}

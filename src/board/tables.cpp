@@ -28,6 +28,23 @@ const int SlideDirections[2][8][9] = {
      {0}, {0}},
 };
 
+static constexpr int squareOfX88(int y) { return ((y & ~7) >> 1) | (y & 7); }
+
+// Walks every ray once, at compile time, with the steps of RayOffsets.
+static constexpr SquareLines makeSquareLines() {
+    constexpr int steps[8] = {1, 16, -1, -16, 15, 17, -15, -17};
+    SquareLines l{};
+    for (int sq = 0; sq < 64; sq++) {
+        int x = (sq >> 3) * 16 + (sq & 7);
+        for (int d = 0; d < 8; d++)
+            for (int y = x + steps[d]; !(y & 0x88); y += steps[d])
+                l.ray[sq][d] |= SquareSet(1) << squareOfX88(y);
+    }
+    return l;
+}
+
+constexpr SquareLines Lines = makeSquareLines();
+
 const int PieceTableScale[8] = {0, 0, 32, 32, 32, 32, 36, 0};
 
 // Black's orientation: row 0 is Black's back rank.
@@ -43,6 +60,18 @@ const int PawnSquareValues[64] = {
 };
 
 // variables
+
+// Asked once, while the program starts; the count of every square set then
+// tests the answer.
+static bool detectPopcount() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt");
+#else
+    return false;
+#endif
+}
+const bool CpuHasPopcount = detectPopcount();
 
 SquareSet PassedMask[2][64];
 SquareSet SupportMask[2][64];

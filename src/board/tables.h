@@ -21,7 +21,18 @@ extern const int SlideDirections[2][8][9]; // per side and type, ray steps endin
 extern const int PieceTableScale[8];   // largest value of each built piece-square table
 extern const int PawnSquareValues[64]; // pawn table in Black's orientation
 
+// types
+
+// Squares along each ray as square sets, origin excluded, by square and
+// direction index (the order of RayOffsets: 0..3 straight, 4..7 diagonal).
+// Built at compile time so that sliders find their blockers by bit scan.
+struct SquareLines {
+    SquareSet ray[64][8];
+};
+
 // variables
+
+extern const SquareLines Lines;        // ray squares, built at compile time
 
 extern SquareSet PassedMask[2][64];    // own and adjacent files strictly ahead
 extern SquareSet SupportMask[2][64];   // adjacent files, same row and behind
@@ -46,6 +57,13 @@ extern int PieceSquareTable[2][8][64];
 #define NullMoveKey (ZobristKeys[WHITE][PAWN][0])
 
 // functions
+
+// The nearest square of a non-empty set along direction d: directions that
+// raise the square number take the lowest bit, the others the highest.
+inline int nearestOnRay(SquareSet set, int d) {
+    return (0x33 >> d) & 1 ? __builtin_ctzll(set) : 63 - __builtin_clzll(set);
+}
+
 
 // Fills every table, draws the keys and builds the piece-square tables.
 // Called once at start-up, before any position is set up; a second call

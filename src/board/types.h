@@ -42,3 +42,28 @@ inline int toX88(int sq) { return (sq >> 3) * 16 + (sq & 7); }
 inline int fromX88(int x) { return ((x & ~7) >> 1) | (x & 7); }
 inline bool offBoard(int x) { return (x & 0x88) != 0; }
 inline SquareSet squareBit(int sq) { return SquareSet(1) << sq; }
+
+// 1 when the processor has the POPCNT instruction; read once at start-up.
+extern const bool CpuHasPopcount;
+
+// Squares of a set. The default build must run on any x86-64, so the
+// instruction is used only where the processor has it, behind a test that
+// always goes the same way; elsewhere the count is done by arithmetic.
+inline int squareCount(SquareSet x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+#if defined(__x86_64__)
+    if (CpuHasPopcount) {
+        SquareSet n;
+        // the assembler takes the instruction whatever the compiler targets
+        __asm__("popcntq %1, %0" : "=r"(n) : "r"(x));
+        return int(n);
+    }
+#endif
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+#endif
+}

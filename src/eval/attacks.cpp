@@ -1,6 +1,6 @@
 // attacks.cpp: what each side attacks, as square sets (SideAttacks) and,
 // for the tests and the `eval` tool, as the 128-entry AttackMap. Owns the
-// compile-time ray tables, the count planes, the slider records the x-ray
+// count planes, the slider records the x-ray
 // and mobility terms read later, and the square distance the terms measure.
 #include "board/tables.h"
 #include "eval/evaldebug.h"
@@ -20,10 +20,6 @@ const int AttackerBit[8] = {0, PAWN_BIT, KNIGHT_BIT, BISHOP_BIT, ROOK_BIT, QUEEN
 // piece values of the x-ray rule: a target dearer than the slider always counts
 static const int TargetValue[8] = {0, 1, 3, 3, 5, 10, 20, 0};
 
-// 0x88 steps in the order of RayOffsets: 4 straight, 4 diagonal, 8 knight jumps
-static constexpr int LineSteps[16] = {1, 16, -1, -16, 15, 17, -15, -17,
-                                      14, -14, 18, -18, 31, -31, 33, -33};
-
 // types a blocker must be to move along a direction (the AttackMask test of
 // the x-ray rule, read by direction: straight rays rook/queen, diagonals bishop/queen)
 static const int LineMovers[8] = {
@@ -33,23 +29,7 @@ static const int LineMovers[8] = {
 static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;  // squares off the a-file
 static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;  // squares off the h-file
 
-static constexpr int squareOfX88(int y) { return ((y & ~7) >> 1) | (y & 7); }
-
-// Walks every ray once, at compile time.
-static constexpr SquareLines makeSquareLines() {
-    SquareLines l{};
-    for (int sq = 0; sq < 64; sq++) {
-        int x = (sq >> 3) * 16 + (sq & 7);
-        for (int d = 0; d < 8; d++)
-            for (int y = x + LineSteps[d]; !(y & 0x88); y += LineSteps[d])
-                l.ray[sq][d] |= SquareSet(1) << squareOfX88(y);
-    }
-    return l;
-}
-
 // variables
-
-constexpr SquareLines Lines = makeSquareLines(); // ray squares, built at compile time
 
 int AttackMap[2][64];                 // what each side attacks, rebuilt by buildAttackMap
 SliderRays SliderRecord[64];          // by slider square, filled with the attack sets

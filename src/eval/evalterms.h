@@ -7,19 +7,13 @@
 // includes
 
 #include "board/position.h"
+#include "board/tables.h"
 
 // constants
 
 constexpr int LONE_KING = 1000000;       // material of a side that has only its king
 
 // types
-
-// Squares along each ray as square sets, origin excluded, by square and
-// direction index (the order of RayOffsets: 0..3 straight, 4..7 diagonal).
-// Built at compile time so the slider terms find blockers by bit scan.
-struct SquareLines {
-    SquareSet ray[64][8];
-};
 
 // One slider's mobility and pin/discovery terms as far as the position
 // alone decides them, recorded while the attack sets are built. A target no
@@ -60,27 +54,12 @@ struct SideWalk {
 
 // variables
 
-extern const SquareLines Lines;          // ray squares, built at compile time
 extern SliderRays        SliderRecord[64]; // by slider square, filled with the attack sets
 extern SideAttacks       Attacks[2];     // by side, rebuilt by every full evaluation
 
 // functions
 
 inline int absolute(int v) { return v < 0 ? -v : v; }
-
-// The nearest square of a non-empty set along direction d: directions that
-// raise the square number take the lowest bit, the others the highest.
-inline int nearestOnRay(SquareSet set, int d) {
-    return (0x33 >> d) & 1 ? __builtin_ctzll(set) : 63 - __builtin_clzll(set);
-}
-
-// Squares of a set, counted without a popcount instruction (none is assumed).
-inline int squareCount(SquareSet x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
-    return int((x * 0x0101010101010101ULL) >> 56);
-}
 
 // 1 when the row lies in the half of the board the side advances into.
 inline bool inOpponentHalf(int s, int row) { return s == WHITE ? row <= 3 : row >= 4; }

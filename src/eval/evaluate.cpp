@@ -116,8 +116,11 @@ static int walkSide(int s, EvalTrace* trace) {
     return w.t;
 }
 
+// Flattened: the attack build and every piece's terms are inlined into one
+// body (across files with link-time optimisation), so the walk's running
+// values stay in registers instead of going through memory at each call.
 template <bool TRACE>
-static int fullEvaluation(EvalTrace* trace) {
+__attribute__((flatten)) static int fullEvaluation(EvalTrace* trace) {
     buildAttackSets();
     int score[2];
     for (int s = WHITE; s <= BLACK; s++) score[s] = pos.material[s] + pos.pstSum[s];

@@ -59,10 +59,10 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
         int learned;
         if (learnedProbe(depth, alpha, beta, &learned)) return learned;
     }
-    if (const TransEntry* e = hashProbe(); e && depth <= e->depth) {
-        if ((e->bound == BOUND_UPPER && e->score <= alpha) || e->bound == BOUND_EXACT
-            || (e->bound == BOUND_LOWER && e->score >= beta))
-            return e->score;
+    if (TransEntry e; hashProbe(&e) && depth <= e.depth) {
+        if ((e.bound == BOUND_UPPER && e.score <= alpha) || e.bound == BOUND_EXACT
+            || (e.bound == BOUND_LOWER && e.score >= beta))
+            return e.score;
     }
 
     // Null move, only below a reduced move: if passing still holds beta the
@@ -87,12 +87,13 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     const bool singleReply = inCheck && end - first == 1;
 
     const int mover = pos.sideToMove;
+    const SquareSet exposers = kingExposers(inCheck);
     int legal = 0;
     Move best = 0;
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
         Move m = moveList[i];
-        if (!makeLegalMove(m)) continue;
+        if (!makeLegalMove(m, exposers)) continue;
         legal++;
         if (depth > 1) hashPrefetch();
         bool childInCheck = ::inCheck();

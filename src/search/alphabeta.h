@@ -47,11 +47,22 @@ inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int*
     return true;
 }
 
+// The squares of the side to move's pieces whose move may leave its king
+// attacked: every piece in check, else the king and the pinned pieces.
+inline SquareSet kingExposers(bool inCheck) {
+    if (inCheck) return ~SquareSet(0);
+    int s = pos.sideToMove;
+    return pinsOnKing(s, nullptr) | squareBit(pos.kingSquare[s]);
+}
+
 // Plays a pseudo-legal move of the move loop; false (and nothing played)
-// when it is an illegal castling or leaves the mover's king attacked.
-inline bool makeLegalMove(Move m) {
+// when it is an illegal castling or leaves the mover's king attacked. Only
+// a move from one of the exposers' squares, or en passant (which lifts two
+// pieces off the board), can do that; the others skip the attack test.
+inline bool makeLegalMove(Move m, SquareSet exposers) {
     if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) return false;
     makeMove(m);
+    if (!(m & EN_PASSANT) && !(exposers & squareBit(moveFrom(m)))) return true;
     if (!isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) return true;
     unmakeMove(m);
     return false;

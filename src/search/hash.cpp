@@ -3,23 +3,38 @@
 // part of the key; one table per side to move keeps the two sides apart.
 #include "search/hash.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "book/postable.h"
 
+// constants
+
+constexpr uint32_t SLOT_MOVE_BITS = 0xf8007fffu;  // the bits a move word uses
+constexpr int      SLOT_BOUND_SHIFT = 15;
+constexpr int      SLOT_AGE_SHIFT = 17;
+constexpr uint32_t SLOT_AGE_LIMIT = 1023;         // ages 1..1023 fit the ten spare bits
+
 // variables
 
-TransEntry* hashTable[2];
+TransSlot* hashTable[2];
 uint32_t hashIndexMask = HASH_ENTRIES - 1;
+// The age of the slots written since the last clear. Zeroed memory has age
+// 0, which is never current, so fresh tables read as empty.
+static uint32_t hashAge = 1;
 
 // functions
+
+static TransSlot* allocateTable(uint64_t entries) {
+    return static_cast<TransSlot*>(std::calloc(size_t(entries), sizeof(TransSlot)));
+}
 
 void hashInit() {
     for (int side = WHITE; side <= BLACK; side++) {
         if (hashTable[side]) continue;
-        hashTable[side] = static_cast<TransEntry*>(std::calloc(HASH_ENTRIES, sizeof(TransEntry)));
+        hashTable[side] = allocateTable(HASH_ENTRIES);
         if (!hashTable[side]) {
             std::fprintf(stderr, "# cannot allocate the transposition tables\n");
             std::abort();
@@ -29,10 +44,10 @@ void hashInit() {
 
 int hashResize(uint64_t bytes) {
     uint64_t entries = HASH_MIN_ENTRIES;
-    while (entries * 2 * 2 * sizeof(TransEntry) <= bytes && entries < (uint64_t(1) << 31)) entries *= 2;
-    TransEntry* fresh[2];
+    while (entries * 2 * 2 * HASH_NOMINAL_ENTRY_BYTES <= bytes && entries < (uint64_t(1) << 31)) entries *= 2;
+    TransSlot* fresh[2];
     for (int side = WHITE; side <= BLACK; side++) {
-        fresh[side] = static_cast<TransEntry*>(std::calloc(size_t(entries), sizeof(TransEntry)));
+        fresh[side] = allocateTable(entries);
         if (!fresh[side]) {
             if (side == BLACK) std::free(fresh[WHITE]);
             return 0;
@@ -46,33 +61,52 @@ int hashResize(uint64_t bytes) {
     return 1;
 }
 
+// A clear only moves to the next age, instead of writing 24 MB before every
+// move; when the ages run out, the tables are wiped once and counting starts
+// again, so a slot from an earlier move can never pass for a current one.
 void hashClear() {
-    size_t bytes = (size_t(hashIndexMask) + 1) * sizeof(TransEntry);
+    if (++hashAge <= SLOT_AGE_LIMIT) return;
+    size_t bytes = (size_t(hashIndexMask) + 1) * sizeof(TransSlot);
     std::memset(hashTable[WHITE], 0, bytes);
     std::memset(hashTable[BLACK], 0, bytes);
+    hashAge = 1;
 }
 
 // one slot per position, no buckets
-static inline TransEntry* currentSlot() {
+static inline TransSlot* currentSlot() {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];
 }
 
-TransEntry* hashProbe() {
-    TransEntry* e = currentSlot();
-    if (e->keyLow != uint32_t(pos.hashKey) || e->keyHigh != uint32_t(pos.hashKey >> 32)) return nullptr;
-    return e;
+static inline uint32_t slotAge(const TransSlot* e) { return (e->moveWord >> SLOT_AGE_SHIFT) & SLOT_AGE_LIMIT; }
+
+int hashProbe(TransEntry* hit) {
+    const TransSlot* e = currentSlot();
+    if (slotAge(e) != hashAge) {
+        // An old slot stands for a wiped one, all zero: its key 0 matches a
+        // position whose key is 0, with nothing stored.
+        if (pos.hashKey != 0) return 0;
+        *hit = TransEntry{0, 0, 0, 0};
+        return 1;
+    }
+    if (e->key != pos.hashKey) return 0;
+    hit->score = e->scoreDepth >> 8;
+    hit->depth = int(int8_t(e->scoreDepth & 255));
+    hit->bound = int((e->moveWord >> SLOT_BOUND_SHIFT) & 3);
+    hit->move = e->moveWord & SLOT_MOVE_BITS;
+    return 1;
 }
 
 void hashStore(int depth, int score, int bound, Move move) {
-    TransEntry* e = currentSlot();
-    // depth alone decides, whatever position the slot held
-    if (depth < e->depth) return;
-    e->keyLow = uint32_t(pos.hashKey);
-    e->keyHigh = uint32_t(pos.hashKey >> 32);
-    e->score = score;
-    e->bound = bound;
-    e->depth = depth;
-    e->move = move;
+    TransSlot* e = currentSlot();
+    // depth alone decides, whatever position the slot held; an old slot
+    // holds depth 0, as a wiped one would
+    int held = slotAge(e) == hashAge ? int(int8_t(e->scoreDepth & 255)) : 0;
+    if (depth < held) return;
+    assert((move & ~SLOT_MOVE_BITS) == 0 && bound >= 0 && bound <= 3 && depth >= -128 && depth <= 127
+           && score > -(1 << 23) && score < (1 << 23));
+    e->key = pos.hashKey;
+    e->moveWord = move | uint32_t(bound) << SLOT_BOUND_SHIFT | hashAge << SLOT_AGE_SHIFT;
+    e->scoreDepth = int32_t(uint32_t(score) << 8 | uint32_t(depth & 255));
 }
 
 int learnedProbe(int depth, int alpha, int beta, int* score) {

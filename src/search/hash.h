@@ -21,21 +21,32 @@ constexpr int BOOK_SHIFT_LIMIT = 32; // furthest the game results move that wind
 
 // types
 
-// One transposition-table slot; an all-zero entry is empty.
+// What a probe answers: the stored result of a search of the position.
 struct TransEntry {
-    uint32_t keyLow;
-    uint32_t keyHigh;
     int score;
-    int bound;
+    int bound;   // BOUND_UPPER, BOUND_LOWER, BOUND_EXACT; 0 in an empty slot
     int depth;
     Move move;
 };
 
-constexpr int HASH_TABLE_BYTES = HASH_ENTRIES * int(sizeof(TransEntry)); // 12582912
+// One table slot as stored: 16 bytes, so four share a cache line and none
+// straddles two. The move word leaves bits 15..26 unused; they hold the
+// bound and the age of the slot (the clear it was written after). A slot
+// of another age reads as empty, as if the table had been wiped.
+struct TransSlot {
+    uint64_t key;        // the full position key
+    uint32_t moveWord;   // move | bound << 15 | age << 17
+    int32_t  scoreDepth; // score << 8 | (depth & 255)
+};
+
+// The Hash option and hashResize count this many bytes per entry (the size
+// of an unpacked entry), so a given Hash value gives the same number of
+// entries, and so the same searches, whatever the slot's real size.
+constexpr uint64_t HASH_NOMINAL_ENTRY_BYTES = 24;
 
 // variables
 
-extern TransEntry* hashTable[2];   // transposition tables, by side to move
+extern TransSlot*  hashTable[2];   // transposition tables, by side to move
 extern uint32_t    hashIndexMask;  // entries of each table - 1 (a power of two - 1)
 
 // functions
@@ -53,10 +64,10 @@ inline void hashPrefetch() {
 // that fits `bytes` for the two together (at least HASH_MIN_ENTRIES each);
 // 0 and the old tables kept when the memory cannot be had.
 extern int         hashResize(uint64_t bytes);
-// Empties both tables.
+// Empties both tables: a probe after it finds only what is stored after it.
 extern void        hashClear();
-// The slot of the current position when it holds this position, else null.
-extern TransEntry* hashProbe();
+// 1 and *hit when the current position's slot holds this position, else 0.
+extern int         hashProbe(TransEntry* hit);
 // Writes the current position's slot unless it holds a deeper search.
 extern void        hashStore(int depth, int score, int bound, Move move);
 // A score or bound from the book and learned positions; 1 and *score when found.

@@ -94,8 +94,8 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
             int learned;
             if (learnedProbe(depth, alpha, beta, &learned)) return learned;
         }
-        if (const TransEntry* e = hashProbe(); e && depth <= e->depth) {
-            if (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && e->score >= beta)) ttMove = e->move;
+        if (TransEntry e; hashProbe(&e) && depth <= e.depth) {
+            if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && e.score >= beta)) ttMove = e.move;
         }
     }
 
@@ -121,12 +121,13 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
     }
 
     const int mover = pos.sideToMove;
+    const SquareSet exposers = kingExposers(inCheck);
     int legal = 0;
     Move best = 0;
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
         Move m = moveList[i];
-        if (!makeLegalMove(m)) continue;
+        if (!makeLegalMove(m, exposers)) continue;
         legal++;
         if (p == 0) {
             st.rootMovesDone = legal;

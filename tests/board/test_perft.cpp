@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "board/perft.h"
+#include "board/attack.h"
 #include "board/fen.h"
+#include "board/makemove.h"
+#include "board/perft.h"
+#include "board/tables.h"
 
 namespace {
 
@@ -47,7 +50,77 @@ std::string run(const std::string& command) {
     return out;
 }
 
+// Legal moves of the current position by the generator and its legal
+// filter, a queen promotion standing for all three of its words.
+uint64_t listedMoves() {
+    generateLegalMoves();
+    uint64_t n = 0;
+    Move variants[3];
+    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++) n += uint64_t(moveVariants(moveList[i], variants));
+    return n;
+}
+
+// perft 2 the slow way: every child's legal list, generated and counted.
+uint64_t perftTwoByLists() {
+    generateLegalMoves();
+    std::vector<Move> moves(moveList + moveListStart[ply], moveList + moveListStart[ply + 1]);
+    uint64_t n = 0;
+    for (Move m : moves) {
+        Move variants[3];
+        for (int v = 0, k = moveVariants(m, variants); v < k; v++) {
+            makeMove(variants[v]);
+            n += listedMoves();
+            unmakeMove(variants[v]);
+        }
+    }
+    return n;
+}
+
+// Pins on every line, en passant that uncovers a rank or a diagonal, checks
+// and double checks, promotions with and without captures, castling through
+// attacks.
+const char* const CountingPositions[] = {
+    "4k3/8/8/KpP4r/8/8/8/8 w - b6",
+    "4k3/8/8/2KpP2r/8/8/8/8 w - d6",
+    "8/8/8/1k6/3Pp3/8/8/4KQ2 b - d3",
+    "4k3/4r3/8/1b6/8/3N4/4B3/4K2q w - -",
+    "4k3/8/8/8/8/8/1q6/K1R1r3 w - -",
+    "r3k2r/1P4P1/8/3B4/8/8/1p4p1/R3K2R b KQkq -",
+    "3rk2r/8/8/8/8/8/6p1/R3K2R w KQk -",
+    "4k3/8/3q4/8/1B6/8/3PPP2/3QKR2 w - -",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+};
+
 }  // namespace
+
+// The last ply is counted from square sets; along random games from every
+// position of the table and a few made for pins, en passant and checks it
+// must agree with the generated lists.
+TEST(Perft, CountedLastPlyMatchesGeneratedLists) {
+    std::vector<std::string> fens;
+    for (const auto& c : readTable()) fens.push_back(c.fen);
+    for (const char* f : CountingPositions) fens.push_back(f);
+    randomSeed(12345);
+    int positions = 0;
+    for (const std::string& fen : fens) {
+        ASSERT_TRUE(setupFen(fen.c_str())) << fen;
+        std::vector<Move> line;
+        for (int step = 0; step < 60; step++) {
+            ASSERT_EQ(perft(2), perftTwoByLists()) << fen << " after " << step << " moves";
+            positions++;
+            generateLegalMoves();
+            int first = moveListStart[ply], n = moveListStart[ply + 1] - first;
+            if (n == 0) break;
+            Move m = moveList[first + randomNext() % n];
+            makeMove(m);
+            line.push_back(m);
+        }
+        for (size_t i = line.size(); i-- > 0;) unmakeMove(line[i]);
+    }
+    EXPECT_GT(positions, 500);
+    setStartPosition();
+}
 
 TEST(Perft, TableCountsInProcess) {
     auto cases = readTable();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ inline std::vector<ThinkingLine> parseThinking(const std::string& out) {
         }
     }
     return lines;
+}
+
+// The table's answer for the current position, empty on a miss.
+inline std::optional<TransEntry> probeTable() {
+    TransEntry e;
+    if (!hashProbe(&e)) return std::nullopt;
+    return e;
 }
 
 // Limits of a quiet think to `depth`: a clock that never runs out, no book,

@@ -115,7 +115,7 @@ TEST_F(SearchTest, MateAndStalemateScoresByPly) {
     ASSERT_TRUE(freshSearch("k7/8/1QK5/8/8/8/8/8 b - -"));
     pretendPly(4);
     EXPECT_EQ(search(-10, -9, 2, false, false), 0);
-    EXPECT_EQ(hashProbe(), nullptr);  // no store without a legal move
+    EXPECT_FALSE(probeTable());  // no store without a legal move
 }
 
 TEST_F(SearchTest, MateDistanceBoundReturnsBetaAfterCountingTheNode) {
@@ -211,7 +211,7 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
         makeMove(m);
         bool illegal = isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
         bool check = inCheck();
-        const TransEntry* e = hashProbe();
+        std::optional<TransEntry> e = probeTable();
         unmakeMove(m);
         if (illegal) continue;
         legal++;
@@ -220,7 +220,7 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
         bool reduce = legal > 3 && !extended && order[k].score < ORDER_BASE;
         int expected = depth - 1 + (extended ? 1 : 0) - (reduce ? 1 : 0);
         char text[8];
-        ASSERT_NE(e, nullptr) << moveToText(m, text);
+        ASSERT_TRUE(e) << moveToText(m, text);
         EXPECT_EQ(e->depth, expected) << moveToText(m, text);
         checked += check;
         seventh += toSeventh;
@@ -238,8 +238,8 @@ TEST_F(SearchTest, LoneReplyToCheckIsSearchedOnePlyDeeper) {
     EXPECT_EQ(search(20000, 20001, 3, true, false), 20000);
     Move m = findMove("a1", "a2");
     makeMove(m);
-    const TransEntry* e = hashProbe();
-    ASSERT_NE(e, nullptr);
+    std::optional<TransEntry> e = probeTable();
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->depth, 3);
     unmakeMove(m);
 }
@@ -288,7 +288,7 @@ TEST_F(SearchTest, NullMoveCutsADeepReducedNode) {
     EXPECT_FALSE(searchState.inNullMove);
     EXPECT_TRUE(searchState.reducedNode);
     // the search below the null move never stored the position itself
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
 }
 
 TEST_F(SearchTest, RewardRaisesHistoryAndShiftsKillers) {
@@ -323,3 +323,74 @@ TEST_F(SearchTest, RewardRaisesHistoryAndShiftsKillers) {
 }
 
 }  // namespace
+
+// The pins the legal-move step trusts: on ranks, files and both diagonals,
+// none through two pieces, none by a slider that cannot move along the line.
+struct PinCase {
+    const char* fen;
+    std::vector<const char*> pinned;
+};
+
+const PinCase PinCases[] = {
+    {"4k3/8/8/8/8/8/8/4K3 w - -", {}},
+    {"4k3/4r3/8/8/8/8/4N3/4K3 w - -", {"e2"}},
+    {"4k3/8/8/8/q7/8/2B5/3K4 w - -", {"c2"}},
+    {"4k3/8/8/8/8/8/8/r1N1K2q w - -", {"c1"}},
+    {"4k3/4r3/8/8/4P3/8/4N3/4K3 w - -", {}},
+    {"4k3/8/8/8/b7/8/2R5/3K4 w - -", {"c2"}},
+    {"4k3/8/8/8/r7/8/2R5/3K4 w - -", {}},
+    {"7k/8/8/8/8/2q5/1P6/K3N2r w - -", {"b2", "e1"}},
+};
+
+TEST(Legality, PinsOnTheKing) {
+    for (const PinCase& c : PinCases) {
+        ASSERT_TRUE(setupFen(c.fen)) << c.fen;
+        SquareSet want = 0;
+        for (const char* sq : c.pinned) want |= squareBit(squareFromText(sq));
+        EXPECT_EQ(pinsOnKing(WHITE, nullptr), want) << c.fen;
+    }
+    setStartPosition();
+}
+
+// Skipping the attack test for moves that cannot uncover the king must
+// accept exactly the moves the full test accepts, along random games.
+TEST(Legality, SkippedTestsAcceptTheSameMoves) {
+    const char* const starts[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+    };
+    randomSeed(777);
+    int tried = 0;
+    for (const char* fen : starts) {
+        ASSERT_TRUE(freshSearch(fen)) << fen;
+        std::vector<Move> line;
+        for (int step = 0; step < 80; step++) {
+            bool checked = inCheck();
+            SquareSet exposers = kingExposers(checked);
+            ASSERT_TRUE(generateMoves());
+            std::vector<Move> moves(moveList + moveListStart[ply], moveList + moveListStart[ply + 1]), legal;
+            for (Move m : moves) {
+                bool full = !(m & (CASTLE_SHORT | CASTLE_LONG)) || castleIsLegal(m);
+                if (full) {
+                    makeMove(m);
+                    full = !isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
+                    unmakeMove(m);
+                }
+                bool quick = makeLegalMove(m, exposers);
+                if (quick) unmakeMove(m);
+                ASSERT_EQ(quick, full) << fen << " after " << step;
+                if (full) legal.push_back(m);
+                tried++;
+            }
+            if (legal.empty()) break;
+            Move m = legal[size_t(randomNext()) % legal.size()];
+            makeMove(m);
+            line.push_back(m);
+        }
+        for (size_t i = line.size(); i-- > 0;) unmakeMove(line[i]);
+    }
+    EXPECT_GT(tried, 3000);
+    setStartPosition();
+}

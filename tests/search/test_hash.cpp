@@ -14,44 +14,106 @@ TEST(TranspositionTable, DeeperEntriesBlockShallowerStores) {
     hashStore(5, 42, BOUND_EXACT, 0x1234);
     pos.hashKey = sameSlot;
     hashStore(3, 7, BOUND_LOWER, 0x99);
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
     pos.hashKey = key;
-    ASSERT_NE(hashProbe(), nullptr);
-    EXPECT_EQ(hashProbe()->score, 42);
-    EXPECT_EQ(hashProbe()->depth, 5);
+    ASSERT_TRUE(probeTable());
+    EXPECT_EQ(probeTable()->score, 42);
+    EXPECT_EQ(probeTable()->depth, 5);
     // equal depth replaces, even for another position
     pos.hashKey = sameSlot;
     hashStore(5, 7, BOUND_LOWER, 0x99);
-    const TransEntry* e = hashProbe();
-    ASSERT_NE(e, nullptr);
+    std::optional<TransEntry> e = probeTable();
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->score, 7);
     EXPECT_EQ(e->bound, BOUND_LOWER);
     EXPECT_EQ(e->move, Move(0x99));
     pos.hashKey = key;
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
     setStartPosition();
 }
 
 TEST(TranspositionTable, OneTablePerSideAndClearEmptiesBoth) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
     hashStore(4, 10, BOUND_UPPER, 0);
-    ASSERT_NE(hashProbe(), nullptr);
+    ASSERT_TRUE(probeTable());
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
     hashStore(2, 20, BOUND_EXACT, 0);
-    ASSERT_NE(hashProbe(), nullptr);
-    EXPECT_EQ(hashProbe()->score, 20);
+    ASSERT_TRUE(probeTable());
+    EXPECT_EQ(probeTable()->score, 20);
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
-    EXPECT_EQ(hashProbe()->score, 10);
+    EXPECT_EQ(probeTable()->score, 10);
     hashClear();
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
-    EXPECT_EQ(hashProbe(), nullptr);
+    EXPECT_FALSE(probeTable());
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
+    setStartPosition();
+}
+
+// A clear must hide every slot written before it, through every age the
+// slots can carry and past the point where the ages start again.
+TEST(TranspositionTable, ClearHidesEarlierEntriesThroughEveryAge) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    for (int round = 0; round < 2100; round++) {
+        hashStore(9, round, BOUND_EXACT, 0x1234);
+        ASSERT_TRUE(probeTable());
+        hashClear();
+        ASSERT_FALSE(probeTable()) << round;
+        // the cleared slot holds depth 0 again: a shallow store takes it
+        hashStore(1, -round, BOUND_LOWER, 0x99);
+        ASSERT_TRUE(probeTable());
+        ASSERT_EQ(probeTable()->depth, 1);
+        ASSERT_EQ(probeTable()->score, -round);
+    }
+    setStartPosition();
+}
+
+// A wiped slot is all zero, so the position with key 0 finds it: nothing
+// stored (bound 0, depth 0). A cleared table must answer the same.
+TEST(TranspositionTable, ClearedSlotAnswersKeyZeroAsAWipedOne) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    const HashKey key = pos.hashKey;
+    pos.hashKey = 0;
+    hashStore(6, 55, BOUND_EXACT, 0x1234);
+    hashClear();
+    std::optional<TransEntry> e = probeTable();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->score, 0);
+    EXPECT_EQ(e->bound, 0);
+    EXPECT_EQ(e->depth, 0);
+    EXPECT_EQ(e->move, 0u);
+    pos.hashKey = key;
+    EXPECT_FALSE(probeTable());
+    setStartPosition();
+}
+
+// Every field comes back as stored, at the ends of its range.
+TEST(TranspositionTable, SlotKeepsEveryFieldWhole) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    const Move moves[] = {0, makeMoveWord(QUEEN, 63, 0) | PROMOTION | CAPTURE, makeMoveWord(KING, 60, 62) | CASTLE_SHORT,
+                          makeMoveWord(PAWN, 28, 19) | CAPTURE | EN_PASSANT | CASTLE_LONG};
+    const int scores[] = {-INFINITY_SCORE, -MATE_SCORE + 3, -1, 0, 1, MATE_SCORE - 7, INFINITY_SCORE};
+    int depth = 1;
+    for (Move m : moves) {
+        for (int score : scores) {
+            for (int bound : {BOUND_UPPER, BOUND_LOWER, BOUND_EXACT}) {
+                hashClear();
+                depth = depth % 100 + 1;
+                hashStore(depth, score, bound, m);
+                std::optional<TransEntry> e = probeTable();
+                ASSERT_TRUE(e);
+                EXPECT_EQ(e->score, score);
+                EXPECT_EQ(e->bound, bound);
+                EXPECT_EQ(e->depth, depth);
+                EXPECT_EQ(e->move, m);
+            }
+        }
+    }
     setStartPosition();
 }
 
@@ -92,15 +154,15 @@ TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
     makeMove(m);
     int v = search(5000, 5001, 2, false, false);
     EXPECT_EQ(v, 5000);
-    const TransEntry* e = hashProbe();
-    ASSERT_NE(e, nullptr);
+    std::optional<TransEntry> e = probeTable();
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->bound, BOUND_UPPER);
     EXPECT_EQ(e->score, 5000);
     EXPECT_EQ(e->move, 0u);
     EXPECT_EQ(e->depth, 2);
     v = search(-5000, -4999, 2, false, false);
-    e = hashProbe();
-    ASSERT_NE(e, nullptr);
+    e = probeTable();
+    ASSERT_TRUE(e);
     EXPECT_EQ(e->bound, BOUND_LOWER);
     EXPECT_EQ(e->score, v);
     EXPECT_GE(v, -4999);
@@ -148,7 +210,7 @@ TEST(LearnedProbe, BookEntryIsANarrowWindowShiftedByLearning) {
         clearPositionTable();
         addPosition();
         PositionEntry* e = findPosition();
-        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e);
         ASSERT_EQ(e->isBook, 1);
         e->learnCount = c.learnCount;
         int score = 12345;
