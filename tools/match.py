@@ -258,6 +258,21 @@ class Driver:
     def alive(self):
         return self.child is not None and self.child.alive()
 
+    def next_output(self, deadline):
+        """The next standard-output line the common checks leave, as
+        (time, line, None); or (time, None, ("timeout"|"eof", None, time))."""
+        while True:
+            item = self.child.get(deadline)
+            if item is None:
+                t = now()
+                return t, None, ("timeout", None, t)
+            t, tag, line = item
+            if line is None:
+                return t, None, ("eof", None, t)
+            if self.check_common(tag, line) or tag != "out":
+                continue
+            return t, line, None
+
     def check_common(self, tag, line):
         """Checks that apply to every line.  Returns True when the line was
         an error answer (already counted)."""
@@ -418,16 +433,9 @@ class CecpDriver(Driver):
 
     def wait_move(self, deadline):
         while True:
-            item = self.child.get(deadline)
-            if item is None:
-                return ("timeout", None, now())
-            t, tag, line = item
-            if line is None:
-                return ("eof", None, t)
-            if self.check_common(tag, line):
-                continue
-            if tag != "out":
-                continue
+            t, line, ended = self.next_output(deadline)
+            if ended:
+                return ended
             s = line.strip()
             if s.startswith("move "):
                 return ("move", line.split("move", 1)[1].lstrip(), t)
@@ -507,14 +515,9 @@ class UciDriver(Driver):
 
     def wait_move(self, deadline):
         while True:
-            item = self.child.get(deadline)
-            if item is None:
-                return ("timeout", None, now())
-            t, tag, line = item
-            if line is None:
-                return ("eof", None, t)
-            if self.check_common(tag, line) or tag != "out":
-                continue
+            t, line, ended = self.next_output(deadline)
+            if ended:
+                return ended
             parts = line.split()
             if parts and parts[0] == "bestmove":
                 return ("move", parts[1] if len(parts) > 1 else "", t)

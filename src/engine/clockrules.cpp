@@ -66,6 +66,8 @@ TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
 
 static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
 
+int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
+
 TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade) {
     int64_t t = clockLeft > 0 ? clockLeft : 0;
     int mps = control.movesPerSession;

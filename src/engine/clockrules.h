@@ -40,6 +40,9 @@ extern int64_t     clockSpendLimit(int64_t clockLeft);
 // A move under a known time control with clockLeft hundredths on the clock
 // and movesMade moves of the side already played in the game.
 extern TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade);
+// Moves of the side to move already played in the game (the movesMade of
+// levelMoveTime).
+extern int         movesOfSideToMove();
 // Reads "MPS BASE INC" (BASE in minutes or minutes:seconds, INC in seconds,
 // possibly with a fraction); 0 when the text is no such triple.
 extern int         parseLevel(const char* text, TimeControl* control);

@@ -80,9 +80,6 @@ static bool isWord(const char* word, const char* const* list, size_t n) {
     return false;
 }
 
-// Moves of the side to move already played in the game.
-static int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
-
 static SearchLimits moveLimits() {
     TimeSetting t = timeSetting;
     if (levelKnown) t = levelMoveTime(timeControl, engineClock, movesOfSideToMove());

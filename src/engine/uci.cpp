@@ -164,9 +164,6 @@ static bool parseGo(const Words& w, GoRequest* g) {
     return true;
 }
 
-// Moves of the side to move already played in the game.
-static int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
-
 static SearchLimits limitsOf(const GoRequest& g) {
     SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, ownBook, learning, true, !learning, true, g.nodes, false};
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;

@@ -88,6 +88,11 @@ struct Step {
 EngineRun talkToEngine(const EngineFolder& folder, const std::vector<Step>& steps,
                        const std::string& instance = uniqueInstanceName());
 
+// The lines of a text, each without its newline.
+std::vector<std::string> linesOf(const std::string& text);
+// How often `what` occurs in text (occurrences that do not overlap).
+int countOf(const std::string& text, const std::string& what);
+
 // What the engine prints first.
 extern const char* const BANNER;
 extern const char* const FEATURES;

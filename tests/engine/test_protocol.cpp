@@ -20,25 +20,6 @@
 
 namespace {
 
-// The lines of a text, each without its newline.
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-int countOf(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-    return n;
-}
-
 // 1 when text names a legal move after the given moves from the start.
 bool legalAfter(const std::vector<const char*>& moves, const std::string& text) {
     startGame(START_FEN);

@@ -33,12 +33,6 @@ std::vector<std::pair<int, long long>> infoLines(const std::string& out) {
     return lines;
 }
 
-int countOf(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-    return n;
-}
-
 struct Session {
     EngineFolder folder;
     LiveEngine engine;
