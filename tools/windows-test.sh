@@ -38,7 +38,9 @@ linux_bin=$root/$LINUX_BUILD/zorvik
 windows_exe=$root/$WINDOWS_BUILD/zorvik.exe
 
 work=$(mktemp -d /tmp/zorvik-windows-test-XXXXXX)
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder would write menu entries into the HOME and XDG_DATA_HOME
+# each test gives the engine, which the tests read as the engine's own files
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME=${HOME:-$work}   # wine wants one; CI may run without
 # the Linux copies must not meet a zorvik that runs elsewhere on the machine
 export ZORVIK_INSTANCE_NAME=zorvik-windows-test-$$
