@@ -7,38 +7,18 @@
 
 // functions
 
-int pieceReaches(int type, int by, int from, int target, int index) {
-    switch (type) {
-    case BISHOP:
-    case ROOK:
-    case QUEEN: {
-        int d = RayStep[index];
-        int fromX = toX88(from);
-        for (int x = toX88(target) + d; !offBoard(x); x += d) {
-            if (x == fromX) return 1;
-            if (pos.color[fromX88(x)] != NO_COLOR) return 0;
-        }
-        return 0;
-    }
-    case PAWN:
-        // the table marks all four diagonal steps; a pawn attacks only forwards
-        return by == WHITE ? squareRow(from) > squareRow(target) : squareRow(from) < squareRow(target);
-    default:
-        return 1;
-    }
+// The candidates come from the sieve, which matched each slider's type to
+// the line it shares with the target; pawns, knights and kings on it stand
+// next to the target or a jump away, with no square between. So every
+// candidate attacks when the squares between it and the target are empty.
+int isAttackedThrough(int target, int by, SquareSet occupied) {
+    for (SquareSet c = attackCandidates(by, target) & occupied; c; c &= c - 1)
+        if (!(BetweenSquares[__builtin_ctzll(c)][target] & occupied)) return 1;
+    return 0;
 }
 
-// The candidates come from the sieve; pawns, knights and kings on it attack
-// for sure, sliders need the squares between empty.
 int isAttacked(int target, int by) {
-    int targetX = toX88(target) - 119;
-    for (SquareSet c = attackCandidates(by, target); c; c &= c - 1) {
-        int q = __builtin_ctzll(c);
-        int t = pos.board[q];
-        if (t == PAWN || t == KNIGHT || t == KING) return 1;
-        if (pieceReaches(t, by, q, target, toX88(q) - targetX)) return 1;
-    }
-    return 0;
+    return isAttackedThrough(target, by, pos.sideBits[WHITE] | pos.sideBits[BLACK]);
 }
 
 int inCheck() { return isAttacked(pos.kingSquare[pos.sideToMove], pos.otherSide); }
@@ -81,30 +61,6 @@ SquareSet pinsOnKing(int s, SquareSet line[64]) {
     return pinned;
 }
 
-// Own pieces that stand alone between their king and an enemy slider that
-// moves along that line: moving them may expose the king.
-static SquareSet pinnedPieces(int s) {
-    int o = s ^ 1, king = pos.kingSquare[s], kingX = toX88(king);
-    SquareSet pinned = 0;
-    for (int slot = pos.listFirst[o]; slot <= pos.listLast[o]; slot++) {
-        int q = pos.pieceList[slot];
-        if (q < 0) continue;
-        int t = pos.board[q];
-        if (t != BISHOP && t != ROOK && t != QUEEN) continue;
-        int index = toX88(q) - kingX + 119;
-        if (!(AttackMask[index] & (1 << t))) continue;
-        int d = RayStep[index], between = -1, qX = toX88(q);
-        for (int x = kingX + d; x != qX; x += d) {
-            int sq = fromX88(x);
-            if (pos.color[sq] == NO_COLOR) continue;
-            if (pos.color[sq] != s || between >= 0) { between = -2; break; }
-            between = sq;
-        }
-        if (between >= 0) pinned |= squareBit(between);
-    }
-    return pinned;
-}
-
 // the full test: play the move and look at the mover's king
 static int leavesKingSafe(Move m) {
     makeMove(m);
@@ -116,10 +72,8 @@ static int leavesKingSafe(Move m) {
 // A king step is safe when no enemy piece reaches its target once the king
 // has left its square (so a slider cannot hide behind the king).
 static int kingStepIsSafe(int from, int to, int s) {
-    pos.color[from] = NO_COLOR;
-    int attacked = isAttacked(to, s ^ 1);
-    pos.color[from] = s;
-    return !attacked;
+    SquareSet occupied = (pos.sideBits[WHITE] | pos.sideBits[BLACK]) & ~squareBit(from);
+    return !isAttackedThrough(to, s ^ 1, occupied);
 }
 
 // Only moves that can expose the king get the full test: king steps, en
@@ -128,7 +82,7 @@ int generateLegalMoves() {
     if (!generateMoves()) return 0;
     int s = pos.sideToMove, king = pos.kingSquare[s];
     int checked = isAttacked(king, s ^ 1);
-    SquareSet pinned = checked ? 0 : pinnedPieces(s);
+    SquareSet pinned = checked ? 0 : pinsOnKing(s, nullptr);
     int first = moveListStart[ply], end = moveListStart[ply + 1], w = first;
     for (int i = first; i < end; i++) {
         Move m = moveList[i];

@@ -19,8 +19,11 @@ inline SquareSet attackCandidates(int side, int target) {
     return c & pos.sideBits[side];
 }
 
+// 1 when a piece of side `by` attacks target.
 extern int isAttacked(int target, int by);
-extern int pieceReaches(int type, int by, int from, int target, int index);
+// The same with only the pieces on `occupied` standing (a lifted piece
+// neither attacks nor blocks).
+extern int isAttackedThrough(int target, int by, SquareSet occupied);
 extern int inCheck();
 extern int castleIsLegal(Move m);
 extern int generateLegalMoves();

@@ -112,10 +112,9 @@ static uint64_t countLegalMoves() {
         count += uint64_t(squareCount(targets));
     }
     // the king leaves its square for the test, so no slider hides behind it
-    pos.color[king] = NO_COLOR;
+    SquareSet kingGone = occupied & ~squareBit(king);
     for (SquareSet k = KingAttacks[king] & ~own; k; k &= k - 1)
-        if (!isAttacked(__builtin_ctzll(k), o)) count++;
-    pos.color[king] = s;
+        if (!isAttackedThrough(__builtin_ctzll(k), o, kingGone)) count++;
     if (king == (s == WHITE ? 60 : 4)) {
         count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
         count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king - 2) | CASTLE_LONG));

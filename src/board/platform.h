@@ -8,6 +8,7 @@
 
 // includes
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -59,3 +60,9 @@ extern int      sameFolder(const char* a, const char* b);
 // Makes the folder and any missing folders above it, private to the user
 // (mode 0700). 1 when it exists afterwards; 0 with errno set otherwise.
 extern int      makeFolders(const char* dir);
+// Zeroed memory for a large table that is read at random (the
+// transposition tables): on Linux aligned to and advised for 2 MB pages,
+// which cuts the address-translation misses of its probes. Null when the
+// memory is not to be had; give it back with freeLargeTable.
+extern void*    allocateLargeTable(size_t bytes);
+extern void     freeLargeTable(void* table);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -85,6 +86,26 @@ void makeStreamsUnbuffered() {
 const char* executablePath(const char* argv0) { return argv0; }
 
 void endProcess(int status) { std::exit(status); }
+
+// A table of several megabytes spread over 4 KB pages misses the
+// translation cache on almost every probe; on 2 MB pages it mostly hits.
+// The advice is only a wish: without huge pages the table still works.
+void* allocateLargeTable(size_t bytes) {
+    constexpr size_t HUGE_PAGE = size_t(2) << 20;
+    void* table = nullptr;
+    if (bytes >= HUGE_PAGE) {
+        size_t rounded = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+        if (posix_memalign(&table, HUGE_PAGE, rounded) != 0) return nullptr;
+        madvise(table, rounded, MADV_HUGEPAGE);
+    } else {
+        table = std::malloc(bytes ? bytes : 1);
+        if (!table) return nullptr;
+    }
+    std::memset(table, 0, bytes);
+    return table;
+}
+
+void freeLargeTable(void* table) { std::free(table); }
 
 FILE* createNewFile(const char* path) { return std::fopen(path, "wbx"); }
 

@@ -117,6 +117,11 @@ const char* executablePath(const char* argv0) {
 // waits for a line that may never come (after "quit" the interface keeps the
 // pipe open): exit could wait for ever. The engine's files are closed and the
 // console streams unbuffered by now, so the process ends at once.
+// Large pages need a privilege ordinary users lack: plain zeroed memory.
+void* allocateLargeTable(size_t bytes) { return std::calloc(bytes ? bytes : 1, 1); }
+
+void freeLargeTable(void* table) { std::free(table); }
+
 void endProcess(int status) {
     std::fflush(stdout);
     std::fflush(stderr);

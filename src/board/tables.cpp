@@ -87,6 +87,7 @@ int RayStep[239];
 HashKey ZobristKeys[2][8][64];
 SquareSet StraightLines[64];
 SquareSet DiagonalLines[64];
+SquareSet BetweenSquares[64][64];
 SquareSet PawnAttackers[2][64];
 int PieceSquareTable[2][8][64];
 
@@ -176,6 +177,13 @@ static void initAttackLines() {
             if (dr == 1 && (df == 1 || df == -1)) PawnAttackers[WHITE][sq] |= bit;
             if (dr == -1 && (df == 1 || df == -1)) PawnAttackers[BLACK][sq] |= bit;
         }
+    // the ray from sq holds q and all beyond it, the ray from q only what lies beyond
+    for (int sq = 0; sq < 64; sq++)
+        for (int d = 0; d < 8; d++)
+            for (SquareSet r = Lines.ray[sq][d]; r; r &= r - 1) {
+                int q = __builtin_ctzll(r);
+                BetweenSquares[sq][q] = (Lines.ray[sq][d] ^ Lines.ray[q][d]) & ~squareBit(q);
+            }
 }
 
 void buildPieceTable(int type, int side, int table[64], int scale) {

@@ -48,6 +48,9 @@ extern int RayStep[239];               // unit step from target towards attacker
 extern HashKey ZobristKeys[2][8][64];  // [side][type][square]
 extern SquareSet StraightLines[64];    // rank and file through the square, square excluded
 extern SquareSet DiagonalLines[64];    // both diagonals through the square, square excluded
+// squares strictly between two squares of one rank, file or diagonal; 0 for
+// squares on no common line (and for neighbours)
+extern SquareSet BetweenSquares[64][64];
 extern SquareSet PawnAttackers[2][64]; // where a pawn of the side stands to attack the square
 // [side][type][square]: the position keeps their sum per side (pstSum)
 // through every make and unmake; the evaluation reads both

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/platform.h"
 #include "book/postable.h"
 
 // constants
@@ -28,7 +29,7 @@ static uint32_t hashAge = 1;
 // functions
 
 static TransSlot* allocateTable(uint64_t entries) {
-    return static_cast<TransSlot*>(std::calloc(size_t(entries), sizeof(TransSlot)));
+    return static_cast<TransSlot*>(allocateLargeTable(size_t(entries) * sizeof(TransSlot)));
 }
 
 void hashInit() {
@@ -49,12 +50,12 @@ int hashResize(uint64_t bytes) {
     for (int side = WHITE; side <= BLACK; side++) {
         fresh[side] = allocateTable(entries);
         if (!fresh[side]) {
-            if (side == BLACK) std::free(fresh[WHITE]);
+            if (side == BLACK) freeLargeTable(fresh[WHITE]);
             return 0;
         }
     }
     for (int side = WHITE; side <= BLACK; side++) {
-        std::free(hashTable[side]);
+        freeLargeTable(hashTable[side]);
         hashTable[side] = fresh[side];
     }
     hashIndexMask = uint32_t(entries - 1);

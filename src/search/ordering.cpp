@@ -1,6 +1,6 @@
 // ordering.cpp: move scores and the static exchange evaluation. The
-// exchange runs on the live position: it lifts pieces by marking their
-// squares empty in `color` and puts them back before it returns.
+// exchange reads the live position and lifts its capturers off a square set
+// of its own.
 #include "search/ordering.h"
 
 #include "board/attack.h"
@@ -11,16 +11,13 @@
 
 // The least valuable attacker; among pieces of that type the one in the
 // earliest piece-list slot, which is the order the slot walk would find.
-int leastAttacker(int side, int target) {
+int leastAttacker(int side, int target, SquareSet occupied) {
     int best = -1, bestType = KING + 1, bestSlot = 32;
-    const int targetX = toX88(target) - 119;
-    for (SquareSet c = attackCandidates(side, target); c; c &= c - 1) {
+    for (SquareSet c = attackCandidates(side, target) & occupied; c; c &= c - 1) {
         int q = __builtin_ctzll(c);
-        if (pos.color[q] != side) continue;  // lifted by the exchange
         int t = pos.board[q], slot = pos.listIndex[q];
         if (t > bestType || (t == bestType && slot > bestSlot)) continue;
-        int index = toX88(q) - targetX;
-        if (!(AttackMask[index] & (1 << t)) || !pieceReaches(t, side, q, target, index)) continue;
+        if (BetweenSquares[q][target] & occupied) continue;
         best = q;
         bestType = t;
         bestSlot = slot;
@@ -28,19 +25,24 @@ int leastAttacker(int side, int target) {
     return best;
 }
 
-int staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]) {
+// The exchange lifts each capturer off `occupied`, which uncovers the
+// sliders behind it; the position itself is never touched.
+static int exchangeOn(int alpha, int beta, int target, int side, int occupant, int gains[2],
+                      SquareSet occupied) {
     int standPat = gains[side] - gains[side ^ 1];
     if (standPat > alpha) alpha = standPat;
     if (alpha >= beta) return beta;
-    int a = leastAttacker(side, target);
+    int a = leastAttacker(side, target, occupied);
     if (a < 0) return alpha;
-    pos.color[a] = NO_COLOR;
     // each level makes one capture; nobody reads the gains afterwards
     gains[side] += PieceValue[occupant];
-    int v = -staticExchange(-beta, -alpha, target, side ^ 1, pos.board[a], gains);
-    pos.color[a] = side;
+    int v = -exchangeOn(-beta, -alpha, target, side ^ 1, pos.board[a], gains, occupied & ~squareBit(a));
     if (v > alpha) alpha = v;
     return alpha < beta ? alpha : beta;
+}
+
+int staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]) {
+    return exchangeOn(alpha, beta, target, side, occupant, gains, pos.sideBits[WHITE] | pos.sideBits[BLACK]);
 }
 
 int captureExchange(Move m) {
@@ -51,10 +53,9 @@ int captureExchange(Move m) {
     int gains[2];
     gains[s] = vc;
     gains[o] = 0;
-    pos.color[from] = NO_COLOR;
+    SquareSet occupied = (pos.sideBits[WHITE] | pos.sideBits[BLACK]) & ~squareBit(from);
     // the opponent may stand pat at -vc or recapture, winning at most vm - vc
-    int r = staticExchange(-vc, vm - vc, to, o, arriving, gains);
-    pos.color[from] = s;
+    int r = exchangeOn(-vc, vm - vc, to, o, arriving, gains, occupied);
     return -r;
 }
 

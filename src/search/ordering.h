@@ -26,7 +26,8 @@ extern void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove,
 extern void pickNextMove(int i, int end);
 // Value for side of going on with the captures on target, within alpha..beta.
 extern int  staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]);
-// Square of side's least valuable piece attacking target, -1 when none.
-extern int  leastAttacker(int side, int target);
+// Square of side's least valuable piece attacking target with only the
+// pieces on `occupied` standing, -1 when none.
+extern int  leastAttacker(int side, int target, SquareSet occupied);
 // Material the side to move expects to win by the capture m (not en passant).
 extern int  captureExchange(Move m);

@@ -329,8 +329,32 @@ TEST(GameHistory, LimitAndTakeBack) {
     EXPECT_FALSE(takeBackGameMove());
 }
 
-// The attack test sieves candidates by square sets; it must give the answer
-// of the plain walk over the side's pieces on every square.
+// Whether the piece on `from` reaches target, by the 0x88 walk along the
+// step between them (index: their 0x88 difference + 119).
+static int pieceReaches(int type, int by, int from, int target, int index) {
+    switch (type) {
+    case BISHOP:
+    case ROOK:
+    case QUEEN: {
+        int d = RayStep[index];
+        int fromX = toX88(from);
+        for (int x = toX88(target) + d; !offBoard(x); x += d) {
+            if (x == fromX) return 1;
+            if (pos.color[fromX88(x)] != NO_COLOR) return 0;
+        }
+        return 0;
+    }
+    case PAWN:
+        // the table marks all four diagonal steps; a pawn attacks only forwards
+        return by == WHITE ? squareRow(from) > squareRow(target) : squareRow(from) < squareRow(target);
+    default:
+        return 1;
+    }
+}
+
+// The attack test sieves candidates by square sets and tests the squares
+// between; it must give the answer of the plain walk over the side's pieces
+// on every square.
 static int attackedBySlotWalk(int target, int by) {
     for (int slot = pos.listFirst[by]; slot <= pos.listLast[by]; slot++) {
         int q = pos.pieceList[slot];

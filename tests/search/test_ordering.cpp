@@ -26,6 +26,8 @@ const ScoreCase ScoreCases[] = {
     {"4k3/8/8/8/8/8/8/R3K3 w - -", "a1", "a5", 0, "quiet move, fresh history"},
 };
 
+static SquareSet occupiedSquares() { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
+
 TEST(MoveScores, ExamplesOfEachBand) {
     for (const ScoreCase& c : ScoreCases) {
         ASSERT_TRUE(freshSearch(c.fen)) << c.fen;
@@ -85,15 +87,14 @@ TEST(StaticExchange, LiftedPiecesAreRestored) {
 }
 
 TEST(StaticExchange, ResultStaysInsideTheWindow) {
-    ASSERT_TRUE(freshSearch("4k3/2p5/3p4/8/8/8/3Q4/4K3 w - -"));
+    // the queen has just taken on d6 (winning the pawn, gains 100 for White)
+    ASSERT_TRUE(freshSearch("4k3/2p5/3Q4/8/8/8/8/4K3 b - -"));
     int target = squareFromText("d6");
-    // Black to reply on d6 after Qxd6: it may retake the queen (+1010 net)
+    // Black to reply on d6: it may retake the queen (+1010 net)
     int gains[2] = {100, 0};
-    pos.color[squareFromText("d2")] = NO_COLOR;
     EXPECT_EQ(staticExchange(-100, 1010, target, BLACK, QUEEN, gains), 1010);
     int narrow[2] = {100, 0};
     EXPECT_EQ(staticExchange(-100, 50, target, BLACK, QUEEN, narrow), 50);
-    pos.color[squareFromText("d2")] = WHITE;
     setStartPosition();
 }
 
@@ -102,16 +103,16 @@ TEST(LeastAttacker, CheapestTypeThenEarliestSlot) {
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/1N2K1N1 w - -"));
     Move m = findMove("g1", "f3");
     makeMove(m);
-    EXPECT_EQ(leastAttacker(WHITE, squareFromText("d2")), squareFromText("b1"));
+    EXPECT_EQ(leastAttacker(WHITE, squareFromText("d2"), occupiedSquares()), squareFromText("b1"));
     unmakeMove(m);
     // a pawn beats a knight, a knight beats the king
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/2N5/3P4/4K3 w - -"));
-    EXPECT_EQ(leastAttacker(WHITE, squareFromText("e3")), squareFromText("d2"));
-    EXPECT_EQ(leastAttacker(WHITE, squareFromText("d1")), squareFromText("c3"));
-    EXPECT_EQ(leastAttacker(WHITE, squareFromText("f2")), squareFromText("e1"));
+    EXPECT_EQ(leastAttacker(WHITE, squareFromText("e3"), occupiedSquares()), squareFromText("d2"));
+    EXPECT_EQ(leastAttacker(WHITE, squareFromText("d1"), occupiedSquares()), squareFromText("c3"));
+    EXPECT_EQ(leastAttacker(WHITE, squareFromText("f2"), occupiedSquares()), squareFromText("e1"));
     // pawns attack forwards only
-    EXPECT_EQ(leastAttacker(WHITE, squareFromText("c1")), -1);
-    EXPECT_EQ(leastAttacker(BLACK, squareFromText("a1")), -1);
+    EXPECT_EQ(leastAttacker(WHITE, squareFromText("c1"), occupiedSquares()), -1);
+    EXPECT_EQ(leastAttacker(BLACK, squareFromText("a1"), occupiedSquares()), -1);
     setStartPosition();
 }
 
@@ -119,15 +120,13 @@ TEST(LeastAttacker, LiftedAndCapturedPiecesDoNotAttack) {
     ASSERT_TRUE(freshSearch("4k3/8/8/8/3r4/8/3R4/3QK3 b - -"));
     int d2 = squareFromText("d2"), d1 = squareFromText("d1"), d4 = squareFromText("d4");
     // the queen stands behind the rook: only a lifted rook lets it through
-    EXPECT_EQ(leastAttacker(WHITE, d4), d2);
-    pos.color[d2] = NO_COLOR;
-    EXPECT_EQ(leastAttacker(WHITE, d4), d1);
-    pos.color[d2] = WHITE;
+    EXPECT_EQ(leastAttacker(WHITE, d4, occupiedSquares()), d2);
+    EXPECT_EQ(leastAttacker(WHITE, d4, occupiedSquares() & ~squareBit(d2)), d1);
     // the black rook takes the white rook: its slot is empty, and it attacks nothing
     Move m = findMove("d4", "d2");
     makeMove(m);
-    EXPECT_EQ(leastAttacker(WHITE, squareFromText("h2")), -1);
-    EXPECT_EQ(leastAttacker(WHITE, d2), d1);
+    EXPECT_EQ(leastAttacker(WHITE, squareFromText("h2"), occupiedSquares()), -1);
+    EXPECT_EQ(leastAttacker(WHITE, d2, occupiedSquares()), d1);
     unmakeMove(m);
     setStartPosition();
 }
