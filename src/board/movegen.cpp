@@ -106,20 +106,55 @@ static inline Move* generateSteps(Move* out, Move base, SquareSet targets, int o
     return out;
 }
 
-// Slider moves along the rays of `steps` (0-terminated): quiet squares, then
-// the capture at the ray's end.
-static inline Move* generateSlides(Move* out, Move base, int q, const int* steps, int o, int enemyKing) {
-    for (; *steps; steps++) {
-        int d = *steps;
-        for (int x = toX88(q) + d; !offBoard(x); x += d) {
-            int t = fromX88(x);
-            int c = pos.color[t];
-            if (c == NO_COLOR) { *out++ = base | Move(t); continue; }
-            if (c == o) {
-                if (t == enemyKing) return nullptr;
-                *out++ = base | Move(t) | CAPTURE;
-            }
-            break;
+// The slide steps of every side and type as direction indices of the ray
+// sets (RayOffsets order), -1 ending each list; filled from SlideDirections
+// before main runs.
+static int8_t SlideOrder[2][8][9];
+
+static bool fillSlideOrder() {
+    for (int s = WHITE; s <= BLACK; s++)
+        for (int t = 0; t < 8; t++) {
+            int n = 0;
+            for (const int* step = SlideDirections[s][t]; *step; step++)
+                for (int d = 0; d < 8; d++)
+                    if (RayOffsets[d] == *step) SlideOrder[s][t][n++] = int8_t(d);
+            SlideOrder[s][t][n] = -1;
+        }
+    return true;
+}
+
+static const bool slideOrderFilled = fillSlideOrder();
+
+// Emits a quiet move to every square of the ray's stretch, nearest first.
+static inline Move* emitStretch(Move* out, Move base, SquareSet squares, int d) {
+    if ((0x33 >> d) & 1) {
+        while (squares) *out++ = base | Move(popLowest(squares));
+    } else {
+        while (squares) {
+            int t = 63 - __builtin_clzll(squares);
+            squares ^= squareBit(t);
+            *out++ = base | Move(t);
+        }
+    }
+    return out;
+}
+
+// Slider moves along the rays in the side's slide order: quiet squares,
+// nearest first, then the capture at the ray's end.
+static inline Move* generateSlides(Move* out, Move base, int q, const int8_t* order, int o, int enemyKing) {
+    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK];
+    for (; *order >= 0; order++) {
+        int d = *order;
+        SquareSet ray = Lines.ray[q][d], blockers = ray & occupied;
+        if (!blockers) {
+            out = emitStretch(out, base, ray, d);
+            continue;
+        }
+        int b = nearestOnRay(blockers, d);
+        out = emitStretch(out, base, ray ^ Lines.ray[b][d] ^ squareBit(b), d);
+        if (pos.color[b] == o) {
+            if (b == enemyKing) return nullptr;
+            *out++ = base | Move(b) | CAPTURE;
         }
     }
     return out;
@@ -157,7 +192,7 @@ int generateMoves() {
         }
         case KNIGHT: out = generateSteps(out, base, KnightAttacks[q], o, enemyKing); break;
         case KING: out = generateSteps(out, base, KingAttacks[q], o, enemyKing); break;
-        default: out = generateSlides(out, base, q, SlideDirections[s][t], o, enemyKing); break;
+        default: out = generateSlides(out, base, q, SlideOrder[s][t], o, enemyKing); break;
         }
         if (!out) return finishList(nullptr);
     }
@@ -187,12 +222,12 @@ int generateCaptures() {
             while (captures) *out++ = base | Move(popLowest(captures)) | CAPTURE;
             continue;
         }
-        for (int j = RayFirst[t]; j <= RayLast[t]; j++) {
-            int d = RayOffsets[j];
-            int x = toX88(q) + d;
-            while (!offBoard(x) && pos.color[fromX88(x)] == NO_COLOR) x += d;
-            if (offBoard(x)) continue;
-            int target = fromX88(x);
+        // a slider's ray index is its RayOffsets index
+        SquareSet occupied = ~empty;
+        for (int d = RayFirst[t]; d <= RayLast[t]; d++) {
+            SquareSet blockers = Lines.ray[q][d] & occupied;
+            if (!blockers) continue;
+            int target = nearestOnRay(blockers, d);
             if (pos.color[target] != o) continue;
             if (target == enemyKing) return finishList(nullptr);
             *out++ = base | Move(target) | CAPTURE;
