@@ -19,11 +19,11 @@ constexpr double NULL_MOVE_PHASE_FLOOR = 0.3; // each side's phase must exceed t
 
 // attacker types that make a defence worth a point, by the defended type: the
 // SideAttacks::upTo level (pawns; and minors; and rooks; and queens)
-static const int SameOrCheaperLevel[8] = {0, 1, 2, 2, 3, 4, 4, 0};
+static constexpr int SameOrCheaperLevel[8] = {0, 1, 2, 2, 3, 4, 4, 0};
 // attacker types that win material on the attacked type even when it is
 // defended, as an upTo level
-static const int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
-static const int HangingPenalty[8] = {0, 6, 3, 3, 5, 10, 20, 0};
+static constexpr int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
+static constexpr int HangingPenalty[8] = {0, 6, 3, 3, 5, 10, 20, 0};
 
 // variables
 
@@ -50,8 +50,11 @@ static inline int attackCount(const SideAttacks& a, int sq) {
            int((a.count[2] >> sq) & 1) << 2 | int((a.count[3] >> sq) & 1) << 3;
 }
 
-// Defence, attack and hanging terms that every piece gets, the king included.
-static inline void sharedTerms(SideWalk& w, int sq, int type) {
+// Defence, attack and hanging terms that every piece gets, the king
+// included. The walk calls it once per piece type, so the type's levels and
+// penalty are constants in each copy.
+template <int type>
+static inline void sharedTerms(SideWalk& w, int sq) {
     const SideAttacks &own = Attacks[w.s], &opp = Attacks[w.o];
     SquareSet here = squareBit(sq);
     bool defended = own.any & here;
@@ -91,14 +94,13 @@ static int walkSide(int s, EvalTrace* trace) {
         int sq = pos.pieceList[slot];
         if (sq < 0) continue;
         int type = pos.board[sq];
-        sharedTerms(w, sq, type);
         switch (type) {
-        case PAWN: pawnTerms(w, sq); break;
-        case KNIGHT: knightTerms(w, sq); break;
-        case BISHOP: bishopTerms(w, sq); break;
-        case ROOK: rookTerms(w, sq); break;
-        case QUEEN: queenTerms(w, sq); break;
-        default: kingTerms(w, sq); break;
+        case PAWN: sharedTerms<PAWN>(w, sq), pawnTerms(w, sq); break;
+        case KNIGHT: sharedTerms<KNIGHT>(w, sq), knightTerms(w, sq); break;
+        case BISHOP: sharedTerms<BISHOP>(w, sq), bishopTerms(w, sq); break;
+        case ROOK: sharedTerms<ROOK>(w, sq), rookTerms(w, sq); break;
+        case QUEEN: sharedTerms<QUEEN>(w, sq), queenTerms(w, sq); break;
+        default: sharedTerms<KING>(w, sq), kingTerms(w, sq); break;
         }
         if constexpr (TRACE) {
             int i = trace->pieces[s]++;
