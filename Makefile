@@ -1,13 +1,15 @@
 # Front door: `make run` builds a release binary and starts the engine,
-# `make test` builds and runs every test. `make install` (PREFIX, DESTDIR)
+# `make test` builds and runs every test. Release builds are optimised from
+# a profile of the engine's own bench and perft runs; PGO=0 builds without. `make install` (PREFIX, DESTDIR)
 # and `make package` (a .deb) install it as a Debian game.
 B ?= build/release
 WB ?= build/windows
 JOBS ?= 4
+PGO ?= 1
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench speed pgo install uninstall package \
+.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench speed install uninstall package \
 	windows windows-test interface-check match-selftest tools-test clean
 
 # The tests need GoogleTest; CMake notes in the build folder whether it found it.
@@ -19,8 +21,7 @@ define need_gtest
 endef
 
 build:
-	@cmake -S . -B $(B) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	@cmake --build $(B) -j $(JOBS)
+	@tools/build-release.sh $(B) $(PGO) $(JOBS) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 run: build
 	@$(B)/zorvik
@@ -54,24 +55,6 @@ bench: build
 
 eval-bench: build
 	@$(B)/zorvik evalbench
-
-# A release build with profile-guided optimisation in $(PB): an instrumented
-# build runs bench and perft, then the same folder is built from the
-# profiles. Test it with `make test B=$(PB)`.
-PB ?= build/pgo
-KIWIPETE = r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -
-
-pgo:
-	@find $(PB) -name '*.gcda' -delete 2>/dev/null || true
-	@cmake -S . -B $(PB) -DCMAKE_BUILD_TYPE=Release -DZORVIK_PGO=generate -DZORVIK_TESTS=OFF >/dev/null
-	@cmake --build $(PB) -j $(JOBS) --target zorvik
-	@$(PB)/zorvik bench 8 >/dev/null
-	@$(PB)/zorvik perft 5 >/dev/null 2>&1
-	@$(PB)/zorvik perft 4 $(KIWIPETE) >/dev/null 2>&1
-	@$(PB)/zorvik evalbench >/dev/null
-	@cmake -S . -B $(PB) -DZORVIK_PGO=use -DZORVIK_TESTS=ON >/dev/null
-	@cmake --build $(PB) -j $(JOBS)
-	@$(PB)/zorvik bench | tail -2
 
 # bench, perft and evaluation speed and the start-up time of the build
 # (median of RUNS runs, default 3)
@@ -129,8 +112,7 @@ uninstall:
 
 # A .deb for /usr, built without the tests: dpkg -i build/package/zorvik_*.deb
 package:
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZORVIK_TESTS=OFF >/dev/null
-	@cmake --build build/package -j $(JOBS)
+	@tools/build-release.sh build/package $(PGO) $(JOBS) -DCMAKE_INSTALL_PREFIX=/usr -DZORVIK_TESTS=OFF
 	@cd build/package && cpack -G DEB
 	@ls build/package/*.deb
 
