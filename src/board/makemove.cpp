@@ -84,6 +84,18 @@ void makeMove(Move m) {
 #endif
 }
 
+HashKey keyAfterMove(Move m) {
+    int s = pos.sideToMove, from = moveFrom(m), to = moveTo(m);
+    HashKey key = pos.hashKey ^ ZobristKeys[s][moverType(m)][from] ^ ZobristKeys[s][movePiece(m)][to];
+    if (m & CAPTURE) {
+        int c = (m & EN_PASSANT) ? to - PawnPush[s] : to;
+        key ^= ZobristKeys[s ^ 1][pos.board[c]][c];
+    }
+    if (m & CASTLE_SHORT) key ^= ZobristKeys[s][ROOK][from + 3] ^ ZobristKeys[s][ROOK][from + 1];
+    if (m & CASTLE_LONG) key ^= ZobristKeys[s][ROOK][from - 4] ^ ZobristKeys[s][ROOK][from - 1];
+    return key;
+}
+
 void unmakeMove(Move m) {
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;

@@ -5,7 +5,6 @@
 
 #include "board/position.h"
 #include "board/tables.h"
-#include "board/tables.h"
 
 // functions
 
@@ -55,3 +54,6 @@ inline void putPiece(int s, int t, int q, int slot) {
 extern void makeMove(Move m);
 // Takes back m, which must be the move made last, and lowers ply.
 extern void unmakeMove(Move m);
+// The hashKey the position would have after m (not the null move), without
+// playing it: what the search prefetches a child's table slot with.
+extern HashKey keyAfterMove(Move m);

@@ -91,11 +91,18 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     int legal = 0;
     Move best = 0;
     for (int i = first; i < end; i++) {
-        pickNextMove(i, end);
+        // Once the first move has not cut, the next one is picked before
+        // this one is searched (the children never touch this ply's slots,
+        // so the pick is the same), and its child's slot loads meanwhile.
+        if (i <= first + 1) pickNextMove(i, end);
+        if (i > first && i + 1 < end) {
+            pickNextMove(i + 1, end);
+            if (depth > 1) hashPrefetch(pos.otherSide, keyAfterMove(moveList[i + 1]));
+        }
         Move m = moveList[i];
         if (!makeLegalMove(m, exposers)) continue;
         legal++;
-        if (depth > 1) hashPrefetch();
+        if (depth > 1) hashPrefetch(pos.sideToMove, pos.hashKey);
         bool childInCheck = ::inCheck();
         int ext = 0;
         bool noReduce = false;

@@ -55,10 +55,10 @@ extern uint32_t    hashIndexMask;  // entries of each table - 1 (a power of two 
 // memory nothing can run, so the process ends with a message.
 extern void        hashInit();
 
-// Starts loading the current position's slot, so the probe a child node
-// makes a little later finds it in the cache.
-inline void hashPrefetch() {
-    __builtin_prefetch(&hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask]);
+// Starts loading the slot of the position with this side to move and key,
+// so the probe a child node makes later finds it in the cache.
+inline void hashPrefetch(int side, HashKey key) {
+    __builtin_prefetch(&hashTable[side][uint32_t(key) & hashIndexMask]);
 }
 // Replaces both tables by empty ones of the largest power of two of entries
 // that fits `bytes` for the two together (at least HASH_MIN_ENTRIES each);

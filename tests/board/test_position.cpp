@@ -241,7 +241,7 @@ TEST(MakeUnmake, SpecialMovesUpdateEverything) {
     setStartPosition();
 }
 
-TEST(MakeUnmake, RandomLinesRestoreEveryField) {
+TEST(MakeUnmake, RandomLinesRestoreEveryFieldAndKeepTheirPredictedKeys) {
     const char* fens[] = {
         START_FEN,
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
@@ -260,9 +260,12 @@ TEST(MakeUnmake, RandomLinesRestoreEveryField) {
                 int n = moveListStart[ply + 1] - moveListStart[ply];
                 Move m = (rng() % 8 == 0) ? 0 : moveList[moveListStart[ply] + int(rng() % unsigned(n))];
                 if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
+                // the search prefetches with the key a move will give
+                HashKey predicted = m ? keyAfterMove(m) : pos.hashKey ^ NullMoveKey;
                 makeMove(m);
                 made.push_back(m);
                 ASSERT_TRUE(positionIsOk()) << fen;
+                ASSERT_EQ(pos.hashKey, predicted) << fen << " move " << std::hex << m;
             }
             while (!made.empty()) {
                 unmakeMove(made.back());
