@@ -82,13 +82,15 @@ static inline SquareSet markSlider(int* map, int s, int sq, SquareSet occupied) 
         int b = nearestOnRay(blockers, d);
         SquareSet past = Lines.ray[b][d];
         direct |= ray ^ past;
+        // a pawn or king in the way moves along no line and hides nothing
+        int bType = pos.board[b];
+        if (bType == PAWN || bType == KING) continue;
         SquareSet further = past & occupied;
         int c = further ? nearestOnRay(further, d) : -1;
-        int bType = pos.board[b];
         bool ownBlocker = pos.color[b] == s;
         if (ownBlocker && (LineMovers[d] & (1 << bType)))
             behind |= c >= 0 ? past ^ Lines.ray[c][d] : past;
-        if (c < 0 || bType == PAWN || bType == KING || pos.color[c] != (s ^ 1)) continue;
+        if (c < 0 || pos.color[c] != (s ^ 1)) continue;
         int cType = pos.board[c];
         if (TargetValue[cType] > TargetValue[TYPE]) xr += cType == KING ? 8 : ownBlocker ? 4 : 6;
         else if (ownBlocker) viaOwn |= squareBit(c);
