@@ -1,7 +1,8 @@
 # Front door: `make run` builds a release binary and starts the engine,
-# `make test` builds and runs every test. Release builds are optimised from
-# a profile of the engine's own bench and perft runs; PGO=0 builds without. `make install` (PREFIX, DESTDIR)
-# and `make package` (a .deb) install it as a Debian game.
+# `make test` builds and runs every test. `make install` (PREFIX, DESTDIR)
+# and `make package` (a .deb) install it as a Debian game. Release builds
+# are optimised from a profile of the engine's own bench and perft runs;
+# PGO=0 builds without.
 B ?= build/release
 WB ?= build/windows
 JOBS ?= 4

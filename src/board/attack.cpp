@@ -18,7 +18,7 @@ int isAttackedThrough(int target, int by, SquareSet occupied) {
 }
 
 int isAttacked(int target, int by) {
-    return isAttackedThrough(target, by, pos.sideBits[WHITE] | pos.sideBits[BLACK]);
+    return isAttackedThrough(target, by, occupiedSquares());
 }
 
 int inCheck() { return isAttacked(pos.kingSquare[pos.sideToMove], pos.otherSide); }
@@ -72,7 +72,7 @@ static int leavesKingSafe(Move m) {
 // A king step is safe when no enemy piece reaches its target once the king
 // has left its square (so a slider cannot hide behind the king).
 static int kingStepIsSafe(int from, int to, int s) {
-    SquareSet occupied = (pos.sideBits[WHITE] | pos.sideBits[BLACK]) & ~squareBit(from);
+    SquareSet occupied = occupiedSquares() & ~squareBit(from);
     return !isAttackedThrough(to, s ^ 1, occupied);
 }
 

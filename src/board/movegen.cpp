@@ -101,7 +101,7 @@ static inline Move* generateSteps(Move* out, Move base, SquareSet targets, int o
     SquareSet captures = targets & pos.sideBits[o];
     if (captures & squareBit(enemyKing)) return nullptr;
     while (captures) *out++ = base | Move(popLowest(captures)) | CAPTURE;
-    SquareSet quiet = targets & ~(pos.sideBits[WHITE] | pos.sideBits[BLACK]);
+    SquareSet quiet = targets & ~occupiedSquares();
     while (quiet) *out++ = base | Move(popLowest(quiet));
     return out;
 }
@@ -142,7 +142,7 @@ static inline Move* emitStretch(Move* out, Move base, SquareSet squares, int d) 
 // Slider moves along the rays in the side's slide order: quiet squares,
 // nearest first, then the capture at the ray's end.
 static inline Move* generateSlides(Move* out, Move base, int q, const int8_t* order, int o, int enemyKing) {
-    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK];
+    SquareSet occupied = occupiedSquares();
     for (; *order >= 0; order++) {
         int d = *order;
         SquareSet ray = Lines.ray[q][d], blockers = ray & occupied;
@@ -151,7 +151,7 @@ static inline Move* generateSlides(Move* out, Move base, int q, const int8_t* or
             continue;
         }
         int b = nearestOnRay(blockers, d);
-        out = emitStretch(out, base, ray ^ Lines.ray[b][d] ^ squareBit(b), d);
+        out = emitStretch(out, base, BetweenSquares[q][b], d);
         if (pos.color[b] == o) {
             if (b == enemyKing) return nullptr;
             *out++ = base | Move(b) | CAPTURE;
@@ -205,7 +205,7 @@ int generateCaptures() {
     Move* start = moveList + moveListStart[ply];
     Move* out = generatePawnCaptures(start, s);
     if (!out) return finishList(nullptr);
-    SquareSet empty = ~(pos.sideBits[WHITE] | pos.sideBits[BLACK]);
+    SquareSet empty = ~occupiedSquares();
     SquareSet promoting = s == WHITE ? ((empty & ROW_0) << 8) & pos.pawnBits[WHITE]
                                      : ((empty & ROW_7) >> 8) & pos.pawnBits[BLACK];
     while (promoting) {

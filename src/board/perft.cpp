@@ -45,16 +45,6 @@ static uint64_t countListedMoves() {
     return count;
 }
 
-// squares a slider on sq reaches along directions first..last (RayOffsets order)
-static inline SquareSet slidingTargets(int sq, SquareSet occupied, int first, int last) {
-    SquareSet reach = 0;
-    for (int d = first; d <= last; d++) {
-        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
-        reach |= blockers ? ray ^ Lines.ray[nearestOnRay(blockers, d)][d] : ray;
-    }
-    return reach;
-}
-
 // Pushes and captures of the given pawns of side s onto `allowed`, a
 // promotion counting four times. En passant is counted elsewhere.
 static inline uint64_t countPawnMoves(int s, SquareSet pawns, SquareSet empty, SquareSet enemy, SquareSet allowed) {
@@ -105,8 +95,8 @@ static uint64_t countLegalMoves() {
     for (SquareSet sl = straight | diagonal; sl; sl &= sl - 1) {
         int q = __builtin_ctzll(sl);
         SquareSet bit = squareBit(q), targets = 0;
-        if (straight & bit) targets |= slidingTargets(q, occupied, 0, 3);
-        if (diagonal & bit) targets |= slidingTargets(q, occupied, 4, 7);
+        if (straight & bit) targets |= slidingReach(q, occupied, 0, 3);
+        if (diagonal & bit) targets |= slidingReach(q, occupied, 4, 7);
         targets &= ~own;
         if (pinned & bit) targets &= line[q];
         count += uint64_t(squareCount(targets));

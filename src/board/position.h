@@ -69,6 +69,9 @@ extern Move moveList[MOVE_LIST_SIZE];         // one move buffer shared by all p
 
 // functions
 
+// every square with a piece on it
+inline SquareSet occupiedSquares() { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
+
 // the last move made before the current node, 0 at the start of a game
 inline Move lastMoveMade() {
     int h = pos.gameLength + ply - 1;

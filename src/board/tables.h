@@ -68,6 +68,17 @@ inline int nearestOnRay(SquareSet set, int d) {
 }
 
 
+// The squares a slider on sq reaches along directions first..last: each ray
+// up to and including its first piece.
+inline SquareSet slidingReach(int sq, SquareSet occupied, int first, int last) {
+    SquareSet reach = 0;
+    for (int d = first; d <= last; d++) {
+        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
+        reach |= blockers ? ray ^ Lines.ray[nearestOnRay(blockers, d)][d] : ray;
+    }
+    return reach;
+}
+
 // Fills every table, draws the keys and builds the piece-square tables.
 // Called once at start-up, before any position is set up; a second call
 // does nothing.

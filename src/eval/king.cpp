@@ -33,17 +33,6 @@ int weakLongDiagonal(int side) {
     return 0;
 }
 
-// The squares a slider on sq would reach along directions FIRST..LAST.
-template <int FIRST, int LAST>
-static inline SquareSet sliderReach(int sq, SquareSet occupied) {
-    SquareSet reach = 0;
-    for (int d = FIRST; d <= LAST; d++) {
-        SquareSet ray = Lines.ray[sq][d], blockers = ray & occupied;
-        reach |= blockers ? ray ^ Lines.ray[nearestOnRay(blockers, d)][d] : ray;
-    }
-    return reach;
-}
-
 // Enemy sliders and knights bearing on the lines and jumps around the king:
 // each line square short of the first enemy piece counts once per enemy
 // type (of the two that move along it) attacking it.
@@ -51,13 +40,13 @@ static int kingAttackCount(int o, int k) {
     int att = 0;
     const int* count = pos.pieceCount[o];
     const SquareSet* t = Attacks[o].type;
-    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK], notEnemy = ~pos.sideBits[o];
+    SquareSet occupied = occupiedSquares(), notEnemy = ~pos.sideBits[o];
     if (count[ROOK] > 0 || count[QUEEN] > 0) {
-        SquareSet lines = sliderReach<0, 3>(k, occupied) & notEnemy;
+        SquareSet lines = slidingReach(k, occupied, 0, 3) & notEnemy;
         att += squareCount(lines & t[ROOK]) + squareCount(lines & t[QUEEN]);
     }
     if (count[BISHOP] > 0 || count[QUEEN] > 0) {
-        SquareSet lines = sliderReach<4, 7>(k, occupied) & notEnemy;
+        SquareSet lines = slidingReach(k, occupied, 4, 7) & notEnemy;
         att += squareCount(lines & t[BISHOP]) + squareCount(lines & t[QUEEN]);
     }
     if (count[KNIGHT] > 0) att += squareCount(KnightAttacks[k] & notEnemy & t[KNIGHT]);
@@ -130,7 +119,7 @@ int kingSafety(int side) {
     int s = side, o = side ^ 1, k = pos.kingSquare[s];
     bool lone = pos.material[s] == LONE_KING;
     int att = lone ? 0 : kingAttackCount(o, k);
-    SquareSet occupied = pos.sideBits[WHITE] | pos.sideBits[BLACK];
+    SquareSet occupied = occupiedSquares();
     int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~Attacks[o].any);
     int base = 0;
     if (freeSquares == 0) base = att > 0 ? -8 : -4;

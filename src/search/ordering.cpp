@@ -42,7 +42,7 @@ static int exchangeOn(int alpha, int beta, int target, int side, int occupant, i
 }
 
 int staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]) {
-    return exchangeOn(alpha, beta, target, side, occupant, gains, pos.sideBits[WHITE] | pos.sideBits[BLACK]);
+    return exchangeOn(alpha, beta, target, side, occupant, gains, occupiedSquares());
 }
 
 int captureExchange(Move m) {
@@ -53,7 +53,7 @@ int captureExchange(Move m) {
     int gains[2];
     gains[s] = vc;
     gains[o] = 0;
-    SquareSet occupied = (pos.sideBits[WHITE] | pos.sideBits[BLACK]) & ~squareBit(from);
+    SquareSet occupied = occupiedSquares() & ~squareBit(from);
     // the opponent may stand pat at -vc or recapture, winning at most vm - vc
     int r = exchangeOn(-vc, vm - vc, to, o, arriving, gains, occupied);
     return -r;

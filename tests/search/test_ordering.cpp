@@ -26,8 +26,6 @@ const ScoreCase ScoreCases[] = {
     {"4k3/8/8/8/8/8/8/R3K3 w - -", "a1", "a5", 0, "quiet move, fresh history"},
 };
 
-static SquareSet occupiedSquares() { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
-
 TEST(MoveScores, ExamplesOfEachBand) {
     for (const ScoreCase& c : ScoreCases) {
         ASSERT_TRUE(freshSearch(c.fen)) << c.fen;
