@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/history.h"
-#include "book/postable.h"
 #include "board/fen.h"
+#include "board/history.h"
 #include "board/movetext.h"
+#include "board/notes.h"
+#include "book/postable.h"
 
 // constants
 
@@ -51,7 +52,7 @@ static void playBookLine(char* line, int lineNumber) {
         *p = 0;
         Move m = 0;
         if (!textToMove(lexem, &m) || !playGameMove(m)) {
-            std::printf("# error: line %d, lexem %s\n", lineNumber, lexem);
+            printNote("# error: line %d, lexem %s\n", lineNumber, lexem);
             return;
         }
         addPosition();
@@ -61,11 +62,11 @@ static void playBookLine(char* line, int lineNumber) {
 }
 
 void loadBook(const char* path) {
-    std::printf("# load open book file--->  %s ... \n", path);
+    printNote("# load open book file--->  %s ... \n", path);
     // binary: the same bytes on every system (cutLineEnd drops the CR of CR LF)
     FILE* file = std::fopen(path, "rb");
     if (!file) {
-        std::printf("# ... missing  \n");
+        printNote("# ... missing  \n");
         return;
     }
     savedGame = pos;
@@ -84,5 +85,5 @@ void loadBook(const char* path) {
     std::fclose(file);
     pos = savedGame;
     ply = savedPly;
-    std::printf("# .... done \n");
+    printNote("# .... done \n");
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "board/notes.h"
 #include "board/platform.h"
 #include "book/postable.h"
 
@@ -85,7 +86,7 @@ static int readWholeFile(FILE* file, unsigned char** block, size_t* size) {
 }
 
 int loadLearnFile(const char* path) {
-    std::printf("# load learn file--> %s - ", path);
+    printNote("# load learn file--> %s - ", path);
     FILE* file = std::fopen(path, "rb");
     unsigned char* block = nullptr;
     size_t size = 0;
@@ -93,12 +94,12 @@ int loadLearnFile(const char* path) {
     if (got == 0) {
         if (file) std::fclose(file);
         // an interface reads "not found" at start-up as a failed start
-        std::printf(" none yet\n");
+        printNote(" none yet\n");
         return 0;
     }
     std::fclose(file);
     if (got < 0) {
-        std::printf(".... error: %s\n", "out of mem.");
+        printNote(".... error: %s\n", "out of mem.");
         return 0;
     }
     // count the sound records first, so all their entries come in one allocation
@@ -107,7 +108,7 @@ int loadLearnFile(const char* path) {
     PositionEntry* entries = count ? static_cast<PositionEntry*>(std::calloc(count, sizeof(PositionEntry))) : nullptr;
     if (count && !entries) {
         std::free(block);
-        std::printf(".... error: %s\n", "out of mem.");
+        printNote(".... error: %s\n", "out of mem.");
         return 0;
     }
     // the block and the entries stay for the rest of the run: the table points into them
@@ -119,10 +120,10 @@ int loadLearnFile(const char* path) {
     }
     if (!count) std::free(block);
     if (sound < size) {
-        std::printf(".... error: %s\n", "file spoiled");
+        printNote(".... error: %s\n", "file spoiled");
         return 0;
     }
-    std::printf(".... done\n");
+    printNote(".... done\n");
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/commands.h"
 
 #include <cstring>
+#include <string>
 
 #include "board/movetext.h"
 #include "board/position.h"
@@ -10,7 +11,6 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/turn.h"
-#include "engine/uci.h"
 #include "eval/evaluate.h"
 #include "search/state.h"
 #include "search/timectl.h"
@@ -45,25 +45,27 @@ static bool levelKnown = false;          // "level" gave the time control, and "
 static TimeControl timeControl;          // that time control
 static int64_t engineClock = 0;          // hundredths on the engine's clock, from "time"
 static int depthLimit = MAX_ITERATION_DEPTH;   // "sd"
-static bool postThinking = true;         // "post" / "nopost"
+// Thinking lines only once the interface asks for them with "post": an
+// interface that never does may read them as moves.
+static bool postThinking = false;        // "post" / "nopost"
 static bool analyzeMode = false;         // "analyze" until "exit"
 static bool analysisDue = false;         // the analysis has to start (again)
+// A "setboard" was refused: the interface holds a position the engine does
+// not, so every move and "go" is refused until "new" or a sound "setboard".
+static bool positionRefused = false;
 
 // functions
 
 static bool isSeparator(char c) { return c == ' ' || c == '\n'; }
 
-// Copies the next word into out (LINE_BUFFER_SIZE bytes); the text after
-// it, or null when the text holds no further word.
-static const char* takeWord(const char* p, char* out) {
+// Copies the next word into out; the text after it, or null when the text
+// holds no further word.
+static const char* takeWord(const char* p, std::string* out) {
     while (isSeparator(*p)) ++p;
     if (!*p) return nullptr;
-    int n = 0;
-    while (*p && !isSeparator(*p)) {
-        if (n < LINE_BUFFER_SIZE - 1) out[n++] = *p;
-        ++p;
-    }
-    out[n] = 0;
+    const char* start = p;
+    while (*p && !isSeparator(*p)) ++p;
+    out->assign(start, size_t(p - start));
     return p;
 }
 
@@ -97,6 +99,7 @@ static SearchLimits analysisLimits() {
 // A new game starts from the default time setting and a full clock.
 static int newGame(const char* fen) {
     if (!startGame(fen)) return 0;
+    positionRefused = false;
     timeSetting = DEFAULT_TIME_SETTING;
     engineClock = timeControl.base;
     analysisDue = true;
@@ -104,8 +107,8 @@ static int newGame(const char* fen) {
 }
 
 // The word after the command (into arg), or null.
-static const char* argumentOf(const char* rest, char* arg) {
-    return takeWord(rest, arg) ? arg : nullptr;
+static const char* argumentOf(const char* rest, std::string* arg) {
+    return takeWord(rest, arg) ? arg->c_str() : nullptr;
 }
 
 static void debugPosition(const char* arg) {
@@ -117,11 +120,17 @@ static void debugPosition(const char* arg) {
 // 1 when the rest of the line set up a position.
 static int setBoard(const char* rest) {
     if (!*rest || *rest == '\n') return 0;
-    char text[LINE_BUFFER_SIZE];
-    int n = 0;
-    for (const char* p = rest + 1; *p && *p != '\n' && n < LINE_BUFFER_SIZE - 1; ++p) text[n++] = *p;
-    text[n] = 0;
-    return n > 0 && newGame(text);
+    const char* start = rest + 1;
+    std::string text(start, std::strcspn(start, "\n"));
+    return !text.empty() && newGame(text.c_str());
+}
+
+// The interface set up a position the engine cannot take: it says so, and
+// refuses to play in the old one until a position is set up again.
+static void refusePosition() {
+    positionRefused = true;
+    std::printf("tellusererror Illegal position\n");
+    std::fprintf(stderr, "#error: %s\n", "setboard");
 }
 
 // "remove": the opponent's move and the engine's, or nothing at all.
@@ -141,24 +150,59 @@ static void hint() {
     if (m) std::printf("Hint: %s\n", moveToText(m, text));
 }
 
+// A word that has the shape of a move in coordinate notation ("e2e4",
+// "e7e8q", "o-o"), whether or not it is legal here: refused, it is an
+// illegal move, not an unknown command.
+static bool looksLikeMove(const char* word) {
+    bool squares = word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8'
+                && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' && word[3] <= '8';
+    if (squares) return word[4] == 0 || word[5] == 0;
+    return std::strcmp(word, "o-o") == 0 || std::strcmp(word, "o-o-o") == 0 || std::strcmp(word, "O-O") == 0
+        || std::strcmp(word, "O-O-O") == 0 || std::strcmp(word, "0-0") == 0 || std::strcmp(word, "0-0-0") == 0;
+}
+
+// The protocol's reply to a word the engine refuses (the interface takes a
+// refused move back), with the engine's own error line beside it.
+static void refuseWord(const char* word, const char* reason) {
+    if (looksLikeMove(word)) {
+        if (reason) std::printf("Illegal move (%s): %s\n", reason, word);
+        else std::printf("Illegal move: %s\n", word);
+    } else if (std::strcmp(word, "go") != 0) {
+        std::printf("Error (unknown command): %s\n", word);
+    } else if (reason) {
+        std::printf("Error (%s): %s\n", reason, word);
+    }
+    std::fprintf(stderr, "#error: %s\n", word);
+}
+
+// Why a move of the right shape cannot be played, or null when it is no
+// legal move at all.
+static const char* reasonMoveFails(const char* word) {
+    Move m;
+    return textToMove(word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
+}
+
 // An opponent's move, or "go"; the rest are errors.
 static void moveOrGo(const char* word) {
     Move m;
-    if (textToMove(word, &m) && gamePlayMove(m)) {
+    if (positionRefused && (looksLikeMove(word) || std::strcmp(word, "go") == 0)) {
+        refuseWord(word, "no position set up");
+    } else if (textToMove(word, &m) && gamePlayMove(m)) {
         analysisDue = true;
         checkRepetition();
         if (!forceMode && !analyzeMode) engineReply(moveLimits());
     } else if (std::strcmp(word, "go") == 0) {
+        // a go in a finished game is the interface's slip: only the error stream hears of it
         int outcome = engineGo(moveLimits());
         if (outcome == TURN_PLAYED) forceMode = false;
-        else if (outcome == TURN_NONE) std::fprintf(stderr, "#error: %s\n", word);
+        else if (outcome == TURN_NONE) refuseWord(word, nullptr);
     } else {
-        std::fprintf(stderr, "#error: %s\n", word);
+        refuseWord(word, reasonMoveFails(word));
     }
 }
 
 // The time commands: "st", "time", "otim", "level".
-static bool timeCommand(const char* word, const char* rest, char* arg) {
+static bool timeCommand(const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "st") == 0) {
         timeSetting = fixedMoveTime(argumentOf(rest, arg));
         levelKnown = false;
@@ -185,7 +229,7 @@ static bool timeCommand(const char* word, const char* rest, char* arg) {
 }
 
 // The settings and analysis commands.
-static bool modeCommand(const char* word, const char* rest, char* arg) {
+static bool modeCommand(const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "post") == 0) {
         postThinking = true;
     } else if (std::strcmp(word, "nopost") == 0) {
@@ -217,9 +261,11 @@ static bool modeCommand(const char* word, const char* rest, char* arg) {
 }
 
 int runCommandLine(const char* line) {
-    char word[LINE_BUFFER_SIZE], arg[LINE_BUFFER_SIZE];
-    const char* rest = takeWord(line, word);
+    std::string wordText, argText;
+    const char* rest = takeWord(line, &wordText);
     if (!rest) return 1;
+    const char* word = wordText.c_str();
+    std::string* arg = &argText;
     if (std::strcmp(word, "quit") == 0) return 0;
     if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg)) return 1;
     if (std::strcmp(word, "score") == 0) {
@@ -243,31 +289,34 @@ int runCommandLine(const char* line) {
     } else if (std::strcmp(word, "deb") == 0) {
         debugPosition(argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {
-        if (!setBoard(rest)) moveOrGo(word);
+        if (!setBoard(rest)) refusePosition();
     } else {
         moveOrGo(word);
     }
     return 1;
 }
 
-void commandLoop(FILE* in) {
-    startInputReader(in);
-    char line[LINE_BUFFER_SIZE], word[LINE_BUFFER_SIZE];
-    bool first = true;
-    for (;;) {
-        if (analyzeMode && analysisDue) {
-            // an analysis stopped by a line starts again after it; one that ended by itself waits
-            analysisDue = !engineAnalyze(analysisLimits());
-        }
-        if (!nextInputLine(line, sizeof line)) return;
-        // a first command "uci" switches to that protocol for good
-        if (first && takeWord(line, word)) {
-            first = false;
-            if (std::strcmp(word, "uci") == 0) {
-                uciLoop();
-                return;
+// A line the reader refused whole, told the WinBoard way.
+static void refuseLine(const InputLine& line) {
+    const char* reason = line.refusal == LINE_TOO_LONG ? "line too long" : "NUL byte in line";
+    std::printf("Error (%s): %s\n", reason, line.text.c_str());
+    std::fprintf(stderr, "#error: %s\n", reason);
+}
+
+void commandLoop(const InputLine* first) {
+    InputLine line = *first;
+    for (bool have = true;; have = false) {
+        if (!have) {
+            if (analyzeMode && analysisDue) {
+                // an analysis stopped by a line starts again after it; one that ended by itself waits
+                analysisDue = !engineAnalyze(analysisLimits());
             }
+            if (!nextInputLine(&line)) return;
         }
-        if (!runCommandLine(line)) return;
+        if (line.refusal != LINE_TAKEN) {
+            refuseLine(line);
+            continue;
+        }
+        if (!runCommandLine(line.text.c_str())) return;
     }
 }

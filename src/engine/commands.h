@@ -25,6 +25,6 @@ extern TimeSetting currentTimeSetting();
 extern void        printFeatures();
 // Runs one input line; 0 when it was "quit".
 extern int         runCommandLine(const char* line);
-// Reads and runs lines until "quit", the end of input or SIGTERM; input is
-// read while the engine thinks.
-extern void        commandLoop(FILE* in);
+// Runs the first line, then reads and runs lines until "quit", the end of
+// input or SIGTERM; input is read while the engine thinks.
+extern void        commandLoop(const InputLine* first);

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "board/fen.h"
+#include "board/notes.h"
 #include "board/platform.h"
 #include "board/tables.h"
 #include "book/bookfile.h"
@@ -17,7 +19,15 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/gamerecord.h"
+#include "engine/input.h"
+#include "engine/uci.h"
 #include "search/hash.h"
+
+// variables
+
+static const char* engineDir = "";   // the folder of the executable, for the files
+
+// functions
 
 // The nine greeting lines; the interface ignores them (they begin with #).
 static void printBanner() {
@@ -45,7 +55,7 @@ static void loadPositionMemory() {
 static void reportWriteFailure(const char* what, const char* logWord, const char* path, int error) {
     char reason[128];
     std::snprintf(reason, sizeof reason, "%s", std::strerror(error ? error : EIO));
-    std::printf("# %s--> %s - .... error: %s\n", what, path, reason);
+    printNote("# %s--> %s - .... error: %s\n", what, path, reason);
     char line[PATH_BUFFER_SIZE + 160];
     std::snprintf(line, sizeof line, "error %s---> %s: %s \n", logWord, path, reason);
     appendLogLine(line);
@@ -85,6 +95,47 @@ void printUsage() {
         installedShareDir);
 }
 
+// The engine's greeting once the first command has shown the protocol: in
+// WinBoard the banner, the files' loading notes and the feature lines; in
+// UCI (after the handshake) only a failure to read a file, as an "info
+// string" line. The book and learn file are read here either way.
+static void greetInterface(bool uci) {
+    if (uci) setNoteStyle(NOTES_UCI);
+    else printBanner();
+    placeFiles(engineDir);
+    loadPositionMemory();
+    if (uci) return;
+    std::printf("feature setboard=1\n");
+    printFeatures();
+}
+
+// The first line with a word, or one refused whole; 0 when the input ends
+// before one.
+static int firstCommand(InputLine* line) {
+    while (nextInputLine(line))
+        if (line->refusal != LINE_TAKEN || line->text.find_first_not_of(" \n") != std::string::npos) return 1;
+    return 0;
+}
+
+// The first command shows the protocol: "uci" switches to UCI for good,
+// anything else is a WinBoard session. Only then does the engine greet, so
+// each protocol sees only its own lines. Input that ends before any command
+// still reads the files, so the shutdown saves what they held.
+static void converse() {
+    startInputReader(stdin);
+    InputLine first;
+    int got = firstCommand(&first);
+    if (got && first.refusal == LINE_TAKEN && isUciCommand(first.text.c_str())) {
+        setUciInput();
+        uciHandshake();
+        greetInterface(true);
+        uciLoop();
+        return;
+    }
+    greetInterface(false);
+    if (got) commandLoop(&first);
+}
+
 void runEngine(const char* dir) {
     bool secondCopy = secondInstanceRunning() != 0;
     makeStreamsUnbuffered();
@@ -93,11 +144,7 @@ void runEngine(const char* dir) {
     initTables();
     hashInit();
     startGame(START_FEN);
-    printBanner();
-    placeFiles(dir);
-    loadPositionMemory();
-    std::printf("feature setboard=1\n");
-    printFeatures();
-    commandLoop(stdin);
+    engineDir = dir;
+    converse();
     shutdown(secondCopy);
 }

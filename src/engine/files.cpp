@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/notes.h"
 #include "board/platform.h"
 
 // constants
@@ -124,9 +125,9 @@ void placeFiles(const char* dir) {
     composePath(learnPath, dataDir, ".lrn");
     composePath(logPath, dataDir, ".log");
     if (makeFolders(dataDir))
-        std::printf("# data folder--> %s\n", dataDir);
+        printNote("# data folder--> %s\n", dataDir);
     else
-        std::printf("# data folder--> %s - .... error: %s\n", dataDir, std::strerror(errno));
+        printNote("# data folder--> %s - .... error: %s\n", dataDir, std::strerror(errno));
 }
 
 void appendLogLine(const char* line) {
@@ -139,5 +140,5 @@ void appendLogLine(const char* line) {
     }
     if (written || logFailureSaid) return;
     logFailureSaid = true;
-    std::printf("# log file--> %s - .... error: %s\n", logPath, std::strerror(errno));
+    printNote("# log file--> %s - .... error: %s\n", logPath, std::strerror(errno));
 }

@@ -31,6 +31,14 @@ int gamePlayMove(Move m) {
     return 1;
 }
 
+void gameNoteReply(Move m) {
+    int n = pos.gameLength;
+    if (n >= MAX_GAME_MOVES) return;
+    game.moves[n] = m;
+    game.entries[n] = findPosition();
+    game.recordedLength = n + 1;
+}
+
 int gameTakeBack() { return takeBackGameMove(); }
 
 int gameReplay() {

@@ -31,6 +31,10 @@ extern int startGame(const char* fen);
 // Plays m into the game and notes the entry of the position it leaves; 0 when
 // the game is full.
 extern int gamePlayMove(Move m);
+// Notes m as the move that follows the game's end without playing it: the
+// game record holds it, and a later gamePlayMove of the same move finds the
+// same entry. A move played or noted later replaces it.
+extern void gameNoteReply(Move m);
 // Takes back the last move, which waits for a redo; 0 when there is none.
 extern int gameTakeBack();
 // Plays again the next taken-back move; 0 when there is none.

@@ -16,7 +16,6 @@
 
 // constants
 
-static constexpr int READ_LIMIT = LINE_BUFFER_SIZE - 2;   // characters one read may take
 static constexpr int TERMINATION_POLL_MS = 20;   // how often a waiting loop looks for SIGTERM
 
 // Commands that end or change the game the engine thinks about: its move
@@ -33,7 +32,7 @@ static const char QUIT_WORD[] = "quit";
 struct InputQueue {
     std::mutex lock;
     std::condition_variable arrived;
-    std::deque<std::string> lines;
+    std::deque<InputLine> lines;
     bool ended = false;       // the input stream reached its end
     bool thinking = false;    // a search runs
     bool analysis = false;    // ... and it is an analysis
@@ -48,27 +47,34 @@ static InputQueue& queue = *new InputQueue;
 
 // functions
 
-int readInputLine(FILE* in, char* buffer) {
-    int n = 0, c = 0;
-    bool newline = false;
-    while (n < READ_LIMIT && (c = std::getc(in)) != EOF) {
-        if (c == '\n') {
-            newline = true;
-            break;
-        }
-        buffer[n++] = char(c);
+// What a refused line keeps: the start of its text, up to the first NUL.
+static void cutToExcerpt(std::string* text) {
+    size_t nul = text->find('\0');
+    if (nul != std::string::npos) text->resize(nul);
+    if (text->size() > LINE_EXCERPT_LENGTH) text->resize(LINE_EXCERPT_LENGTH);
+}
+
+int readInputLine(FILE* in, InputLine* line) {
+    line->text.clear();
+    line->refusal = LINE_TAKEN;
+    bool any = false;
+    int c;
+    while ((c = std::getc(in)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (c == 0) line->refusal |= LINE_HAS_NUL;
+        // past the limit the rest is read and dropped: the line is refused whole
+        if (line->text.size() < MAX_LINE_LENGTH) line->text.push_back(char(c));
+        else line->refusal |= LINE_TOO_LONG;
     }
-    // a line cut just after its carriage return still ends there
-    if (!newline && n == READ_LIMIT && buffer[n - 1] == '\r') {
-        c = std::getc(in);
-        if (c == '\n') newline = true;
-        else if (c != EOF) std::ungetc(c, in);
+    if (!any) return 0;
+    if (line->refusal) {
+        // a line both too long and holding a NUL is named by its length
+        if (line->refusal & LINE_TOO_LONG) line->refusal = LINE_TOO_LONG;
+        cutToExcerpt(&line->text);
+        return 1;
     }
-    if (n == 0 && !newline) return 0;
-    bool lineEnd = newline || c == EOF;
-    if (lineEnd && n > 0 && buffer[n - 1] == '\r') --n;   // "quit\r\n" is "quit"
-    if (newline) buffer[n++] = '\n';
-    buffer[n] = 0;
+    if (!line->text.empty() && line->text.back() == '\r') line->text.pop_back();   // "quit\r\n" is "quit"
     return 1;
 }
 
@@ -150,48 +156,25 @@ static bool offerToSearch(const char* line) {
     return !consumed;
 }
 
-// 1 when the line's first word is "uci".
-static bool isUciLine(const char* line) {
+bool isUciCommand(const char* line) {
     char word[8];
     firstWord(line, word, sizeof word);
     return std::strcmp(word, "uci") == 0;
 }
 
-// A UCI line is taken whole: the pieces of a long one are joined (and what
-// lies beyond UCI_LINE_SIZE is dropped). 0 at the end of input.
-static int readWholeLine(FILE* in, std::string* whole) {
-    char piece[LINE_BUFFER_SIZE];
-    whole->clear();
-    while (readInputLine(in, piece)) {
-        if (whole->size() + std::strlen(piece) < size_t(UCI_LINE_SIZE) - 1) *whole += piece;
-        if (!whole->empty() && whole->back() == '\n') return 1;
-    }
-    return !whole->empty();
-}
-
 static void readerLoop(FILE* in) {
-    char line[LINE_BUFFER_SIZE];
     bool first = true;
-    std::string whole;
-    for (;;) {
-        bool uci;
-        {
-            std::lock_guard<std::mutex> hold(queue.lock);
-            uci = queue.uci;
-        }
-        if (uci) {
-            if (!readWholeLine(in, &whole)) break;
-        } else {
-            if (!readInputLine(in, line)) break;
-            whole = line;
-        }
+    InputLine line;
+    while (readInputLine(in, &line)) {
         std::lock_guard<std::mutex> hold(queue.lock);
+        bool taken = line.refusal == LINE_TAKEN;
         // the command loop switches on the same first word
-        if (first && whole.find_first_not_of(" \n") != std::string::npos) {
+        if (first && taken && line.text.find_first_not_of(" \n\t") != std::string::npos) {
             first = false;
-            if (isUciLine(whole.c_str())) queue.uci = true;
+            if (isUciCommand(line.text.c_str())) queue.uci = true;
         }
-        if (offerToSearch(whole.c_str())) queue.lines.push_back(whole);
+        // a refused line waits for the loop, which tells the interface
+        if (!taken || offerToSearch(line.text.c_str())) queue.lines.push_back(line);
         queue.arrived.notify_one();
     }
     std::lock_guard<std::mutex> hold(queue.lock);
@@ -206,12 +189,12 @@ void startInputReader(FILE* in) {
     std::thread(readerLoop, in).detach();
 }
 
-int nextInputLine(char* buffer, int size) {
+int nextInputLine(InputLine* line) {
     std::unique_lock<std::mutex> hold(queue.lock);
     for (;;) {
         if (terminationRequested()) return 0;
         if (!queue.lines.empty()) {
-            std::snprintf(buffer, size_t(size), "%s", queue.lines.front().c_str());
+            *line = std::move(queue.lines.front());
             queue.lines.pop_front();
             return 1;
         }
@@ -228,7 +211,7 @@ void beginThinking(bool analysis) {
     queue.analysis = analysis;
     // a line that came while the engine was getting ready counts as well
     for (auto it = queue.lines.begin(); it != queue.lines.end();) {
-        if (offerToSearch(it->c_str())) ++it;
+        if (it->refusal != LINE_TAKEN || offerToSearch(it->text.c_str())) ++it;
         else it = queue.lines.erase(it);
     }
     if (queue.ended && searchInterrupt.load() == INTERRUPT_NONE) searchInterrupt.store(INTERRUPT_MOVE_NOW);

@@ -2,26 +2,49 @@
 // into a queue, so that input is read while the engine thinks: a line that
 // must stop the search raises the search's interrupt at once, "?" (move now)
 // and "." (status) are answered there and then, and every other line waits
-// in the queue for the command loop.
+// in the queue for the command loop. Both protocols read through it.
 #pragma once
 
 // includes
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // constants
 
-constexpr int LINE_BUFFER_SIZE = 1024;               // one read takes at most 1022 characters
-constexpr int UCI_LINE_SIZE = 16384;                 // a whole UCI line: "position" with every move of a long game
+// The longest line taken: far beyond any command of either protocol (a UCI
+// "position" with every move of the longest game is a few kilobytes), so
+// only a broken or hostile sender reaches it.
+constexpr size_t MAX_LINE_LENGTH = size_t(1) << 20;
+constexpr size_t LINE_EXCERPT_LENGTH = 40;           // characters of a refused line its error shows
 constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers saturate at +-10^15
+
+// Why a line was refused whole.
+enum LineRefusal : int {
+    LINE_TAKEN = 0,
+    LINE_TOO_LONG = 1,    // longer than MAX_LINE_LENGTH
+    LINE_HAS_NUL = 2,     // holds a NUL byte, which no command has and C text cannot carry
+};
+
+// types
+
+// One line of input without its line end. A refused line keeps only an
+// excerpt of its start (up to the first NUL) for the error that names it.
+struct InputLine {
+    std::string text;
+    int refusal = LINE_TAKEN;
+};
 
 // functions
 
-// Reads one line (at most 1022 characters; the rest of a longer line is the
-// next line) into buffer (LINE_BUFFER_SIZE bytes). A carriage return before
-// the newline ends the line like the newline. 0 at the end of input.
-extern int     readInputLine(FILE* in, char* buffer);
+// Reads one whole line, of any length: the newline ends it, and a carriage
+// return just before the newline (or before the end of input) is dropped,
+// so "quit\r\n" is "quit". A line too long or holding a NUL byte is read to
+// its end all the same and refused whole, so its pieces never become
+// commands. 0 at the end of input.
+extern int     readInputLine(FILE* in, InputLine* line);
 // Signed decimal from the start of text (sign, digits), saturated to
 // +-NUMBER_LIMIT; text without a number reads 0.
 extern int64_t parseNumber(const char* text);
@@ -29,13 +52,12 @@ extern int64_t parseNumber(const char* text);
 // Starts the reader thread on `in`; the command loop then takes its lines
 // from nextInputLine.
 extern void    startInputReader(FILE* in);
-// The next line into buffer (size bytes), waiting for it; 0 at the end of
-// input or once SIGTERM has arrived.
-extern int     nextInputLine(char* buffer, int size);
+// The next line, waiting for it; 0 at the end of input or once SIGTERM has
+// arrived.
+extern int     nextInputLine(InputLine* line);
 // From now on the lines are UCI commands: while the engine thinks "isready"
 // is answered at once, "stop" and "quit" stop the search. The reader itself
-// switches when the first line it reads is "uci": from then on it takes
-// whole lines (up to UCI_LINE_SIZE), not pieces of 1022 characters.
+// switches when the first line it reads is "uci".
 extern void    setUciInput();
 // What a UCI line arriving during a search asks of it, as interruptOfLine.
 extern int     uciInterruptOfLine(const char* line, bool* consumed);
@@ -48,3 +70,5 @@ extern void    endThinking();
 // INTERRUPT_NONE for a line that waits; *consumed is set when the line is
 // answered by the interrupt itself ("?", ".") and never reaches the loop.
 extern int     interruptOfLine(const char* line, bool analysis, bool* consumed);
+// 1 when the first word of the line is "uci".
+extern bool    isUciCommand(const char* line);

@@ -6,6 +6,7 @@
 
 #include "board/attack.h"
 #include "board/movetext.h"
+#include "board/notes.h"
 #include "board/platform.h"
 #include "board/position.h"
 #include "board/score.h"
@@ -45,7 +46,7 @@ void checkRepetition() {
         if (side == pos.sideToMove && pos.keyHistory[i - 1] == pos.hashKey && ++matches == 2) break;
         if (++steps > REPETITION_SCAN_LIMIT) break;
     }
-    if (matches == 2 || steps > REPETITION_SCAN_LIMIT) std::printf("# ---> repetition found    \n");
+    if (matches == 2 || steps > REPETITION_SCAN_LIMIT) printNote("# ---> repetition found    \n");
 }
 
 // Punishes the positions of a game going badly: the engine's own become more

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "board/fen.h"
 #include "board/movetext.h"
@@ -26,16 +28,15 @@
 
 // constants
 
-static constexpr int MAX_WORDS = 1100;          // words of one line we look at (a long game of moves)
 static constexpr int64_t NO_TIME_LIMIT = INT64_MAX / 4;
 
 // types
 
-// One line split into words, in place.
+// One line split into words.
 struct Words {
-    char text[UCI_LINE_SIZE];
-    const char* word[MAX_WORDS];
-    int count;
+    std::vector<std::string> words;
+    int count = 0;
+    const char* word(int i) const { return words[size_t(i)].c_str(); }
 };
 
 // What "go" asked for.
@@ -52,19 +53,24 @@ struct GoRequest {
 static bool ownBook = true;        // option OwnBook
 static bool learning = true;       // option Learning
 static bool reloadBook = false;    // Clear Learning was pressed: the book comes back at the next new game
+// The last "position" could not be set up whole: the interface holds a
+// position the engine does not, so "go" is refused until one is set up.
+static bool positionRefused = false;
 
 // functions
 
+static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
 static void split(const char* line, Words* w) {
-    std::snprintf(w->text, sizeof w->text, "%s", line);
-    w->count = 0;
-    char* p = w->text;
-    while (*p && w->count < MAX_WORDS) {
-        while (*p == ' ' || *p == '\n' || *p == '\t') *p++ = 0;
+    w->words.clear();
+    for (const char* p = line; *p;) {
+        while (isBlank(*p)) p++;
         if (!*p) break;
-        w->word[w->count++] = p;
-        while (*p && *p != ' ' && *p != '\n' && *p != '\t') p++;
+        const char* start = p;
+        while (*p && !isBlank(*p)) p++;
+        w->words.emplace_back(start, size_t(p - start));
     }
+    w->count = int(w->words.size());
 }
 
 static bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -87,48 +93,68 @@ static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
     if (!is(game.startFen, fen) || w.count - firstMove < pos.gameLength) return false;
     char text[8];
     for (int i = 0; i < pos.gameLength; i++)
-        if (!is(moveToText(game.moves[i], text), w.word[firstMove + i])) return false;
+        if (!is(moveToText(game.moves[i], text), w.word(firstMove + i))) return false;
     return true;
 }
 
-static void playMoves(const Words& w, int from) {
+// Plays the moves from the given word on; false (with the reason told) at
+// the first that cannot be played.
+static bool playMoves(const Words& w, int from) {
     for (int i = from; i < w.count; i++) {
         Move m;
-        if (!textToMove(w.word[i], &m) || !gamePlayMove(m)) {
-            std::printf("info string illegal move %s: the moves from it on are not played\n", w.word[i]);
-            return;
+        if (!textToMove(w.word(i), &m)) {
+            std::printf("info string illegal move %s: the position is refused\n", w.word(i));
+            return false;
+        }
+        if (!gamePlayMove(m)) {
+            std::printf("info string move %s: the game holds its most moves (%d): the position is refused\n",
+                        w.word(i), MAX_GAME_MOVES);
+            return false;
         }
     }
+    return true;
 }
 
-static void position(const Words& w) {
-    char fen[LINE_BUFFER_SIZE] = "";
-    int i = 1;
-    if (w.count > 1 && is(w.word[1], "startpos")) {
-        std::snprintf(fen, sizeof fen, "%s", START_FEN);
+// The position of a "position" line; false when the line is not one.
+static bool readPosition(const Words& w, std::string* fen, int* firstMove) {
+    int i;
+    if (w.count > 1 && is(w.word(1), "startpos")) {
+        *fen = START_FEN;
         i = 2;
-    } else if (w.count > 1 && is(w.word[1], "fen")) {
-        size_t used = 0;
-        for (i = 2; i < w.count && !is(w.word[i], "moves"); i++)
-            used += size_t(std::snprintf(fen + used, sizeof fen - used, "%s%s", used ? " " : "", w.word[i]));
+    } else if (w.count > 1 && is(w.word(1), "fen")) {
+        fen->clear();
+        for (i = 2; i < w.count && !is(w.word(i), "moves"); i++) {
+            if (!fen->empty()) *fen += ' ';
+            *fen += w.word(i);
+        }
     } else {
         std::printf("info string position needs startpos or fen\n");
+        return false;
+    }
+    if (i < w.count && !is(w.word(i), "moves")) {
+        std::printf("info string position: %.100s is not \"moves\"\n", w.word(i));
+        return false;
+    }
+    *firstMove = i < w.count ? i + 1 : w.count;
+    return true;
+}
+
+// Sets up exactly the position the line describes, or refuses it whole: a
+// later "go" must never search a position the interface does not hold.
+static void position(const Words& w) {
+    std::string fen;
+    int firstMove;
+    positionRefused = true;
+    if (!readPosition(w, &fen, &firstMove)) return;
+    if (extendsTheGame(fen.c_str(), w, firstMove)) {
+        positionRefused = !playMoves(w, firstMove + pos.gameLength);
         return;
     }
-    int firstMove = i < w.count && is(w.word[i], "moves") ? i + 1 : w.count;
-    if (i < w.count && !is(w.word[i], "moves")) {
-        std::printf("info string position: %s is not \"moves\"\n", w.word[i]);
+    if (!startGame(fen.c_str())) {
+        std::printf("info string invalid FEN: %.200s\n", fen.c_str());
         return;
     }
-    if (extendsTheGame(fen, w, firstMove)) {
-        playMoves(w, firstMove + pos.gameLength);
-        return;
-    }
-    if (!startGame(fen)) {
-        std::printf("info string invalid FEN: %s\n", fen);
-        return;
-    }
-    playMoves(w, firstMove);
+    positionRefused = !playMoves(w, firstMove);
 }
 
 // ---- go
@@ -142,7 +168,7 @@ static int64_t numberOf(const char* text) {
 static bool parseGo(const Words& w, GoRequest* g) {
     *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false};
     for (int i = 1; i < w.count; i++) {
-        const char* key = w.word[i];
+        const char* key = w.word(i);
         if (is(key, "infinite")) {
             g->infinite = true;
             continue;
@@ -151,14 +177,14 @@ static bool parseGo(const Words& w, GoRequest* g) {
         int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
                        : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
                        : is(key, "movetime") ? &g->movetime : nullptr;
-        int64_t v = numberOf(i + 1 < w.count ? w.word[i + 1] : nullptr);
+        int64_t v = numberOf(i + 1 < w.count ? w.word(i + 1) : nullptr);
         if ((!field && !is(key, "depth") && !is(key, "nodes")) || v < 0) {
-            std::printf("info string go: cannot read %s\n", key);
+            std::printf("info string go: cannot read %.100s\n", key);
             return false;
         }
         if (field) *field = v;
         else if (is(key, "depth")) g->depth = int(v < 1 ? 1 : v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
-        else g->nodes = uint64_t(v);
+        else g->nodes = uint64_t(v < 1 ? 1 : v);   // 0 would mean no limit at all
         i++;
     }
     return true;
@@ -187,26 +213,40 @@ static SearchLimits limitsOf(const GoRequest& g) {
 // After a search that ended by itself under "go infinite": the interface
 // still owns the search until it says "stop". 0 when it said "quit" instead.
 static int waitForStop() {
-    static char line[UCI_LINE_SIZE];
-    while (nextInputLine(line, sizeof line)) {
+    InputLine line;
+    while (nextInputLine(&line)) {
         Words w;
-        split(line, &w);
-        if (w.count == 0) continue;
-        if (is(w.word[0], "stop")) return 1;
-        if (is(w.word[0], "quit")) return 0;
-        if (is(w.word[0], "isready")) std::printf("readyok\n");
+        split(line.text.c_str(), &w);
+        if (w.count == 0 || line.refusal != LINE_TAKEN) continue;
+        if (is(w.word(0), "stop")) return 1;
+        if (is(w.word(0), "quit")) return 0;
+        if (is(w.word(0), "isready")) std::printf("readyok\n");
     }
     return 0;
 }
 
+// The engine's move stays out of the game: in UCI the position is exactly
+// what the last "position" said. It is noted as the game's next move, so
+// the game record holds it and the next "position" that plays it finds the
+// game extended; and the resignation and learning rules see the reply.
+static void noteReply(const ThinkResult& r, int side) {
+    gameNoteReply(r.bestMove);
+    trackResignation(pos.gameLength + 1, side, r.score);
+}
+
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
-// came while waiting for "stop".
+// came while waiting for "stop". A go that cannot be run (no position, a
+// limit it cannot read) is answered with the null move, after saying why.
 static int go(const Words& w) {
     GoRequest g;
+    if (positionRefused) {
+        std::printf("info string go: no position is set up (the last position was refused)\n");
+        std::printf("bestmove 0000\n");
+        return 1;
+    }
     if (!parseGo(w, &g)) {
-        // a go is answered all the same, so that the interface does not wait
-        g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false};
-        g.depth = 1;
+        std::printf("bestmove 0000\n");
+        return 1;
     }
     SearchLimits limits = limitsOf(g);
     int side = pos.sideToMove;
@@ -223,26 +263,34 @@ static int go(const Words& w) {
     }
     char text[8];
     moveToText(r.bestMove, text);
-    const SearchState& st = searchState;
-    if (r.depth == 0 && st.rootMoveCount > 1 && st.iterationCount == 0)
-        std::printf("info string book move %s\n", text);
+    if (r.fromBook) std::printf("info string book move %s\n", text);
     std::printf("bestmove %s\n", text);
-    // the move enters the game as in a WinBoard game: the next position extends it
-    if (gamePlayMove(r.bestMove) && !g.infinite) trackResignation(pos.gameLength, side, r.score);
+    if (!g.infinite) noteReply(r, side);
     return goOn;
 }
 
 // ---- setoption
 
+// The words from..to (exclusive) joined by single blanks.
+static std::string joinWords(const Words& w, int from, int to) {
+    std::string text;
+    for (int i = from; i < to; i++) {
+        if (i > from) text += ' ';
+        text += w.word(i);
+    }
+    return text;
+}
+
 // "setoption name N [value V]": N and V may hold blanks.
 static void setOption(const Words& w) {
-    char name[LINE_BUFFER_SIZE] = "", value[LINE_BUFFER_SIZE] = "";
     int i = 1;
-    if (i < w.count && is(w.word[i], "name")) i++;
-    size_t n = 0, v = 0;
-    for (; i < w.count && !is(w.word[i], "value"); i++)
-        n += size_t(std::snprintf(name + n, sizeof name - n, "%s%s", n ? " " : "", w.word[i]));
-    for (i++; i < w.count; i++) v += size_t(std::snprintf(value + v, sizeof value - v, "%s%s", v ? " " : "", w.word[i]));
+    if (i < w.count && is(w.word(i), "name")) i++;
+    int valueAt = i;
+    while (valueAt < w.count && !is(w.word(valueAt), "value")) valueAt++;
+    std::string nameText = joinWords(w, i, valueAt);
+    std::string valueText = valueAt < w.count ? joinWords(w, valueAt + 1, w.count) : "";
+    const char* name = nameText.c_str();
+    const char* value = valueText.c_str();
     bool isTrue = is(value, "true"), isFalse = is(value, "false");
     if (is(name, "Hash")) {
         int64_t mb = numberOf(value);
@@ -263,7 +311,7 @@ static void setOption(const Words& w) {
         reloadBook = true;
         std::printf("info string learned positions cleared; the book comes back at the next new game\n");
     } else {
-        std::printf("info string unknown option %s\n", name);
+        std::printf("info string unknown option %.100s\n", name);
     }
 }
 
@@ -281,7 +329,7 @@ int runUciLine(const char* line) {
     Words w;
     split(line, &w);
     if (w.count == 0) return 1;
-    const char* c = w.word[0];
+    const char* c = w.word(0);
     if (is(c, "quit")) return 0;
     if (is(c, "uci")) uciHandshake();
     else if (is(c, "isready")) std::printf("readyok\n");
@@ -298,9 +346,13 @@ int runUciLine(const char* line) {
 }
 
 void uciLoop() {
-    setUciInput();
-    uciHandshake();
-    static char line[UCI_LINE_SIZE];
-    while (nextInputLine(line, sizeof line))
-        if (!runUciLine(line)) return;
+    InputLine line;
+    while (nextInputLine(&line)) {
+        if (line.refusal != LINE_TAKEN) {
+            const char* reason = line.refusal == LINE_TOO_LONG ? "line too long" : "NUL byte in line";
+            std::printf("info string %s: refused: %s\n", reason, line.text.c_str());
+            continue;
+        }
+        if (!runUciLine(line.text.c_str())) return;
+    }
 }

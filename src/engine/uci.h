@@ -14,6 +14,6 @@ constexpr int UCI_MAX_HASH_MB = 4096;      // largest Hash a user may set
 extern void uciHandshake();
 // Runs one UCI command line; 0 when it was "quit".
 extern int  runUciLine(const char* line);
-// Answers "uci", then reads and runs UCI lines until "quit", the end of
-// input or SIGTERM.
+// Reads and runs UCI lines until "quit", the end of input or SIGTERM (the
+// first "uci" has been answered).
 extern void uciLoop();

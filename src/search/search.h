@@ -38,6 +38,7 @@ struct ThinkResult {
     int score;      // engine's view; MATE_AT_ONCE = the move mates at once
     int depth;      // iteration depth behind score; 0 for forced and book moves
     Move bestMove;  // the move to play
+    bool fromBook;  // the move came from the opening book
 };
 
 // functions

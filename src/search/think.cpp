@@ -83,9 +83,16 @@ static Move bookMove(int first, int end) {
     return chooseBookMove(first, end - 1);
 }
 
+// The first iteration is at depth 2, or at 1 when no deeper one is allowed:
+// depth 1 is still a search (one ply and the captures after it), never the
+// static order alone.
+static int firstIterationDepth(int maxDepth) {
+    return maxDepth < FIRST_ITERATION_DEPTH ? 1 : FIRST_ITERATION_DEPTH;
+}
+
 static void iterate() {
     SearchState& st = searchState;
-    for (int depth = FIRST_ITERATION_DEPTH; depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH;
+    for (int depth = firstIterationDepth(st.limits.maxDepth); depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH;
          depth++) {
         st.iterationCount++;
         st.iterationDepth = depth;
@@ -118,7 +125,13 @@ int think(const SearchLimits& limits, ThinkResult* result) {
     if (!ok || first == end) return 0;
     st.rootMoveCount = end - first;
     if (end - first == 1) {
-        *result = {0, 0, moveList[first]};
+        // The move is forced, but the interface still shows what it leads
+        // to: one iteration of depth 1 gives the line its score.
+        if (limits.post) {
+            st.limits.maxDepth = 1;
+            iterate();
+        }
+        *result = {0, 0, moveList[first], false};
         return 1;
     }
     scoreRootStatically(first, end);
@@ -126,7 +139,7 @@ int think(const SearchLimits& limits, ThinkResult* result) {
     if (limits.useBook) {
         Move m = bookMove(first, end);
         if (m) {
-            *result = {0, 0, m};
+            *result = {0, 0, m, true};
             return 1;
         }
     }
@@ -134,7 +147,7 @@ int think(const SearchLimits& limits, ThinkResult* result) {
     iterate();
     // the move that became best last; the best static one if none finished
     pickNextMove(first, end);
-    *result = {st.rootBestScore, st.rootBestDepth, moveList[first]};
+    *result = {st.rootBestScore, st.rootBestDepth, moveList[first], false};
     if (limits.learn) learnPosition(st.rootBestScore, st.rootBestDepth);
     return 1;
 }

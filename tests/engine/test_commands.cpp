@@ -3,17 +3,19 @@
 // program's folder and the command words' effect on the time settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "board/fen.h"
+#include "board/platform.h"
 #include "board/position.h"
 #include "engine/commands.h"
 #include "engine/files.h"
 #include "engine/game.h"
-#include "board/fen.h"
-#include "board/platform.h"
 
 TEST(Commands, ParseNumberReadsSignedDecimalsAndSaturates) {
     struct Case { const char* text; int64_t value; };
@@ -107,51 +109,52 @@ TEST(Commands, ClockMoveTimeBudgetAndExtensionStayWithinTheLimit) {
     }
 }
 
-// Reads every line of text through a memory stream.
+// Reads every line of text through a memory stream: the text of each, with
+// "!" and the refusal in front of a refused one.
 static std::vector<std::string> readLines(const std::string& text) {
     std::vector<std::string> lines;
     FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    char buffer[LINE_BUFFER_SIZE];
-    std::memset(buffer, 'x', sizeof buffer);
-    while (readInputLine(f, buffer)) lines.push_back(buffer);
+    InputLine line;
+    while (readInputLine(f, &line)) {
+        std::string shown;
+        if (line.refusal) shown.append(1, '!').append(std::to_string(line.refusal));
+        lines.push_back(shown.append(line.text));
+    }
     std::fclose(f);
     return lines;
 }
 
-TEST(Commands, ReadInputLineEndsLinesAtNewlineAndCarriageReturn) {
-    std::vector<std::string> expected = {"quit\n", "e2e4\n", "a\rb\n", "\n", "last"};
-    EXPECT_EQ(readLines("quit\r\ne2e4\na\rb\n\nlast\r"), expected);
-    EXPECT_TRUE(readLines("").empty());
+TEST(Commands, ReadInputLineTakesWholeLinesAndRefusesBadOnesWhole) {
+    const std::string longest(MAX_LINE_LENGTH, 'a');
+    const std::string excerpt(LINE_EXCERPT_LENGTH, 'a');
+    struct Case {
+        std::string input;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        // CR LF, a bare CR inside a line, an empty line, a last line without newline
+        {"quit\r\ne2e4\na\rb\n\nlast\r", {"quit", "e2e4", "a\rb", "", "last"}},
+        // a line of any length is one line, never two commands
+        {std::string(16383, 'p') + "\nisready\n", {std::string(16383, 'p'), "isready"}},
+        {std::string(2000, 'q') + "\r\nquit\n", {std::string(2000, 'q'), "quit"}},
+        {longest + "\nquit\n", {longest, "quit"}},
+        // too long: refused whole, and the next line is still a line of its own
+        {longest + "b\nisready\n", {"!1" + excerpt, "isready"}},
+        {longest + longest + "\nquit", {"!1" + excerpt, "quit"}},
+        // a NUL byte: refused whole, and it does not swallow the next line
+        {std::string("x\0", 2) + "\nisready\n", {"!2x", "isready"}},
+        {std::string("\0\0\0", 3) + "\n", {"!2"}},
+        {std::string("position startpos\0 moves e2e4", 30) + "\r\ngo\n", {"!2position startpos", "go"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readLines(c.input), c.lines) << c.input.substr(0, 60);
 }
 
-TEST(Commands, ReadInputLineSplitsLongLines) {
-    std::string long1(2000, 'a');
-    auto lines = readLines(long1 + "\nquit\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], std::string(1022, 'a'));
-    EXPECT_EQ(lines[1], std::string(978, 'a') + "\n");
-    EXPECT_EQ(lines[2], "quit\n");
-    // a carriage return that falls at the cut still belongs to the line end
-    lines = readLines(std::string(1021, 'b') + "\r\nquit\n");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], std::string(1021, 'b') + "\n");
-    EXPECT_EQ(lines[1], "quit\n");
-}
-
-TEST(Commands, ReadInputLineKeepsBinaryBytesInsideTheBuffer) {
+TEST(Commands, ReadInputLineTakesEveryByteValue) {
     std::string garbage;
     for (int i = 0; i < 3000; ++i) garbage += char((i * 37 + 11) & 0xff);
-    FILE* f = fmemopen(garbage.data(), garbage.size(), "r");
-    char buffer[LINE_BUFFER_SIZE + 16];
-    std::memset(buffer, 0x5a, sizeof buffer);
-    int lines = 0;
-    while (readInputLine(f, buffer)) {
-        ++lines;
-        // nothing is written past the line buffer
-        for (int i = LINE_BUFFER_SIZE; i < LINE_BUFFER_SIZE + 16; ++i) ASSERT_EQ(buffer[i], 0x5a);
-    }
-    std::fclose(f);
-    EXPECT_GT(lines, 2);
+    std::vector<std::string> lines = readLines(garbage);
+    EXPECT_EQ(lines.size(), size_t(std::count(garbage.begin(), garbage.end(), '\n') + (garbage.back() != '\n')));
 }
 
 TEST(Commands, DeriveProgramDir) {

@@ -327,7 +327,7 @@ TEST(FilesThroughTheBinary, LearnedValuesAtAndPastTheirBounds) {
         {"book mark 2", 0, 0, BLACK, D, 2, false},
         {"book mark -1", 0, 0, BLACK, D, -1, false},
     };
-    const std::string input = std::string("setboard ") + SEARCHED_FEN + "\nsd 8\ngo\nquit\n";
+    const std::string input = std::string("post\nsetboard ") + SEARCHED_FEN + "\nsd 8\ngo\nquit\n";
     for (const Case& c : cases) {
         EngineFolder f;
         f.write("zorvik.lrn", learnRecord(MET_FEN, c.score, c.count, c.side, c.depth, c.isBook));

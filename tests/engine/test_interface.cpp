@@ -27,6 +27,8 @@ struct Session {
     LiveEngine engine;
     Session() {
         engine = startEngineProcess(folder, uniqueInstanceName(), "out.txt");
+        // the engine greets once the interface speaks; xboard asks for thinking lines with post
+        sendToEngine(engine, "xboard\nprotover 2\npost\n");
         EXPECT_TRUE(waitForText(folder, "out.txt", "feature done=1\n", 20000));
     }
     void send(const std::string& text) { sendToEngine(engine, text); }
@@ -87,31 +89,37 @@ TEST(Interface, QuietWordsOfTheProtocolAreAccepted) {
     EXPECT_EQ(run.err, "#error: foo\n");
 }
 
-TEST(Interface, NopostSilencesTheThinkingLinesAndSdLimitsTheDepth) {
+TEST(Interface, ThinkingLinesOnlyAfterPostAndSdOneIsASearch) {
+    // an interface that never says "post" gets no thinking lines (it may
+    // read them as moves); "post" turns them on, "nopost" off again
+    const std::string fen = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -";
     EngineFolder f;
-    EngineRun run = talkToEngine(f, {{"nopost\nst 5\nsetboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -\ngo\n",
-                                      "move "},
-                                     {"post\nsd 3\nforce\nsetboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -\ngo\n",
-                                      "move ", 2},
+    EngineRun run = talkToEngine(f, {{"sd 4\nsetboard " + fen + "\ngo\n", "move "},
+                                     {"post\nnopost\nforce\nsetboard " + fen + "\ngo\n", "move ", 2},
+                                     {"post\nsd 1\nforce\nsetboard " + fen + "\ngo\n", "move ", 3},
                                      {"quit\n", ""}});
     std::vector<std::string> lines = linesOf(run.out);
-    int firstMove = -1, thinkingBefore = 0, deepest = 0;
+    int moves = 0, thinkingBefore = 0, lastLines = 0, deepest = 0;
     for (size_t i = 0; i < lines.size(); i++) {
-        if (lines[i].rfind("move ", 0) == 0 && firstMove < 0) firstMove = int(i);
+        if (lines[i].rfind("move ", 0) == 0) moves++;
         int depth = 0, score = 0;
         long long t = 0, n = 0;
         if (std::sscanf(lines[i].c_str(), "%d %d %lld %lld", &depth, &score, &t, &n) == 4) {
-            if (firstMove < 0) thinkingBefore++;
-            else if (depth > deepest) deepest = depth;
+            if (moves < 2) thinkingBefore++;
+            else lastLines++;
+            if (depth > deepest) deepest = depth;
+            EXPECT_GT(n, 0) << lines[i];
         }
     }
     EXPECT_EQ(thinkingBefore, 0) << run.out;
-    EXPECT_EQ(deepest, 3) << run.out;
+    // depth 1 searches one ply and the captures after it, and says so
+    EXPECT_GT(lastLines, 0) << run.out;
+    EXPECT_EQ(deepest, 1) << run.out;
 }
 
 TEST(Interface, ThinkingLinesCarryNodesAndMateScores) {
     EngineFolder f;
-    EngineRun run = talkToEngine(f, {{"st 1\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo\n", "move "},
+    EngineRun run = talkToEngine(f, {{"post\nst 1\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo\n", "move "},
                                      {"quit\n", ""}});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\n *[0-9]+ 100001 +[0-9]+ +([0-9]+) a1a8 ")))
@@ -249,7 +257,7 @@ TEST(Interface, AnalysisLearnsNothing) {
     runEngineProcess(f, "quit\n");
     std::string before = f.read("zorvik.lrn");
     ASSERT_FALSE(before.empty());
-    EngineRun run = talkToEngine(f, {{"analyze\nd2d4\n", "\n 4 "}, {"exit\nquit\n", ""}});
+    EngineRun run = talkToEngine(f, {{"post\nanalyze\nd2d4\n", "\n 4 "}, {"exit\nquit\n", ""}});
     EXPECT_EQ(f.read("zorvik.lrn"), before);
 }
 
@@ -279,6 +287,7 @@ TEST(Interface, SigtermDuringTheSaveLetsTheSaveComplete) {
     const std::string learned = bigLearnFile(400000);
     f.write("zorvik.lrn", learned);
     LiveEngine e = startEngineProcess(f, uniqueInstanceName(), "out.txt");
+    sendToEngine(e, "xboard\nprotover 2\n");   // the engine greets once the interface speaks
     ASSERT_TRUE(waitForText(f, "out.txt", "feature done=1\n", 60000));
     ASSERT_NE(f.read("out.txt").find(".... done"), std::string::npos);
     sendToEngine(e, "quit\n");

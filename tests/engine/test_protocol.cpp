@@ -11,12 +11,13 @@
 #include <vector>
 #include <unistd.h>
 
-#include "board/history.h"
-#include "board/position.h"
 #include "board/fen.h"
+#include "board/history.h"
 #include "board/movetext.h"
-#include "engine_process.h"
+#include "board/position.h"
 #include "engine/game.h"
+#include "engine/input.h"
+#include "engine_process.h"
 
 namespace {
 
@@ -124,7 +125,9 @@ TEST(Protocol, UndoAndRedo) {
     for (const Case& c : cases) {
         EngineFolder f;
         EngineRun run = runEngineProcess(f, c.input);
-        EXPECT_EQ(afterFeatures(run.out), "") << c.input;
+        // a refused move is answered on standard output too, as the protocol has it
+        std::string err = c.err, told = err.empty() ? "" : "Illegal move: " + err.substr(8);
+        EXPECT_EQ(afterFeatures(run.out), told) << c.input;
         EXPECT_EQ(run.err, c.err) << c.input;
         EXPECT_EQ(f.read("zorvik_games.pgn"), c.record) << c.input;
     }
@@ -146,13 +149,22 @@ TEST(Protocol, DebAndSetboard) {
                                      "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"
                                      "setboard 8/8/8/8/8/8/8/8 w - -\nsetboard\n"
                                      "force\ne1e2\nquit\n");
-    EXPECT_EQ(afterFeatures(run.out), "");
-    EXPECT_EQ(run.err, "#error\n#error\n#error\n#error: setboard\n#error: setboard\n");
+    // a refused set-up is told to the user, and no move is played in the old
+    // position until a position is set up again
+    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\ntellusererror Illegal position\n"
+                                      "Illegal move (no position set up): e1e2\n");
+    EXPECT_EQ(run.err, "#error\n#error\n#error\n#error: setboard\n#error: setboard\n#error: e1e2\n");
     EXPECT_FALSE(f.exists("zorvik_games.pgn"));   // a set-up game is never recorded
-    // a failed setboard leaves the game as it was
-    run = runEngineProcess(f, "force\ne2e4\nsetboard 8/8/8/8/8/8/8/8 w - -\ne7e5\nquit\n");
+    // a failed setboard leaves the game as it was, but refuses moves and go
+    // until "new" or a sound setboard
+    run = runEngineProcess(f, "force\ne2e4\nsetboard 8/8/8/8/8/8/8/8 w - -\ne7e5\ngo\nnew\nforce\nd2d4\nquit\n");
+    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\nIllegal move (no position set up): e7e5\n"
+                                      "Error (no position set up): go\n");
+    EXPECT_EQ(run.err, "#error: setboard\n#error: e7e5\n#error: go\n");
+    EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. d2d4 \n");
+    run = runEngineProcess(f, "setboard 8/8/8/8/8/8/8/8 w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 w - -\nforce\ne1e2\nquit\n");
+    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\n");
     EXPECT_EQ(run.err, "#error: setboard\n");
-    EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 e7e5 \n");
 }
 
 TEST(Protocol, OnlyGamesFromTheExactStartTextAreRecorded) {
@@ -175,10 +187,16 @@ TEST(Protocol, UnknownWordsAndGarbageGetErrorLines) {
     input += "force\r\ne2e4\r\nquit\r\nd2d4\n";
     EngineRun run = runEngineProcess(f, input);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(afterFeatures(run.out), "");
+    // an unknown word and a move refused get the protocol's replies; a line
+    // with a NUL byte is refused whole
+    EXPECT_EQ(afterFeatures(run.out),
+              "Error (unknown command): usermove\nError (unknown command): bk\n"
+              "Error (unknown command): quit\t\nError (unknown command): E2E4\nIllegal move: e2e5\n"
+              "Error (unknown command): \x01\xff\xfe\nError (unknown command): \t\nError (NUL byte in line): ab\n");
     EXPECT_EQ(run.err,
               "#error: usermove\n#error: level\n#error: bk\n"
-              "#error: quit\t\n#error: E2E4\n#error: e2e5\n#error: \x01\xff\xfe\n#error: \t\n#error: ab\n");
+              "#error: quit\t\n#error: E2E4\n#error: e2e5\n#error: \x01\xff\xfe\n#error: \t\n"
+              "#error: NUL byte in line\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
 }
 
@@ -187,14 +205,16 @@ TEST(Protocol, LongLinesAndHugeNumbers) {
     std::string input = std::string(2000, 'a') + "\n";
     input += "st 99999999\ntime 99999999999\ntime -5\nst -1\ndeb 99999999999999999999\n";
     input += "setboard " + std::string(3000, 'p') + "\n";
-    input += "force\ne2e4\nquit\n";
+    input += std::string(MAX_LINE_LENGTH + 1, 'e') + "\n";
+    input += "new\nforce\ne2e4\nquit\n";
     EngineRun run = runEngineProcess(f, input);
     EXPECT_EQ(run.status, 0);
-    std::string expected = "#error: " + std::string(1022, 'a') + "\n#error: " + std::string(978, 'a') + "\n";
-    expected += "#error\n#error: setboard\n";
-    // the rest of the set-up line is read as lines of their own
-    expected += "#error: " + std::string(1022, 'p') + "\n#error: " + std::string(3000 - 1013 - 1022, 'p') + "\n";
-    EXPECT_EQ(run.err, expected);
+    // a long line is one line, never pieces read as commands of their own;
+    // one too long is refused whole
+    EXPECT_EQ(run.err, "#error: " + std::string(2000, 'a') + "\n#error\n#error: setboard\n#error: line too long\n");
+    EXPECT_EQ(afterFeatures(run.out), "Error (unknown command): " + std::string(2000, 'a') +
+                                          "\ntellusererror Illegal position\nError (line too long): " +
+                                          std::string(LINE_EXCERPT_LENGTH, 'e') + "\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
 }
 
@@ -209,9 +229,10 @@ TEST(Protocol, TheGameHoldsFourHundredMoves) {
     for (const std::string& l : linesOf(afterFeatures(run.out))) {
         if (l.rfind("move ", 0) == 0) moveLines++;
         else if (l == "# ---> repetition found    ") notes++;
+        else if (l == "Illegal move (the game is full): e2e4") moveLines += 10;
         else ADD_FAILURE() << l;
     }
-    EXPECT_EQ(moveLines, 1);   // the 400th move, by the engine
+    EXPECT_EQ(moveLines, 11);   // the 400th move, by the engine, and the refusal of the 401st
     EXPECT_GT(notes, 300);     // the knights repeat the position over and over
     EXPECT_EQ(run.err, "#error: e2e4\n#error: go\n");
     std::string record = f.read("zorvik_games.pgn");
@@ -247,6 +268,7 @@ TEST(Protocol, OnlyTheFirstOfTwoCopiesSavesTheLearnFile) {
     EngineFolder f;
     std::string name = uniqueInstanceName();
     LiveEngine first = startEngineProcess(f, name, "first.txt");
+    sendToEngine(first, "xboard\nprotover 2\n");   // the engine greets once the interface speaks
     ASSERT_TRUE(waitForText(f, "first.txt", "feature done=1\n", 20000));
     EngineRun second = runEngineProcess(f, "force\ne2e4\nquit\n", name);
     EXPECT_EQ(second.status, 0);
@@ -267,6 +289,7 @@ TEST(Protocol, AKilledFirstCopyLeavesNoMarkBehind) {
     EngineFolder f;
     std::string name = uniqueInstanceName();
     LiveEngine first = startEngineProcess(f, name, "first.txt");
+    sendToEngine(first, "xboard\nprotover 2\n");   // the engine greets once the interface speaks
     ASSERT_TRUE(waitForText(f, "first.txt", "feature done=1\n", 20000));
     runEngineProcess(f, "quit\n", name);
     EXPECT_EQ(f.read("zorvik.log"), "error write learn---> 2 prog. run \n");
@@ -282,6 +305,7 @@ TEST(Protocol, AnInterruptFromTheInterfaceDoesNotEndTheGame) {
     // xboard sends SIGINT to engines that did not turn it off
     EngineFolder f;
     LiveEngine engine = startEngineProcess(f, uniqueInstanceName(), "out.txt");
+    sendToEngine(engine, "xboard\nprotover 2\n");   // the engine greets once the interface speaks
     ASSERT_TRUE(waitForText(f, "out.txt", "feature done=1\n", 20000));
     kill(engine.pid, SIGINT);
     const char moves[] = "force\ne2e4\nquit\n";

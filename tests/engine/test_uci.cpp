@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine_process.h"
 
 namespace {
@@ -58,9 +59,8 @@ struct Session {
 TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
     EngineFolder f;
     EngineRun run = runEngineProcess(f, "uci\nisready\nquit\n");
-    EXPECT_EQ(run.out.rfind(BANNER, 0), 0u);
-    std::string after = run.out.substr(run.out.find(FEATURES) + std::string(FEATURES).size());
-    EXPECT_EQ(after,
+    // standard output carries UCI lines only: no WinBoard banner or features
+    EXPECT_EQ(run.out,
               "id name zorvik 1.0\n"
               "id author the zorvik authors\n"
               "option name Hash type spin default 24 min 1 max 4096\n"
@@ -73,28 +73,100 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
     // anywhere but first, "uci" is a WinBoard word like any unknown one
     run = runEngineProcess(f, "force\nuci\nquit\n");
     EXPECT_EQ(run.err, "#error: uci\n");
-    EXPECT_EQ(afterFeatures(run.out), "");
+    EXPECT_EQ(run.out.rfind(BANNER, 0), 0u);
+    EXPECT_EQ(afterFeatures(run.out), "Error (unknown command): uci\n");
 }
 
-TEST(Uci, PositionWithAnIllegalMoveStopsThereAndSaysSo) {
+TEST(Uci, APositionThatCannotBeSetUpWholeIsRefusedAndGoWithIt) {
     EngineFolder f;
     EngineRun run = talkToEngine(f, {{"uci\nposition startpos moves e2e4 e7e5 e1e3 g1f3\nposition\n"
-                                      "position fen 8/8/8 w - -\nposition startpos move e2e4\nfoo bar\ngo depth x\n",
+                                      "position fen 8/8/8 w - -\nposition startpos move e2e4\nfoo bar\ngo depth 3\n",
                                       "bestmove "},
+                                     {"position startpos moves e2e4\ngo depth x\n", "bestmove ", 2},
+                                     {"go nodes -5\n", "bestmove ", 3},
                                      {"quit\n", ""}});
     std::string out = afterUciOk(run.out);
-    const std::string told =
-        "info string illegal move e1e3: the moves from it on are not played\n"
-        "info string position needs startpos or fen\n"
-        "info string invalid FEN: 8/8/8 w - -\n"
-        "info string position: move is not \"moves\"\n"
-        "info string unknown command foo\n"
-        "info string go: cannot read depth\n";
-    EXPECT_EQ(out.substr(0, told.size()), told);
-    // a go it cannot read is answered all the same
-    EXPECT_EQ(countOf(out, "bestmove "), 1) << out;
-    // the game record holds the moves up to the illegal one (and the engine's answer)
-    EXPECT_EQ(f.read("zorvik_games.pgn").substr(0, 14), " 1. e2e4 e7e5 ");
+    EXPECT_EQ(out,
+              "info string illegal move e1e3: the position is refused\n"
+              "info string position needs startpos or fen\n"
+              "info string invalid FEN: 8/8/8 w - -\n"
+              "info string position: move is not \"moves\"\n"
+              "info string unknown command foo\n"
+              // never a search of a position the interface does not hold
+              "info string go: no position is set up (the last position was refused)\n"
+              "bestmove 0000\n"
+              // a limit it cannot read: said, and no search
+              "info string go: cannot read depth\n"
+              "bestmove 0000\n"
+              "info string go: cannot read nodes\n"
+              "bestmove 0000\n");
+    EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
+}
+
+TEST(Uci, TheEnginesMoveStaysOutOfThePosition) {
+    // the position is exactly what the last "position" said: a second go
+    // searches it again, and answers for the same side
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nsetoption name OwnBook value false\nposition startpos\ngo depth 1\n",
+                                      "bestmove "},
+                                     {"go depth 1\n", "bestmove ", 2},
+                                     {"position startpos moves e2e4\ngo depth 1\n", "bestmove ", 3},
+                                     {"quit\n", ""}});
+    std::smatch m;
+    std::string out = afterUciOk(run.out);
+    std::vector<std::string> best;
+    for (const std::string& l : linesOf(out))
+        if (l.rfind("bestmove ", 0) == 0) best.push_back(l);
+    ASSERT_EQ(best.size(), 3u) << out;
+    EXPECT_EQ(best[0], best[1]);
+    EXPECT_TRUE(std::regex_match(best[0], std::regex("bestmove [a-h][12][a-h][34]"))) << best[0];
+    EXPECT_TRUE(std::regex_match(best[2], std::regex("bestmove [a-h][78][a-h][56]"))) << best[2];
+    // the record holds the game and the engine's last answer
+    EXPECT_EQ(f.read("zorvik_games.pgn").substr(0, 8), " 1. e2e4");
+}
+
+TEST(Uci, LongOptionsAndFenWordsAreToldNotOverflowed) {
+    const std::string word(1100, 'w'), huge(20000, 'h');
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition fen " + word + "\nsetoption name " + word + " value " + word +
+                                          "\nsetoption name Hash value " + huge + "\nposition fen " + huge +
+                                          " w - - moves " + huge + "\nisready\n",
+                                      "readyok"},
+                                     {"quit\n", ""}});
+    EXPECT_EQ(run.status, 0);
+    std::string out = afterUciOk(run.out);
+    EXPECT_EQ(out, "info string invalid FEN: " + word.substr(0, 200) + "\ninfo string unknown option " +
+                       word.substr(0, 100) + "\ninfo string Hash must be a number from 1 to 4096\n" +
+                       "info string invalid FEN: " + huge.substr(0, 200) + "\nreadyok\n");
+}
+
+TEST(Uci, ALineWithANulByteIsRefusedWholeAndTheNextStillAnswers) {
+    EngineFolder f;
+    EngineRun run = runEngineProcess(f, std::string("uci\nx\0\nisready\n", 15) + std::string(16383, 'p') +
+                                            "\nisready\n" + std::string(MAX_LINE_LENGTH + 5, 'q') + "\nisready\nquit\n");
+    EXPECT_EQ(afterUciOk(run.out), "info string NUL byte in line: refused: x\nreadyok\n"
+                                   "info string unknown command " + std::string(100, 'p') + "\nreadyok\n"
+                                   "info string line too long: refused: " + std::string(LINE_EXCERPT_LENGTH, 'q') +
+                                   "\nreadyok\n");
+}
+
+TEST(Uci, DepthOneIsASearchAndAForcedMoveShowsItsScore) {
+    // after this opening a knight would be lost to ...Nxe5 (OwnBook off):
+    // depth 1 must see that, and never call its move a book move
+    EngineFolder f;
+    EngineRun run = talkToEngine(
+        f, {{"uci\nsetoption name OwnBook value false\nposition startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 "
+             "g8f6 e1g1 f8e7 f1e1 b7b5 a4b3 d7d6 c2c3 e8g8 h2h3 c6a5\ngo depth 1\n",
+             "bestmove "},
+            {"position fen 1r5k/8/8/8/8/8/8/K6r w - -\ngo depth 5\n", "bestmove ", 2},
+            {"quit\n", ""}});
+    std::string out = afterUciOk(run.out);
+    EXPECT_EQ(out.find("book move"), std::string::npos) << out;
+    EXPECT_EQ(out.find("bestmove f3e5"), std::string::npos) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("info depth 1 score cp -?[0-9]+ time [0-9]+ nodes [1-9][0-9]* "
+                                                  "nps [0-9]+ pv [a-h][1-8][a-h][1-8]"))) << out;
+    // the king's one move still comes with a line and a score
+    EXPECT_TRUE(std::regex_search(out, std::regex("info depth 1 score cp -?[0-9]+ .* pv a1a2\nbestmove a1a2\n"))) << out;
 }
 
 TEST(Uci, OptionsAndTheirBadValues) {
@@ -228,7 +300,7 @@ TEST(Uci, TheSameSearchAsTheWinboardMode) {
     EngineFolder f, g;
     EngineRun uci = talkToEngine(f, {{std::string("uci\nposition fen ") + MIDDLEGAME + "\ngo depth 6\n", "bestmove "},
                                      {"quit\n", ""}});
-    EngineRun winboard = talkToEngine(g, {{std::string("sd 6\nst 1000\nsetboard ") + MIDDLEGAME + "\ngo\n", "move "},
+    EngineRun winboard = talkToEngine(g, {{std::string("post\nsd 6\nst 1000\nsetboard ") + MIDDLEGAME + "\ngo\n", "move "},
                                           {"quit\n", ""}});
     // the WinBoard lines: depth score time nodes line
     std::vector<std::pair<int, long long>> wb;

@@ -120,7 +120,7 @@ TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
         limits.budget = -1;
         limits.extra = 0;
         testing::internal::CaptureStdout();
-        ThinkResult r = {-1, -1, 0};
+        ThinkResult r = {-1, -1, 0, false};
         int ok = think(limits, &r);
         std::vector<ThinkingLine> lines = parseThinking(testing::internal::GetCapturedStdout());
         ASSERT_EQ(ok, 1);
@@ -217,20 +217,36 @@ TEST_F(DriverRules, LoneLegalMoveIsPlayedWithoutTheBook) {
     ASSERT_NE(findPosition(), nullptr);
     unmakeMove(only);
     limits = playLimits(INT64_MAX / 4, 0);
+    limits.post = false;
 
     // The static root order comes before the book: a slot score it leaves
     // alone shows that neither ran.
     const int sentinel = -424242;
     searchState.moveScores[moveListStart[0]] = sentinel;
     testing::internal::CaptureStdout();
-    ThinkResult r = {-1, -1, 0};
+    ThinkResult r = {-1, -1, 0, false};
     ASSERT_EQ(think(limits, &r), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r.bestMove, only);
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.depth, 0);
+    EXPECT_FALSE(r.fromBook);
     EXPECT_EQ(searchState.moveScores[moveListStart[0]], sentinel);
     EXPECT_EQ(searchState.nodeCount, 0u);
+    EXPECT_EQ(findPosition(), nullptr) << "the root was learned";
+
+    // with thinking lines on, the forced move still shows its score: one
+    // line of a depth-1 search; the result and the table stay as they were
+    limits.post = true;
+    testing::internal::CaptureStdout();
+    r = {-1, -1, 0, false};
+    ASSERT_EQ(think(limits, &r), 1);
+    std::string line = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(line.substr(0, 2), " 1") << line;
+    EXPECT_NE(line.find(" a1a2 \n"), std::string::npos) << line;
+    EXPECT_EQ(r.bestMove, only);
+    EXPECT_EQ(r.score, 0);
+    EXPECT_EQ(r.depth, 0);
     EXPECT_EQ(findPosition(), nullptr) << "the root was learned";
 
     // with a second legal move the same think scores the root list

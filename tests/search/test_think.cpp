@@ -20,7 +20,7 @@ protected:
     ThinkTest() : QuietThinkTest(6) {}
     ThinkResult run(const char* fen) {
         EXPECT_TRUE(freshSearch(fen)) << fen;
-        ThinkResult r = {-1, -1, 0};
+        ThinkResult r = {-1, -1, 0, false};
         EXPECT_EQ(think(limits, &r), 1) << fen;
         return r;
     }
@@ -92,7 +92,7 @@ TEST_F(ThinkTest, ForcedMoveIsPlayedWithoutSearch) {
 TEST_F(ThinkTest, NoLegalMoveReturnsZeroAndLeavesTheResult) {
     for (const char* fen : {"k7/1Q6/1K6/8/8/8/8/8 b - -", "k7/8/1QK5/8/8/8/8/8 b - -"}) {
         ASSERT_TRUE(freshSearch(fen));
-        ThinkResult r = {11, 22, 33};
+        ThinkResult r = {11, 22, 33, false};
         EXPECT_EQ(think(limits, &r), 0) << fen;
         EXPECT_EQ(r.score, 11);
         EXPECT_EQ(r.depth, 22);
