@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench speed install uninstall package \
-	windows windows-test interface-check match-selftest tools-test clean
+	windows windows-test interface-check match-selftest tools-test fuzz clean
 
 # The tests need GoogleTest; CMake notes in the build folder whether it found it.
 define need_gtest
@@ -69,6 +69,20 @@ ENGINE ?= $(B)/zorvik
 
 interface-check: build
 	@tools/interface-check.sh $(ENGINE)
+
+# The input fuzzer: the reader and both protocols' command loops under
+# libFuzzer with address and undefined-behaviour checks, for FUZZ_TIME
+# seconds, from the seeds in tests/fuzz/corpus (new finds are kept in
+# build/fuzz/corpus). Needs clang (Debian: apt-get install clang). Not part
+# of `make test`.
+FUZZ_TIME ?= 300
+fuzz:
+	@command -v clang++ >/dev/null || { echo "make: fuzz needs clang++ (Debian, Ubuntu: apt-get install clang)" >&2; exit 1; }
+	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZORVIK_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_input
+	@mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz_input -max_total_time=$(FUZZ_TIME) -timeout=20 -rss_limit_mb=4096 -close_fd_mask=3 \
+	    -print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus
 
 # Two games of the engine against fairymax through tools/match.py.
 match-selftest: build

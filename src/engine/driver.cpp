@@ -99,11 +99,13 @@ void printUsage() {
 // WinBoard the banner, the files' loading notes and the feature lines; in
 // UCI (after the handshake) only a failure to read a file, as an "info
 // string" line. The book and learn file are read here either way.
-static void greetInterface(bool uci) {
-    if (uci) setNoteStyle(NOTES_UCI);
-    else printBanner();
-    placeFiles(engineDir);
-    loadPositionMemory();
+static void greetInterface(bool uci, bool readFiles) {
+    setNoteStyle(uci ? NOTES_UCI : NOTES_PLAIN);
+    if (!uci) printBanner();
+    if (readFiles) {
+        placeFiles(engineDir);
+        loadPositionMemory();
+    }
     if (uci) return;
     std::printf("feature setboard=1\n");
     printFeatures();
@@ -121,18 +123,18 @@ static int firstCommand(InputLine* line) {
 // anything else is a WinBoard session. Only then does the engine greet, so
 // each protocol sees only its own lines. Input that ends before any command
 // still reads the files, so the shutdown saves what they held.
-static void converse() {
-    startInputReader(stdin);
+void converse(FILE* in, bool readFiles) {
+    startInputReader(in);
     InputLine first;
     int got = firstCommand(&first);
     if (got && first.refusal == LINE_TAKEN && isUciCommand(first.text.c_str())) {
         setUciInput();
         uciHandshake();
-        greetInterface(true);
+        greetInterface(true, readFiles);
         uciLoop();
         return;
     }
-    greetInterface(false);
+    greetInterface(false, readFiles);
     if (got) commandLoop(&first);
 }
 
@@ -145,6 +147,6 @@ void runEngine(const char* dir) {
     hashInit();
     startGame(START_FEN);
     engineDir = dir;
-    converse();
+    converse(stdin, true);
     shutdown(secondCopy);
 }

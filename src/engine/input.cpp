@@ -181,12 +181,24 @@ static void readerLoop(FILE* in) {
     queue.ended = true;
     if (queue.thinking && searchInterrupt.load() == INTERRUPT_NONE)
         searchInterrupt.store(INTERRUPT_MOVE_NOW);   // the end of input is a quit
-    queue.arrived.notify_one();
+    queue.arrived.notify_all();
 }
 
 void startInputReader(FILE* in) {
-    // the thread lives until the process ends, blocked in its read at the end
+    {
+        // a new stream starts afresh (only once the reader of the last one has ended)
+        std::lock_guard<std::mutex> hold(queue.lock);
+        queue.lines.clear();
+        queue.ended = queue.thinking = queue.analysis = queue.uci = false;
+    }
+    // the thread lives until its stream ends; on standard input that may be
+    // when the process ends, blocked in its read
     std::thread(readerLoop, in).detach();
+}
+
+void awaitInputEnd() {
+    std::unique_lock<std::mutex> hold(queue.lock);
+    while (!queue.ended) queue.arrived.wait(hold);
 }
 
 int nextInputLine(InputLine* line) {

@@ -52,6 +52,9 @@ extern int64_t parseNumber(const char* text);
 // Starts the reader thread on `in`; the command loop then takes its lines
 // from nextInputLine.
 extern void    startInputReader(FILE* in);
+// Waits until the reader has met the end of its stream (the stream may then
+// be closed, and a reader started on another).
+extern void    awaitInputEnd();
 // The next line, waiting for it; 0 at the end of input or once SIGTERM has
 // arrived.
 extern int     nextInputLine(InputLine* line);

@@ -16,6 +16,14 @@ constexpr int BOOK_PHASES = 12;           // entries of BookPercent
 
 extern const int BookPercent[BOOK_PHASES]; // book chance (+10) by full moves played
 
+// The input fuzzer's build keeps every search small, whatever its commands
+// ask for, so that each input runs in milliseconds.
+#ifdef ZORVIK_FUZZ_LIMITS
+constexpr uint64_t NODE_CEILING = 4096;
+#else
+constexpr uint64_t NODE_CEILING = 0;       // none
+#endif
+
 // types
 
 // What one think may do: built by the caller for every move and handed over

@@ -116,6 +116,7 @@ int think(const SearchLimits& limits, ThinkResult* result) {
     SearchState& st = searchState;
     ply = 0;
     resetSearchState(limits);
+    if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
     randomSeed(uint32_t(std::time(nullptr)));
     st.nullMoveEnabled = isNullMoveSafe();
     st.rootReversibleCount = countRootReversible();
