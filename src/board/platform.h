@@ -1,7 +1,8 @@
 // platform.h: the little the engine needs from the operating system: a
 // millisecond tick counter, the second-instance probe, the console set-up,
-// the signals an interface may send, the executable's path and the end of
-// the process. The lowest folder holds it, so every folder above may use it.
+// the signals an interface may send, the executable's path, the end of the
+// process and the file calls that make a save safe. The lowest folder holds
+// it, so every folder above may use it.
 // There is one implementation per system, chosen at build time:
 // platform_linux.cpp and platform_windows.cpp.
 #pragma once
@@ -51,6 +52,17 @@ extern const char* executablePath(const char* argv0);
 // A new file open for binary writing, made by this call (never an existing
 // file, nor one a link left under the name points to); null with errno set.
 extern FILE*    createNewFile(const char* path);
+// The id of this process (names a temporary file no other copy on the
+// machine uses).
+extern unsigned processId();
+// Flushes the stream and has the system put its bytes on the disk, so a
+// file renamed into place after a crash or power loss holds them. 1 when
+// done; 0 with errno set.
+extern int      syncFile(FILE* file);
+// Renames from over to in one step: whoever opens to meanwhile finds the old
+// file or the new one, never none. Both must be in the same folder. 1 when
+// done; 0 with errno set, and then both files are as they were.
+extern int      replaceFile(const char* from, const char* to);
 // 1 when a file (or anything else) exists under the path.
 extern int      pathExists(const char* path);
 // 1 when new files can be made in the folder ("" is the working directory).

@@ -1,6 +1,6 @@
 // platform_linux.cpp: the operating-system calls on Linux: the tick counter,
-// the second-instance probe, the console set-up, the signals and the folder
-// questions.
+// the second-instance probe, the console set-up, the signals, the file calls
+// of a safe save and the folder questions.
 #include "board/platform.h"
 
 #include <cerrno>
@@ -108,6 +108,19 @@ void* allocateLargeTable(size_t bytes) {
 void freeLargeTable(void* table) { std::free(table); }
 
 FILE* createNewFile(const char* path) { return std::fopen(path, "wbx"); }
+
+unsigned processId() { return unsigned(getpid()); }
+
+int syncFile(FILE* file) {
+    if (std::fflush(file) != 0) return 0;
+    int fd = fileno(file);
+    while (fsync(fd) != 0)
+        if (errno != EINTR) return 0;
+    return 1;
+}
+
+// POSIX rename replaces an existing target atomically.
+int replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 int pathExists(const char* path) {
     struct stat st;

@@ -1,8 +1,10 @@
 // platform_windows.cpp: the operating-system calls on Windows: the tick
 // counter, the second-instance probe, the console set-up, the console
-// events, the executable's path and the end of the process.
+// events, the executable's path, the end of the process and the file calls
+// of a safe save.
 #include "board/platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,8 @@ static const char INSTANCE_NAME[] = "dummy";        // the named object every co
 static constexpr DWORD INSTANCE_BYTES = 1024;       // its size, backed by the paging file
 static constexpr int INSTANCE_NAME_SIZE = 256;
 static constexpr DWORD MODULE_PATH_SIZE = 4096;
+static constexpr int REPLACE_TRIES = 10;           // a replace held up by another copy's open file
+static constexpr DWORD REPLACE_PAUSE_MS = 20;
 
 // variables
 
@@ -135,6 +139,53 @@ FILE* createNewFile(const char* path) {
     FILE* f = _fdopen(fd, "wb");
     if (!f) _close(fd);
     return f;
+}
+
+unsigned processId() { return unsigned(GetCurrentProcessId()); }
+
+int syncFile(FILE* file) {
+    if (std::fflush(file) != 0) return 0;
+    return _commit(_fileno(file)) == 0;   // sets errno itself
+}
+
+// The system's error of a failed file call as the errno the caller reports.
+static int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    default:
+        return EIO;
+    }
+}
+
+// MoveFileEx with MOVEFILE_REPLACE_EXISTING swaps the target in one step.
+// It is refused while another process holds the target open without
+// delete sharing (a copy of the engine reading it at start-up, a virus
+// scanner) or renames onto it at the same moment: such a hold lasts
+// moments, so the replace is tried a few times before it counts as failed.
+// The old file stays whole all the while.
+int replaceFile(const char* from, const char* to) {
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < REPLACE_TRIES; attempt++) {
+        if (attempt > 0) Sleep(REPLACE_PAUSE_MS);
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 1;
+        error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) break;
+    }
+    errno = errnoOf(error);
+    return 0;
 }
 
 int pathExists(const char* path) {

@@ -1,9 +1,13 @@
 // learnfile.cpp: the learn file, a headerless sequence of position-table
 // records. The records are read and written field by field in little-endian
-// order, so the file is the same whatever the build or machine.
+// order, so the file is the same whatever the build or machine. A save
+// replaces the file in one rename, so the folder always holds a whole one.
 #include "book/learnfile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +16,10 @@
 #include "board/notes.h"
 #include "board/platform.h"
 #include "book/postable.h"
+
+// constants
+
+static constexpr int TEMPORARY_NAME_TRIES = 100;   // names that exist already before a save gives up
 
 // functions
 
@@ -159,20 +167,53 @@ static bool writeTable(FILE* file) {
     return true;
 }
 
-// The table goes to a temporary file beside the old one, which is replaced
-// only after a complete write: a crash or a full disk never costs what was
-// learned before. A temporary file left by a crash is removed first and the
-// new one is made afresh (never opened through a link someone left there);
-// it is never read.
+// A temporary file beside the learn file under a name no other save uses,
+// open for writing; its name in *name. Copies of the engine that do not know
+// of each other (other users, containers sharing the folder, other probe
+// names) may all save at the same moment, and each must write a file of its
+// own: the process id keeps the copies on one machine apart, the counter the
+// saves of one process, the mixed clock and address the copies in
+// containers, whose process ids repeat. The name is only a good guess:
+// createNewFile refuses a name that exists (a file, a link, a folder), and
+// then the next one is tried. Null with errno set.
+static FILE* createTemporaryFile(const char* path, std::string* name) {
+    static std::atomic<unsigned> counter{0};
+    uint64_t mix = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+                 ^ uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) << 17
+                 ^ uint64_t(reinterpret_cast<uintptr_t>(name));
+    for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; attempt++) {
+        // splitmix64: every bit of the clocks reaches the name
+        mix += 0x9e3779b97f4a7c15ull;
+        uint64_t random = mix;
+        random = (random ^ (random >> 30)) * 0xbf58476d1ce4e5b9ull;
+        random = (random ^ (random >> 27)) * 0x94d049bb133111ebull;
+        random ^= random >> 31;
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".%u-%u-%08x.tmp", processId(), counter.fetch_add(1),
+                      unsigned(random));
+        *name = std::string(path) + suffix;
+        FILE* file = createNewFile(name->c_str());
+        if (file || errno != EEXIST) return file;
+    }
+    return nullptr;   // errno is EEXIST
+}
+
+// The table goes to a temporary file of this save beside the old one, which
+// is replaced only after a complete write, in one rename: a crash, a full
+// disk or another copy saving at the same moment never leaves the folder
+// without a whole learn file (of two copies saving at once, the last rename
+// wins). Temporary files of other saves are never touched: they may be in
+// the middle of their write.
 int saveLearnFile(const char* path) {
-    std::string temporary = std::string(path) + ".tmp";
-    std::remove(temporary.c_str());
-    FILE* file = createNewFile(temporary.c_str());
+    std::string temporary;
+    FILE* file = createTemporaryFile(path, &temporary);
     if (!file) return 0;   // errno from the open
     int error = 0;   // the first failure's errno
     bool written = writeTable(file);
     if (!written) error = errno;
-    if (std::fflush(file) != 0 || std::ferror(file)) {
+    // flushed and on the disk before the rename, so a crash right after it
+    // cannot leave a renamed file whose bytes never arrived
+    if (!syncFile(file) || std::ferror(file)) {
         if (written) error = errno;
         written = false;
     }
@@ -180,11 +221,9 @@ int saveLearnFile(const char* path) {
         if (written) error = errno;
         written = false;
     }
-    if (written && std::rename(temporary.c_str(), path) != 0) {
-        // where rename does not replace an existing file, drop the old one first
-        std::remove(path);
-        written = std::rename(temporary.c_str(), path) == 0;
-        if (!written) error = errno;
+    if (written && !replaceFile(temporary.c_str(), path)) {
+        error = errno;
+        written = false;
     }
     if (!written) {
         std::remove(temporary.c_str());

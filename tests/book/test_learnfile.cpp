@@ -1,13 +1,17 @@
 // The learn file: byte layout, save and load round trip, the damaged-file
-// rules, and a save that fails leaving the previous file as it was.
+// rules, a save that replaces the file in one step and leaves nothing
+// behind, a save that fails leaving the previous file as it was, and saves
+// at the same moment that never leave the folder without a whole file.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -36,6 +40,13 @@ uint32_t wordAt(const std::string& bytes, size_t at) {
 
 void putWord(std::string& bytes, size_t at, uint32_t w) {
     for (int i = 0; i < 4; i++) bytes[at + i] = char((w >> (8 * i)) & 0xff);
+}
+
+// the names in the folder
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
 }
 
 class LearnFile : public TableTest {
@@ -246,47 +257,129 @@ TEST_F(LearnFile, SaveToAnUnwritableFolderFails) {
     EXPECT_EQ(errno, ENOENT);   // the caller tells why
 }
 
-TEST_F(LearnFile, AStaleTemporaryFileIsNeverReadAndNeverFollowed) {
+TEST_F(LearnFile, SaveReplacesWhateverIsThereAndLeavesNothingElse) {
     fillTable();
-    const std::string temporary = path + ".tmp", victim = dir.file("victim");
-    writeFile(temporary, "left by a crash");
-    std::string out;
-    EXPECT_EQ(load(&out), 0);   // only the learn file itself is read
-    EXPECT_EQ(out, opening() + " none yet\n");
+    const std::string reference = dir.file("reference.lrn");
+    ASSERT_EQ(saveLearnFile(reference.c_str()), 1);
+    const std::string expected = readFile(reference);
+    std::filesystem::remove(reference);
+    const std::string victim = dir.file("victim");
     struct Case {
         const char* what;
-        void (*leave)(const std::string& temporary, const std::string& victim);
+        void (*leave)(const std::string& path, const std::string& victim);
     };
     const Case cases[] = {
-        {"a cut file", [](const std::string& t, const std::string&) { writeFile(t, std::string(100, 'x')); }},
-        {"a link to another file", [](const std::string& t, const std::string& v) {
-             writeFile(v, "not ours");
-             ASSERT_EQ(symlink(v.c_str(), t.c_str()), 0);
+        {"no file yet", [](const std::string&, const std::string&) {}},
+        {"an older, longer file", [](const std::string& p, const std::string&) { writeFile(p, std::string(5000, 'o')); }},
+        {"an empty file", [](const std::string& p, const std::string&) { writeFile(p, ""); }},
+        {"a read-only file", [](const std::string& p, const std::string&) {
+             writeFile(p, "old");
+             std::filesystem::permissions(p, std::filesystem::perms::owner_read);
          }},
-        {"an empty folder", [](const std::string& t, const std::string&) { std::filesystem::create_directory(t); }},
+        // the link is replaced, not written through
+        {"a link to another file", [](const std::string& p, const std::string& v) {
+             writeFile(v, "not ours");
+             ASSERT_EQ(symlink(v.c_str(), p.c_str()), 0);
+         }},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(temporary);
-        c.leave(temporary, victim);
+        std::filesystem::remove(path);
+        std::filesystem::remove(victim);
+        c.leave(path, victim);
+        std::set<std::string> before = namesIn(dir.path);
+        before.insert("test.lrn");
         ASSERT_EQ(saveLearnFile(path.c_str()), 1) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(temporary)) << c.what;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << c.what;
+        EXPECT_EQ(readFile(path), expected) << c.what;
+        EXPECT_EQ(namesIn(dir.path), before) << c.what;   // no temporary file stays
         if (std::filesystem::exists(victim)) {
             EXPECT_EQ(readFile(victim), "not ours") << c.what;
         }
-        std::multiset<EntryImage> saved = tableImage();
-        clearPositionTable();
-        ASSERT_EQ(load(&out), 1) << c.what;
-        EXPECT_EQ(tableImage(), saved) << c.what;
     }
-    // a folder with something in it cannot be cleared away: the save fails, the file stays
-    const std::string previous = readFile(path);
-    std::filesystem::create_directory(temporary);
-    writeFile(temporary + "/inside", "x");
+    // saves one after another each replace the last
+    for (int i = 0; i < 3; i++) ASSERT_EQ(saveLearnFile(path.c_str()), 1);
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"test.boo", "test.lrn", "victim"}));
+}
+
+TEST_F(LearnFile, OtherSavesTemporaryFilesAreLeftAlone) {
+    // another copy of the engine may be writing its temporary file beside
+    // ours at this moment, whatever its name: it is never read, removed or
+    // followed, and it does not stop our save
+    fillTable();
+    const std::string victim = dir.file("victim");
+    writeFile(victim, "not ours");
+    const std::string pid = std::to_string(getpid());
+    const std::string files[] = {path + ".tmp", path + "." + pid + "-0-00000000.tmp", path + "." + pid + "-1-ffffffff.tmp"};
+    for (const std::string& f : files) writeFile(f, "mid-write of " + f);
+    const std::string link = path + "." + pid + "-2-12345678.tmp", folder = path + ".9-9-9.tmp";
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    std::filesystem::create_directory(folder);
+    writeFile(folder + "/inside", "x");
+    const std::set<std::string> before = namesIn(dir.path);
+    std::string out;
+    EXPECT_EQ(load(&out), 0);   // only the learn file itself is read
+    EXPECT_EQ(out, opening() + " none yet\n");
+    std::multiset<EntryImage> saved = tableImage();
+    for (int i = 0; i < 3; i++) ASSERT_EQ(saveLearnFile(path.c_str()), 1);
+    std::set<std::string> after = before;
+    after.insert("test.lrn");
+    EXPECT_EQ(namesIn(dir.path), after);
+    for (const std::string& f : files) EXPECT_EQ(readFile(f), "mid-write of " + f);
+    EXPECT_EQ(readFile(victim), "not ours");
+    EXPECT_EQ(readFile(folder + "/inside"), "x");
+    clearPositionTable();
+    ASSERT_EQ(load(&out), 1);
+    EXPECT_EQ(tableImage(), saved);
+}
+
+TEST_F(LearnFile, AFailedReplaceKeepsWhatWasThere) {
+    // the write goes through, the rename does not: what is under the name
+    // (here a folder with a file in it) stays, and so does nothing of ours
+    fillTable();
+    std::filesystem::create_directory(path);
+    writeFile(path + "/inside", "kept");
+    const std::set<std::string> before = namesIn(dir.path);
     errno = 0;
     EXPECT_EQ(saveLearnFile(path.c_str()), 0);
-    EXPECT_NE(errno, 0);
-    EXPECT_EQ(readFile(path), previous);
-    std::filesystem::remove_all(temporary);
+    EXPECT_EQ(errno, EISDIR);   // the caller tells why
+    EXPECT_EQ(readFile(path + "/inside"), "kept");
+    EXPECT_EQ(namesIn(dir.path), before);
+}
+
+TEST_F(LearnFile, SavesAtTheSameMomentAlwaysLeaveAWholeFile) {
+    // copies of the engine that do not know of each other end together: as
+    // long as they save, every look at the folder finds a whole learn file
+    fillTable();
+    ASSERT_EQ(saveLearnFile(path.c_str()), 1);
+    const std::string expected = readFile(path);
+    constexpr int SAVERS = 3, SAVES = 40;
+    std::atomic<int> running{SAVERS}, failed{0};
+    std::vector<std::thread> savers;
+    for (int t = 0; t < SAVERS; t++)
+        savers.emplace_back([&] {
+            for (int i = 0; i < SAVES; i++)
+                if (saveLearnFile(path.c_str()) != 1) failed++;
+            running--;
+        });
+    int looks = 0, missing = 0, cut = 0;
+    while (running > 0) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            missing++;
+        } else {
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            if (bytes.str() != expected) cut++;
+        }
+        looks++;
+    }
+    for (std::thread& t : savers) t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(missing, 0) << "of " << looks << " looks";
+    EXPECT_EQ(cut, 0) << "of " << looks << " looks";
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(namesIn(dir.path), (std::set<std::string>{"test.boo", "test.lrn"}));
 }
 
 TEST_F(LearnFile, AFailedWriteKeepsThePreviousFile) {
@@ -310,11 +403,12 @@ TEST_F(LearnFile, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(readFile(path), previous);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    const std::set<std::string> names = {"test.boo", "test.lrn"};
+    EXPECT_EQ(namesIn(dir.path), names);   // the cut temporary file is gone
     // the next save goes through and replaces the file
     ASSERT_EQ(saveLearnFile(path.c_str()), 1);
     EXPECT_GT(readFile(path).size(), previous.size());
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(namesIn(dir.path), names);
 }
 
 }  // namespace

@@ -82,6 +82,19 @@ EngineFolder::~EngineFolder() {
 
 bool EngineFolder::exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
+int EngineFolder::temporaryLearnFiles() const {
+    const std::string head = "zorvik.lrn.", tail = ".tmp";
+    int n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > head.size() + tail.size() && name.rfind(head, 0) == 0 &&
+            name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+            n++;
+    }
+    return n;
+}
+
 std::string EngineFolder::read(const std::string& name) const {
     std::ifstream f(path(name), std::ios::binary);
     std::stringstream s;

@@ -23,6 +23,8 @@ struct EngineFolder {
     // path(name), or under wine its Windows form (Z:\tmp\...\name).
     std::string enginePath(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The temporary files of learn-file saves in the folder (zorvik.lrn.*.tmp).
+    int temporaryLearnFiles() const;
     std::string read(const std::string& name) const;
     void write(const std::string& name, const std::string& text) const;
 };

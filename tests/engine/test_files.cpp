@@ -254,7 +254,7 @@ TEST(FilesThroughTheBinary, FailedWritesKeepWhatWasThereAndAreSaid) {
               std::string::npos) << run.out;
     EXPECT_EQ(f.read("zorvik.log"), "error save learn---> " + path + ": File too large \n");
     EXPECT_EQ(f.read("zorvik.lrn"), learned);
-    EXPECT_FALSE(f.exists("zorvik.lrn.tmp"));
+    EXPECT_EQ(f.temporaryLearnFiles(), 0);
     EXPECT_EQ(f.read("zorvik_games.pgn"), "\n\n");   // the record went on as before
     // a game record that cannot be opened
     std::remove(f.path("zorvik_games.pgn").c_str());

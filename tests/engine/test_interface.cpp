@@ -294,13 +294,13 @@ TEST(Interface, SigtermDuringTheSaveLetsTheSaveComplete) {
     // the signal lands while the temporary file is being written
     bool caught = false;
     for (int i = 0; i < 20000 && !caught; i++) {
-        caught = f.exists("zorvik.lrn.tmp");
+        caught = f.temporaryLearnFiles() > 0;
         if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     kill(e.pid, SIGTERM);
     EXPECT_EQ(finishEngineProcess(e), 0);
     std::printf("[ measured ] SIGTERM %s the save\n", caught ? "during" : "after");
-    EXPECT_FALSE(f.exists("zorvik.lrn.tmp"));
+    EXPECT_EQ(f.temporaryLearnFiles(), 0);
     EXPECT_EQ(f.read("zorvik.lrn").size(), learned.size());
     EXPECT_EQ(f.read("zorvik_games.pgn"), "\n");
 }
