@@ -1,8 +1,9 @@
 // platform.h: the little the engine needs from the operating system: a
-// millisecond tick counter, the second-instance probe, the console set-up,
-// the signals an interface may send, the executable's path, the end of the
-// process and the file calls that make a save safe. The lowest folder holds
-// it, so every folder above may use it.
+// millisecond tick counter and the time control's clock, the
+// second-instance probe, the console set-up, the signals an interface may
+// send, the executable's path, the end of the process and the file calls
+// that make a save safe. The lowest folder holds it, so every folder above
+// may use it.
 // There is one implementation per system, chosen at build time:
 // platform_linux.cpp and platform_windows.cpp.
 #pragma once
@@ -18,7 +19,9 @@
 // Monotonic milliseconds since an arbitrary start, wrapping at 2^32 like a
 // 32-bit system tick counter.
 extern uint32_t tickCount();
-// The tick counter in hundredths of a second.
+// Monotonic milliseconds since an arbitrary start, for the time control: 64
+// bits, so it does not wrap, and read as finely as the system gives them
+// (a clock of a few milliseconds is measured in them).
 extern int64_t  clockNow();
 // 1 when another copy of the engine was already running when this one asked.
 // The name it probes can be set with the environment variable

@@ -1,6 +1,6 @@
-// platform_linux.cpp: the operating-system calls on Linux: the tick counter,
-// the second-instance probe, the console set-up, the signals, the file calls
-// of a safe save and the folder questions.
+// platform_linux.cpp: the operating-system calls on Linux: the tick counter
+// and the clock, the second-instance probe, the console set-up, the signals,
+// the file calls of a safe save and the folder questions.
 #include "board/platform.h"
 
 #include <cerrno>
@@ -30,7 +30,11 @@ uint32_t tickCount() {
     return uint32_t(ms);  // wraps like a 32-bit tick counter; the poll handles the wrap
 }
 
-int64_t clockNow() { return int64_t(tickCount() / 10u); }
+int64_t clockNow() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000 + int64_t(ts.tv_nsec / 1000000);
+}
 
 // An abstract-namespace unix socket is the named object: bind succeeds only
 // for the first copy, and the kernel drops the name when that copy ends,

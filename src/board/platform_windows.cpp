@@ -1,7 +1,7 @@
 // platform_windows.cpp: the operating-system calls on Windows: the tick
-// counter, the second-instance probe, the console set-up, the console
-// events, the executable's path, the end of the process and the file calls
-// of a safe save.
+// counter and the clock, the second-instance probe, the console set-up, the
+// console events, the executable's path, the end of the process and the
+// file calls of a safe save.
 #include "board/platform.h"
 
 #include <cerrno>
@@ -39,7 +39,20 @@ uint32_t tickCount() {
     return uint32_t(GetTickCount());
 }
 
-int64_t clockNow() { return int64_t(tickCount() / 10u); }
+// The performance counter: the tick count moves in steps of about 16 ms,
+// more than a short clock holds.
+int64_t clockNow() {
+    static const int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return int64_t(f.QuadPart);
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    int64_t ticks = int64_t(now.QuadPart);
+    // whole seconds and the rest apart, so the product cannot overflow
+    return ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+}
 
 // A named file mapping backed by the paging file: the first copy creates it,
 // every later one opens the same object and hears ERROR_ALREADY_EXISTS. The

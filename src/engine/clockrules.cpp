@@ -4,7 +4,13 @@
 // death), the increment is spent as it comes, and the fixed cost of every
 // later move stays on the clock, so a short clock is never overrun: the
 // extension is at most the budget again, and budget and extension together
-// at most a quarter of what is usable.
+// at most a quarter of what is usable. Budget and extension together are
+// also each rule's hard limit, which the clock poll enforces whatever the
+// extension says; on a clock too short for any budget the hard limit leaves
+// a few ms (never more than a quarter of the clock) for the first iteration,
+// which the budget never cuts, paid for by the fixed cost kept on the clock.
+// A fixed time per move is a hard limit of its own: the budget is all of it
+// less a small margin, and nothing extends past it.
 #include "engine/clockrules.h"
 
 #include <cstdlib>
@@ -19,11 +25,32 @@ static constexpr int64_t MOVES_PER_PERIOD = 40;   // an unknown clock is split i
 
 // functions
 
+static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
+
+// The first iteration takes a fraction of a ms and gives a searched move
+// instead of the static order: even a budget of nothing leaves room for it.
+static TimeSetting clockSetting(int64_t budget, int64_t extra, int64_t clockLeft) {
+    int64_t least = smaller(FIRST_ITERATION_TIME, (clockLeft > 0 ? clockLeft : 0) / 4);
+    return {budget, extra, budget + extra > least ? budget + extra : least};
+}
+
+int64_t protocolClock(const char* text) { return parseNumber(text) * 10; }   // saturated: no overflow
+
+int64_t fixedTimeLimit(int64_t moveTime) {
+    if (moveTime <= 0) return 0;
+    int64_t margin = 1 + moveTime / 20;
+    return moveTime - (margin < FIXED_TIME_MARGIN ? margin : FIXED_TIME_MARGIN);
+}
+
+// "st N" is the most a move may take, and interfaces with a fixed time per
+// move flag an engine that goes over: the whole move fits inside N seconds,
+// so an unstable score gets no more time than a stable one.
 TimeSetting fixedMoveTime(const char* arg) {
     if (!arg) return {DEFAULT_MOVE_TIME, 0};
-    int64_t v = parseNumber(arg) * 100;   // seconds to hundredths; saturated, so no overflow
-    if (v < 100) v = 100;
-    return {v, 3 * v};
+    int64_t v = parseNumber(arg) * 1000;   // seconds to ms; saturated, so no overflow
+    if (v < 1000) v = 1000;
+    int64_t limit = fixedTimeLimit(v);
+    return {limit, 0, limit};
 }
 
 // An eighth of what stays above a small reserve. The engine does not know
@@ -37,34 +64,32 @@ int64_t clockSpendLimit(int64_t clockLeft) {
 
 TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
     if (!arg) return {DEFAULT_MOVE_TIME, 0};
-    int64_t t = parseNumber(arg);
+    int64_t t = protocolClock(arg);
     int64_t movesToGo = MOVES_PER_PERIOD - ((gameLength / 2) % MOVES_PER_PERIOD);
     int64_t target = t / movesToGo;
     int64_t reserve = 0;
     if (movesToGo > 10) {
         // six seconds stay on the clock for every move still to go
-        reserve = int64_t(double(t) - 600.0 * double(movesToGo));
+        reserve = int64_t(double(t) - 6000.0 * double(movesToGo));
         if (reserve < 0) reserve = 0;
     } else if (sideToMove == BLACK && movesToGo == 1) {
-        target = 300;
+        target = 3000;
     }
     // The one-second floor assumes the clock is refilled after the period; on
     // a short clock (sudden death) it would burn the rest in a few moves, so it
     // never takes more than a fortieth of what is left.
-    int64_t floor = t / 40 < 100 ? t / 40 : 100;
+    int64_t floor = t / 40 < 1000 ? t / 40 : 1000;
     if (floor < 1) floor = 1;
     if (target < floor) target = floor;
-    if (target > 3000) target = 3000;
+    if (target > 30000) target = 30000;
     int64_t extra = reserve < 3 * target ? reserve : 3 * target;
     int64_t limit = clockSpendLimit(t);
     if (target + extra > limit) {
         if (target > limit) target = limit;
         if (extra > limit - target) extra = limit - target;
     }
-    return {target, extra};
+    return clockSetting(target, extra, t);
 }
-
-static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
 
 int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
 
@@ -74,29 +99,32 @@ TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int mov
     int64_t movesToGo = mps > 0 ? mps - movesMade % mps : SUDDEN_DEATH_MOVES;
     // The fixed cost of this move and of every later one before the clock is
     // refilled stays on the clock (in sudden death: up to the longest game),
-    // less what the increments pay for.
+    // less what the increments pay for; this move's own comes only after it.
     int64_t later = mps > 0 ? movesToGo : MAX_GAME_MOVES / 2 - movesMade;
     if (later < 1) later = 1;
-    int64_t costLeft = MOVE_OVERHEAD > control.increment ? (MOVE_OVERHEAD - control.increment) * later : 0;
+    int64_t costLeft =
+        MOVE_OVERHEAD > control.increment ? (MOVE_OVERHEAD - control.increment) * later + control.increment : 0;
     int64_t usable = t - smaller(costLeft, t);
     // never more than a quarter of what is usable (half just before a new
     // session), the increment on top, up to half of it
     int64_t limit = movesToGo <= 2 ? usable / 2 : smaller(usable / 2, usable / 4 + control.increment);
     int64_t target = smaller(usable / movesToGo + control.increment, limit);
     int64_t extra = smaller(target, limit - target);
-    return {target, extra};
+    return clockSetting(target, extra, t);
 }
 
-// Seconds with an optional fraction ("1", "0.5"), in hundredths.
+static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Seconds with an optional fraction ("1", "0.5", "0.125"), in ms.
 static int64_t parseSeconds(const char* text) {
     int64_t whole = parseNumber(text);
     const char* dot = std::strchr(text, '.');
-    int64_t hundredths = 0;
-    if (dot && dot[1] >= '0' && dot[1] <= '9') {
-        hundredths = 10 * (dot[1] - '0');
-        if (dot[2] >= '0' && dot[2] <= '9') hundredths += dot[2] - '0';
+    int64_t ms = 0;
+    if (dot) {
+        int64_t place = 100;
+        for (const char* p = dot + 1; isDigit(*p) && place > 0; p++, place /= 10) ms += place * (*p - '0');
     }
-    return whole * 100 + hundredths;
+    return whole * 1000 + ms;
 }
 
 static bool isNumberStart(const char* p) { return (*p >= '0' && *p <= '9') || *p == '.'; }
@@ -116,8 +144,8 @@ int parseLevel(const char* text, TimeControl* control) {
     int64_t seconds = colon && colon < fields[2] ? parseNumber(colon + 1) : 0;
     if (mps < 0 || mps > 1000 || minutes < 0 || seconds < 0 || minutes > 100000) return 0;
     control->movesPerSession = int(mps);
-    control->base = (minutes * 60 + seconds) * 100;
+    control->base = (minutes * 60 + seconds) * 1000;
     control->increment = parseSeconds(fields[2]);
-    if (control->increment < 0 || control->increment > 100000) return 0;
+    if (control->increment < 0 || control->increment > 1000000) return 0;
     return 1;
 }

@@ -43,7 +43,7 @@ bool forceMode = false;
 static TimeSetting timeSetting = DEFAULT_TIME_SETTING;   // what "st" and "time" last set
 static bool levelKnown = false;          // "level" gave the time control, and "st" has not replaced it
 static TimeControl timeControl;          // that time control
-static int64_t engineClock = 0;          // hundredths on the engine's clock, from "time"
+static int64_t engineClock = 0;          // ms on the engine's clock, from "time"
 static int depthLimit = MAX_ITERATION_DEPTH;   // "sd"
 // Thinking lines only once the interface asks for them with "post": an
 // interface that never does may read them as moves.
@@ -86,6 +86,7 @@ static SearchLimits moveLimits() {
     TimeSetting t = timeSetting;
     if (levelKnown) t = levelMoveTime(timeControl, engineClock, movesOfSideToMove());
     SearchLimits limits = playLimits(t.budget, t.extra);
+    limits.hardLimit = t.hardLimit;
     limits.maxDepth = depthLimit;
     limits.post = postThinking;
     return limits;
@@ -208,7 +209,7 @@ static bool timeCommand(const char* word, const char* rest, std::string* arg) {
         levelKnown = false;
     } else if (std::strcmp(word, "time") == 0) {
         const char* a = argumentOf(rest, arg);
-        if (a) engineClock = parseNumber(a);
+        if (a) engineClock = protocolClock(a);
         // without a known time control the design's rule decides at once
         if (!levelKnown) timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
     } else if (std::strcmp(word, "otim") == 0) {

@@ -195,14 +195,15 @@ static SearchLimits limitsOf(const GoRequest& g) {
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
-        // the clock stops at the first poll past the budget, a hundredth after it
-        l.budget = g.movetime / 10 - 1 > 0 ? g.movetime / 10 - 1 : 0;
+        // the bestmove comes within movetime: the search stops a margin before it
+        l.budget = l.hardLimit = fixedTimeLimit(g.movetime);
         l.fixedTime = true;
     } else if (clock >= 0 && !g.infinite) {
-        TimeControl c = {g.movestogo > 0 ? int(g.movestogo) : 0, 0, inc > 0 ? inc / 10 : 0};
-        TimeSetting t = levelMoveTime(c, clock / 10, c.movesPerSession > 0 ? 0 : movesOfSideToMove());
+        TimeControl c = {g.movestogo > 0 ? int(g.movestogo) : 0, 0, inc > 0 ? inc : 0};
+        TimeSetting t = levelMoveTime(c, clock, c.movesPerSession > 0 ? 0 : movesOfSideToMove());
         l.budget = t.budget;
         l.extra = t.extra;
+        l.hardLimit = t.hardLimit;
     }
     if (g.depth) l.maxDepth = g.depth;
     // an analysis: no book move, nothing learned

@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "board/platform.h"
 #include "book/postable.h"
@@ -17,6 +16,8 @@ constexpr uint32_t SLOT_MOVE_BITS = 0xf8007fffu;  // the bits a move word uses
 constexpr int      SLOT_BOUND_SHIFT = 15;
 constexpr int      SLOT_AGE_SHIFT = 17;
 constexpr uint32_t SLOT_AGE_LIMIT = 1023;         // ages 1..1023 fit the ten spare bits
+constexpr uint64_t SWEEP_PARTS = 1000;            // clears that zero the whole tables once, part by part
+static_assert(SWEEP_PARTS < SLOT_AGE_LIMIT, "every slot is zeroed before its age comes round again");
 
 // variables
 
@@ -25,8 +26,11 @@ uint32_t hashIndexMask = HASH_ENTRIES - 1;
 // The age of the slots written since the last clear. Zeroed memory has age
 // 0, which is never current, so fresh tables read as empty.
 static uint32_t hashAge = 1;
+static uint64_t sweepAt = 0;   // the first slot the next clear's sweep zeroes
 
 // functions
+
+static inline uint32_t slotAge(const TransSlot* e) { return (e->moveWord >> SLOT_AGE_SHIFT) & SLOT_AGE_LIMIT; }
 
 static TransSlot* allocateTable(uint64_t entries) {
     return static_cast<TransSlot*>(allocateLargeTable(size_t(entries) * sizeof(TransSlot)));
@@ -59,26 +63,32 @@ int hashResize(uint64_t bytes) {
         hashTable[side] = fresh[side];
     }
     hashIndexMask = uint32_t(entries - 1);
+    sweepAt = 0;
     return 1;
 }
 
-// A clear only moves to the next age, instead of writing 24 MB before every
-// move; when the ages run out, the tables are wiped once and counting starts
-// again, so a slot from an earlier move can never pass for a current one.
+// A clear only moves to the next age, instead of writing 16 MB before every
+// move. The ages come round again after SLOT_AGE_LIMIT clears, so every
+// clear also zeroes the next part of the tables: a slot of an older age
+// reads as empty already, and each is zeroed within SWEEP_PARTS clears, so a
+// slot from an earlier move can never pass for a current one. The parts
+// are small (a wipe of all of it at once stalled a move by milliseconds,
+// by a second with a large Hash), and the clear runs on the move's clock.
 void hashClear() {
-    if (++hashAge <= SLOT_AGE_LIMIT) return;
-    size_t bytes = (size_t(hashIndexMask) + 1) * sizeof(TransSlot);
-    std::memset(hashTable[WHITE], 0, bytes);
-    std::memset(hashTable[BLACK], 0, bytes);
-    hashAge = 1;
+    if (++hashAge > SLOT_AGE_LIMIT) hashAge = 1;
+    const uint64_t entries = uint64_t(hashIndexMask) + 1;
+    const uint64_t part = (entries + SWEEP_PARTS - 1) / SWEEP_PARTS;
+    for (uint64_t n = 0; n < part; n++, sweepAt = (sweepAt + 1) & hashIndexMask)
+        for (int side = WHITE; side <= BLACK; side++) {
+            TransSlot* e = &hashTable[side][sweepAt];
+            if (slotAge(e) != hashAge) *e = TransSlot{0, 0, 0};
+        }
 }
 
 // one slot per position, no buckets
 static inline TransSlot* currentSlot() {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];
 }
-
-static inline uint32_t slotAge(const TransSlot* e) { return (e->moveWord >> SLOT_AGE_SHIFT) & SLOT_AGE_LIMIT; }
 
 int hashProbe(TransEntry* hit) {
     const TransSlot* e = currentSlot();

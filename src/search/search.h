@@ -13,6 +13,7 @@
 constexpr int FIRST_ITERATION_DEPTH = 2;  // iterative deepening starts here
 constexpr int MAX_ITERATION_DEPTH = 90;   // and never goes deeper
 constexpr int BOOK_PHASES = 12;           // entries of BookPercent
+constexpr int64_t NO_HARD_LIMIT = INT64_MAX / 4;  // a move without a hard time limit
 
 extern const int BookPercent[BOOK_PHASES]; // book chance (+10) by full moves played
 
@@ -29,7 +30,7 @@ constexpr uint64_t NODE_CEILING = 0;       // none
 // What one think may do: built by the caller for every move and handed over
 // as a value, so nothing of it outlives the move.
 struct SearchLimits {
-    int64_t budget;  // hundredths of a second meant for this move
+    int64_t budget;  // milliseconds meant for this move
     int64_t extra;   // what the one extension of this move may add to it
     int  maxDepth;   // last iteration depth, MAX_ITERATION_DEPTH in play
     bool useBook;    // offer the position to the opening book
@@ -40,6 +41,10 @@ struct SearchLimits {
     bool uci;             // thinking lines as UCI "info" lines, one more after every iteration
     uint64_t maxNodes;    // stop after about this many nodes (at the next clock poll); 0: no limit
     bool fixedTime;       // spend the budget whole: no iteration is given up for lack of time
+    // Milliseconds after which the clock poll stops the move whatever the
+    // budget and its extension say: what a fixed time per move or the clock
+    // left allows. Last, so the limits written out above may leave it.
+    int64_t hardLimit = NO_HARD_LIMIT;
 };
 
 struct ThinkResult {

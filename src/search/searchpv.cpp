@@ -31,8 +31,9 @@ int interfaceScore(int score) {
 
 void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                     const Move pv[]) {
-    int used = std::snprintf(out, size, "%2d %4d %4lld %10llu ", depth, interfaceScore(score), (long long)elapsed,
-                             (unsigned long long)nodes);
+    // the protocol's time field counts hundredths
+    int used = std::snprintf(out, size, "%2d %4d %4lld %10llu ", depth, interfaceScore(score),
+                             (long long)(elapsed / 10), (unsigned long long)nodes);
     for (int k = 0; k < PV_PRINT_MOVES && k < MAX_PLY && pv[k] != 0 && used >= 0 && size_t(used) < size; k++) {
         Move m = pv[k];
         used += std::snprintf(out + used, size - size_t(used), "%s%s%s ", SquareNames[moveFrom(m)],
@@ -41,7 +42,7 @@ void formatThinking(char* out, size_t size, int depth, int score, int64_t elapse
 }
 
 void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]) {
-    int64_t ms = elapsed > 0 ? elapsed * 10 : 0;
+    int64_t ms = elapsed > 0 ? elapsed : 0;
     uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
     int used;
     if (isMateScore(score)) {

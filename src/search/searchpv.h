@@ -26,11 +26,11 @@ extern void updatePv(Move dst[], const Move src[], Move m);
 // rest unchanged.
 extern int  interfaceScore(int score);
 // Writes the thinking line "depth score time nodes line" (without the
-// newline) into out.
+// newline) into out; elapsed is in ms, the line's time in hundredths.
 extern void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                            const Move pv[]);
 // Writes the UCI form "info depth D score cp X|mate N time MS nodes N nps N
-// pv ..." (without the newline) into out.
+// pv ..." (without the newline) into out; elapsed is in ms.
 extern void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                           const Move pv[]);
 // Prints the thinking line of a new best root move, in the form the limits ask for.

@@ -15,10 +15,12 @@
 struct SearchState {
     SearchLimits limits;              // what this move may do
     // the clock of the move
-    int64_t  timeBudget;              // hundredths meant for this move; grows once by extraTime
+    int64_t  timeBudget;              // milliseconds meant for this move; grows once by extraTime
     int64_t  extraTime;               // what the one extension may add
+    int64_t  hardLimit;               // milliseconds the move never reaches, extension or not
     bool     timeExtended;            // the one extension of this move has been granted
-    int64_t  searchStartTime;         // clock value (hundredths of a second) when the move started
+    uint64_t pollMask;                // the clock is polled when the node count has these bits clear
+    int64_t  searchStartTime;         // clock value (milliseconds) when the move started
     int64_t  lastClockTime;           // clock value of the most recent poll
     bool     searchStopped;           // set once time is up; every search level returns 0
     uint64_t nodeCount;               // nodes entered since the move started

@@ -52,7 +52,8 @@ static int countRootReversible() {
 // the budget pays for.
 void resetSearchState(const SearchLimits& limits) {
     SearchState& st = searchState;
-    std::memset(&st, 0, offsetof(SearchState, moveScores));
+    // plain data all through; the limits' default member only makes the type look non-trivial
+    std::memset(static_cast<void*>(&st), 0, offsetof(SearchState, moveScores));
     st.limits = limits;
     startClock(limits);
     st.latestScore = -INFINITY_SCORE;

@@ -1,9 +1,12 @@
-// timectl.cpp: the time control of one move. The clock is read only at
-// polls; the budget may grow once per move, when the search is young or its
-// score has just fallen. The grown budget lives in the search state, so it
-// ends with the move.
+// timectl.cpp: the time control of one move, in milliseconds. The clock is
+// read only at polls, which come more often when the budget is small (at
+// this engine's speed 4096 nodes take a few ms). The budget lets the first
+// iteration finish and may grow once per move, when the search is young or
+// its score has just fallen; the hard limit stops the move whatever they
+// say. The grown budget lives in the search state, so it ends with the move.
 #include "search/timectl.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "board/movetext.h"
@@ -17,6 +20,14 @@ std::atomic<bool> statusRequested{false};
 
 // functions
 
+// The interval only decides when the clock is read, never what the search
+// does between two readings.
+uint64_t pollIntervalFor(int64_t ms) {
+    if (ms <= 0) return MIN_POLL_INTERVAL;
+    if (ms >= int64_t(TIME_POLL_INTERVAL / POLL_NODES_PER_MS)) return TIME_POLL_INTERVAL;
+    return std::bit_floor(uint64_t(ms) * POLL_NODES_PER_MS);
+}
+
 void startClock(const SearchLimits& limits) {
     SearchState& st = searchState;
     st.lastClockTime = st.searchStartTime = clockNow();
@@ -25,6 +36,8 @@ void startClock(const SearchLimits& limits) {
     st.timeExtended = false;
     st.timeBudget = limits.budget;
     st.extraTime = limits.extra;
+    st.hardLimit = limits.hardLimit;
+    st.pollMask = pollIntervalFor(limits.budget < limits.hardLimit ? limits.budget : limits.hardLimit) - 1;
 }
 
 // The best move comes from a real depth and its score has not fallen by much.
@@ -40,14 +53,22 @@ bool pollTimeAt(int64_t now) {
     // a wrapped tick counter restarts the elapsed time instead of making it negative
     if (now < st.searchStartTime) st.searchStartTime = now;
     int64_t elapsed = now - st.searchStartTime;
-    if (elapsed <= st.timeBudget) return false;
+    // a move stops once its time is reached, not a poll after it
+    if (elapsed >= st.hardLimit) {
+        st.searchStopped = true;
+        return true;
+    }
+    if (elapsed < st.timeBudget) return false;
+    // the budget never cuts the first iteration: a fraction of a ms buys a
+    // searched move instead of the static order (the hard limit still does)
+    if (st.iterationCount <= 1) return false;
     if (st.timeExtended || scoreIsStable()) {
         st.searchStopped = true;
         return true;
     }
     st.timeExtended = true;
     st.timeBudget += st.extraTime;
-    if (elapsed > st.timeBudget) st.searchStopped = true;
+    if (elapsed >= st.timeBudget) st.searchStopped = true;
     return st.searchStopped;
 }
 
@@ -56,7 +77,8 @@ void printSearchStatus(int64_t now) {
     const SearchState& st = searchState;
     char text[8] = "";
     if (st.currentRootMove) moveToText(st.currentRootMove, text);
-    std::printf("stat01: %lld %llu %d %d %d %s\n", (long long)(now - st.searchStartTime),
+    // the protocol counts this time in hundredths
+    std::printf("stat01: %lld %llu %d %d %d %s\n", (long long)((now - st.searchStartTime) / 10),
                 (unsigned long long)st.nodeCount, st.iterationDepth, st.rootMoveCount - st.rootMovesDone,
                 st.rootMoveCount, text);
 }

@@ -1,7 +1,7 @@
-// timectl.h: the time control of one move: the poll of the clock that may
-// stop the search, the one budget extension per move, and the rule that
-// decides whether another iteration may start. Its values live in the
-// search state.
+// timectl.h: the time control of one move, in milliseconds: the poll of
+// the clock that may stop the search, how often it comes, the hard limit and
+// the one budget extension per move, and the rule that decides whether
+// another iteration may start. Its values live in the search state.
 #pragma once
 
 // includes
@@ -13,7 +13,12 @@
 
 // constants
 
-constexpr uint64_t TIME_POLL_INTERVAL = 4096;  // nodes between two clock readings
+// Nodes between two clock readings: a budget of B ms is read every B * 256
+// nodes or more often (about a tenth of B at 3 million nodes a second), up
+// to 4096; a move with no time at all every 64.
+constexpr uint64_t TIME_POLL_INTERVAL = 4096;
+constexpr uint64_t POLL_NODES_PER_MS = 256;
+constexpr uint64_t MIN_POLL_INTERVAL = 64;
 constexpr int STABLE_SCORE_DEPTH = 6;          // a best move from deeper than this may count as settled
 constexpr int STABLE_SCORE_DROP = 30;          // largest fall of the score that still counts as settled
 
@@ -31,11 +36,15 @@ extern std::atomic<bool> statusRequested;  // the input reader asks the running 
 
 // functions
 
+// Nodes between two clock readings for a move whose first time limit
+// (budget or hard limit, the smaller) lies this many ms away: a power of two.
+extern uint64_t pollIntervalFor(int64_t ms);
 // Opens the clock of a move: start time, node count, stop flag, extension,
-// budget from the limits.
+// budget, hard limit and poll interval from the limits.
 extern void startClock(const SearchLimits& limits);
 // Stops the search on an interrupt or SIGTERM, prints a requested status
-// line, then reads the clock and decides whether time is up; returns
+// line, then reads the clock and decides whether time is up (the hard limit
+// always; the budget once the first iteration is done); returns
 // searchStopped.
 extern bool pollTime();
 // "stat01: time nodes depth moves-left moves-total current-move" of the
@@ -46,9 +55,9 @@ extern bool pollTimeAt(int64_t now);
 // After a finished iteration of the given depth and score: may the next one start?
 extern bool iterationMayContinue(int score, int depth);
 
-// Counts the node being entered and polls the clock every TIME_POLL_INTERVAL
+// Counts the node being entered and polls the clock every pollMask + 1
 // nodes; true when the search has been stopped.
 inline bool countNodeStops() {
-    if ((++searchState.nodeCount & (TIME_POLL_INTERVAL - 1)) == 0) pollTime();
+    if ((++searchState.nodeCount & searchState.pollMask) == 0) pollTime();
     return searchState.searchStopped;
 }

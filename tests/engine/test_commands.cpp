@@ -30,38 +30,40 @@ TEST(Commands, ParseNumberReadsSignedDecimalsAndSaturates) {
     for (const Case& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
 }
 
+// "st N": all of N seconds but 50 ms, and no extension past it.
 TEST(Commands, FixedMoveTime) {
-    struct Case { const char* arg; int64_t budget, extra; };
+    struct Case { const char* arg; int64_t budget, extra, hardLimit; };
     const Case cases[] = {
-        {nullptr, 750, 0},   // "st" alone
-        {"0", 100, 300},
-        {"abc", 100, 300},
-        {"-5", 100, 300},
-        {"1", 100, 300},
-        {"5", 500, 1500},
-        {"99999999", 9999999900LL, 29999999700LL},    // past the 32-bit range, still exact
-        {"99999999999999999999", NUMBER_LIMIT * 100, NUMBER_LIMIT * 300},
+        {nullptr, 7500, 0, NO_HARD_LIMIT},   // "st" alone
+        {"0", 950, 0, 950},
+        {"abc", 950, 0, 950},
+        {"-5", 950, 0, 950},
+        {"1", 950, 0, 950},
+        {"5", 4950, 0, 4950},
+        {"99999999", 99999998950LL, 0, 99999998950LL},    // past the 32-bit range, still exact
+        {"99999999999999999999", NUMBER_LIMIT * 1000 - 50, 0, NUMBER_LIMIT * 1000 - 50},
     };
     for (const Case& c : cases) {
         TimeSetting t = fixedMoveTime(c.arg);
         EXPECT_EQ(t.budget, c.budget) << (c.arg ? c.arg : "(none)");
         EXPECT_EQ(t.extra, c.extra) << (c.arg ? c.arg : "(none)");
+        EXPECT_EQ(t.hardLimit, c.hardLimit) << (c.arg ? c.arg : "(none)");
     }
 }
 
 TEST(Commands, ClockMoveTimeKeepsTheRuleWhereTheClockHasRoom) {
     struct Case { const char* arg; int gameLength, side; int64_t budget, extra; };
     const Case cases[] = {
-        {nullptr, 0, 0, 750, 0},            // "time" alone
-        {"30000", 0, 0, 750, 2250},         // 40 to go: target 750, reserve 6000
-        {"6000", 0, 0, 150, 0},             // reserve negative: none
-        {"400000", 0, 0, 3000, 9000},       // target capped at 30 s, extra at 3 x target
-        {"30000", 60, 0, 3000, 0},          // 10 to go: no reserve
-        {"24600", 0, 0, 615, 600},          // reserve 600 below 3 x target
-        {"4000", 0, 0, 100, 0},             // target below 1 s becomes 1 s
-        {"1000", 0, 0, 25, 0},              // ...but never more than a fortieth of a short clock
-        {"99999999999", 0, 0, 3000, 9000},  // past 32 bits: no overflow
-        {"30000", 80, 0, 750, 2250},        // move 41 starts a new period of 40
+        {nullptr, 0, 0, 7500, 0},             // "time" alone
+        {"30000", 0, 0, 7500, 22500},         // 40 to go: target 7500, reserve 60000
+        {"6000", 0, 0, 1500, 0},              // reserve negative: none
+        {"400000", 0, 0, 30000, 90000},       // target capped at 30 s, extra at 3 x target
+        {"30000", 60, 0, 30000, 0},           // 10 to go: no reserve
+        {"24600", 0, 0, 6150, 6000},          // reserve 6000 below 3 x target
+        {"4000", 0, 0, 1000, 0},              // target below 1 s becomes 1 s
+        {"1000", 0, 0, 250, 0},               // ...but never more than a fortieth of a short clock
+        {"99999999999", 0, 0, 30000, 90000},  // past 32 bits: no overflow
+        {"30000", 80, 0, 7500, 22500},        // move 41 starts a new period of 40
     };
     for (const Case& c : cases) {
         TimeSetting t = clockMoveTime(c.arg, c.gameLength, c.side);
@@ -75,16 +77,16 @@ TEST(Commands, ClockMoveTimeKeepsTheRuleWhereTheClockHasRoom) {
 TEST(Commands, ClockMoveTimeNeverRunsTheClockDown) {
     struct Case { const char* arg; int gameLength, side; int64_t budget, extra; };
     const Case cases[] = {
-        {"500", 79, 1, 56, 0},      // one to go, Black: the rule says 300 of 500
-        {"500", 78, 0, 56, 0},      // one to go, White: the rule says all 500
-        {"150", 0, 0, 3, 0},        // the floor is a fortieth of a short clock
-        {"90", 0, 0, 2, 0},         // below twice the reserve
-        {"3", 0, 0, 1, 0},          // next to nothing left: the smallest budget
+        {"500", 79, 1, 562, 0},      // one to go, Black: the rule says 3000 of 5000 ms
+        {"500", 78, 0, 562, 0},      // one to go, White: the rule says all 5000
+        {"150", 0, 0, 37, 0},        // the floor is a fortieth of a short clock
+        {"90", 0, 0, 22, 0},         // below twice the reserve
+        {"3", 0, 0, 1, 0},           // next to nothing left: the smallest budget
         {"0", 0, 0, 1, 0},
-        {"-500", 0, 0, 1, 0},       // a flag already fallen
-        {"3000", 70, 0, 368, 0},    // 5 to go: 600 is more than an eighth of 30 s
-        {"4000", 76, 0, 493, 0},    // 2 to go: 2000 is half of 40 s
-        {"30000", 60, 0, 3000, 0},  // 10 to go: 3000 fits under 3743
+        {"-500", 0, 0, 1, 0},        // a flag already fallen
+        {"3000", 70, 0, 3687, 0},    // 5 to go: 6000 is more than an eighth of 30 s
+        {"4000", 76, 0, 4937, 0},    // 2 to go: 20000 is half of 40 s
+        {"30000", 60, 0, 30000, 0},  // 10 to go: 30000 fits under 37437
     };
     for (const Case& c : cases) {
         TimeSetting t = clockMoveTime(c.arg, c.gameLength, c.side);
@@ -99,11 +101,18 @@ TEST(Commands, ClockMoveTimeBudgetAndExtensionStayWithinTheLimit) {
             char arg[32];
             std::snprintf(arg, sizeof arg, "%lld", (long long)t);
             TimeSetting s = clockMoveTime(arg, g, g & 1);
+            const int64_t ms = 10 * t;   // "time" counts hundredths
             ASSERT_GE(s.budget, 1);
             ASSERT_GE(s.extra, 0);
-            ASSERT_LE(s.budget + s.extra, clockSpendLimit(t)) << t << " after " << g;
-            if (t >= 2 * CLOCK_RESERVE) {
-                ASSERT_LE(2 * (s.budget + s.extra), t - CLOCK_RESERVE);
+            ASSERT_LE(s.budget + s.extra, clockSpendLimit(ms)) << t << " after " << g;
+            if (ms >= 2 * CLOCK_RESERVE) {
+                ASSERT_LE(2 * (s.budget + s.extra), ms - CLOCK_RESERVE);
+            }
+            // the poll stops the move where budget and extension end, below any clock left
+            ASSERT_GE(s.hardLimit, s.budget + s.extra);
+            ASSERT_LE(s.hardLimit, s.budget + s.extra + FIRST_ITERATION_TIME);
+            if (t > 0) {
+                ASSERT_LT(s.hardLimit, ms) << t << " after " << g;
             }
         }
     }
@@ -210,21 +219,22 @@ static std::string runLines(const std::vector<const char*>& lines) {
 TEST(Commands, TimeCommandsSetTheBudgetAndSetUpResetsIt) {
     startGame(START_FEN);
     runLines({"st 5\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 500);
-    EXPECT_EQ(currentTimeSetting().extra, 1500);
+    EXPECT_EQ(currentTimeSetting().budget, 4950);
+    EXPECT_EQ(currentTimeSetting().extra, 0);
+    EXPECT_EQ(currentTimeSetting().hardLimit, 4950);
     runLines({"st\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 750);
+    EXPECT_EQ(currentTimeSetting().budget, 7500);
     EXPECT_EQ(currentTimeSetting().extra, 0);
     runLines({"time 30000 extra words\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 750);
-    EXPECT_EQ(currentTimeSetting().extra, 2250);
+    EXPECT_EQ(currentTimeSetting().budget, 7500);
+    EXPECT_EQ(currentTimeSetting().extra, 22500);
     runLines({"time\n"});
     EXPECT_EQ(currentTimeSetting().extra, 0);
     runLines({"st 99999999\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 9999999900LL);
+    EXPECT_EQ(currentTimeSetting().budget, 99999998950LL);
     runLines({"new\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 750);
-    EXPECT_EQ(currentTimeSetting().extra, 2250);
+    EXPECT_EQ(currentTimeSetting().budget, 7500);
+    EXPECT_EQ(currentTimeSetting().extra, 22500);
 }
 
 TEST(Commands, QuitEndsTheLoopAndNothingElseDoes) {

@@ -1,7 +1,8 @@
 // test_interface.cpp: the protocol as real interfaces use it, through the
 // binary: start-up in a fresh folder, ping, remove, level, post, sd, hint,
-// result, input read while the engine thinks ("?", new, quit), analysis, and
-// SIGTERM as an orderly end. Delays are printed, not asserted tightly.
+// result, st as the most a move may take, input read while the engine
+// thinks ("?", new, quit), analysis, and SIGTERM as an orderly end. Delays
+// are printed, not asserted tightly.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -152,6 +153,28 @@ long long millisUntil(Session& s, const std::string& text, const std::string& wh
     s.send(text);
     if (!s.waitFor(what, count, 60000)) return -1;
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// "st 1" is the most a move may take. This position is so full of captures
+// that the first second reaches depth 2 or 3 only: the score is far from
+// settled, which once bought the search an extension to four seconds. The
+// engine's own times (the thinking lines', in hundredths) are all inside the
+// second; the wall clock is only bounded loosely, since the machine may be
+// busy (a slow build may print no line at all within the second).
+TEST(Interface, FixedTimePerMoveIsNeverExtended) {
+    Session s;
+    s.send("post\nsetboard q2k2q1/2nqn2b/1n1P1n1b/2rnr2Q/1NQ1QN1Q/3Q3B/2RQR2B/Q2K2Q1 w - - 0 1\nst 1\nping 1\n");
+    ASSERT_TRUE(s.waitFor("pong 1\n"));
+    long long ms = millisUntil(s, "go\n", "\nmove ", 1);
+    std::printf("[ measured ] st 1: move after %lld ms\n", ms);
+    ASSERT_GE(ms, 0);
+    std::string out = s.out();
+    std::regex line("\n *[0-9]+ +-?[0-9]+ +([0-9]+) +[0-9]+ [a-h]");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+        EXPECT_LT(std::stoll((*it)[1]), 100) << out;
+    EXPECT_LT(ms, 3000);
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
 }
 
 TEST(Interface, MoveNowIsAnsweredLongBeforeTheBudget) {

@@ -243,7 +243,7 @@ TEST(EngineTurn, NoMoveOnceTheGameIsFull) {
         ASSERT_TRUE(gamePlayMove(m));
     }
     // the engine still thinks (and may print thinking lines), briefly
-    const SearchLimits limits = playLimits(5, 0);
+    const SearchLimits limits = playLimits(50, 0);
     testing::internal::CaptureStdout();
     EXPECT_EQ(engineGo(limits), 0);
     engineReply(limits);

@@ -1,7 +1,8 @@
 // test_uci.cpp: the UCI protocol through the binary: the switch on the first
-// command, the handshake, position and go with every limit, stop and isready
-// during a search, options and their bad values, mate scores, learning at
-// quit, and the same search as the WinBoard mode. Delays are printed.
+// command, the handshake, position and go with every limit (and a clock of
+// a few ms, move after move), stop and isready during a search, options and
+// their bad values, mate scores, learning at quit, and the same search as
+// the WinBoard mode. Delays are printed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -227,6 +228,36 @@ TEST(Uci, EveryGoLimitEndsTheSearchWithOneBestmove) {
         s.send("quit\n");
         EXPECT_EQ(s.finish(), 0);
     }
+}
+
+// A clock of 5 ms, move after move: each bestmove comes, and every time the
+// engine reports lies inside the clock (the search stops at its first poll).
+// The wall clock is only bounded loosely, since the machine may be busy.
+TEST(Uci, AClockOfFiveMillisecondsIsAnsweredMoveAfterMove) {
+    Session s;
+    s.send("setoption name OwnBook value false\n");
+    std::string moves;
+    for (int k = 1; k <= 6; k++) {
+        s.send(std::string("position fen ") + MIDDLEGAME + (moves.empty() ? "" : " moves" + moves) + "\n");
+        auto start = Clock::now();
+        s.send("go wtime 5 btime 5\n");
+        ASSERT_TRUE(s.waitFor("bestmove ", k)) << k;
+        long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        std::printf("[ measured ] go wtime 5 btime 5, move %d: bestmove after %lld ms\n", k, ms);
+        EXPECT_LT(ms, 2000) << k;
+        std::string out = s.out();
+        std::smatch best;
+        ASSERT_TRUE(std::regex_search(out.cbegin() + out.rfind("bestmove "), out.cend(), best,
+                                      std::regex("^bestmove ([a-h][1-8][a-h][1-8][nbrq]?)\n")))
+            << out;
+        moves += " " + best[1].str();
+    }
+    std::string out = afterUciOk(s.out());
+    std::regex time(" time ([0-9]+) ");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), time); it != std::sregex_iterator(); ++it)
+        EXPECT_LT(std::stoll((*it)[1]), 5) << out;
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
 }
 
 TEST(Uci, IsreadyAndStopAreAnsweredDuringAnInfiniteSearch) {

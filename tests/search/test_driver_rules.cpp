@@ -114,11 +114,10 @@ TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
     limits.post = true;
     for (const char* fen : InterruptedFens) {
         ASSERT_TRUE(freshSearch(fen));
-        // A budget below zero is spent at the first poll and an extension of
-        // nothing cannot save it: the search stops at node 4096 whatever the
-        // clock reads.
-        limits.budget = -1;
-        limits.extra = 0;
+        // The node limit is read at the poll of node 4096 (the interval of a
+        // move with time to spend): the search stops there whatever the clock
+        // reads.
+        limits.maxNodes = TIME_POLL_INTERVAL;
         testing::internal::CaptureStdout();
         ThinkResult r = {-1, -1, 0, false};
         int ok = think(limits, &r);

@@ -1,4 +1,5 @@
-// The transposition tables and the probe of book and learned positions.
+// The transposition tables (the clear by age and its sweep) and the probe of
+// book and learned positions.
 #include <gtest/gtest.h>
 
 #include "searchtest.h"
@@ -69,6 +70,18 @@ TEST(TranspositionTable, ClearHidesEarlierEntriesThroughEveryAge) {
         ASSERT_TRUE(probeTable());
         ASSERT_EQ(probeTable()->depth, 1);
         ASSERT_EQ(probeTable()->score, -round);
+    }
+    setStartPosition();
+}
+
+// A slot nothing writes again stays hidden when its age comes round: the
+// clears zero the tables part by part long before.
+TEST(TranspositionTable, ASlotLeftAloneStaysHiddenWhenItsAgeComesRound) {
+    ASSERT_TRUE(freshSearch(MIDDLEGAME));
+    hashStore(9, 77, BOUND_EXACT, 0x1234);
+    for (int clears = 1; clears <= 2100; clears++) {
+        hashClear();
+        ASSERT_FALSE(probeTable()) << clears;
     }
     setStartPosition();
 }

@@ -43,7 +43,7 @@ TEST(UpdatePv, MoveThenTheChildLineEndedByZero) {
 struct LineCase {
     int depth;
     int score;
-    int64_t elapsed;
+    int64_t elapsed;   // ms; the line shows hundredths
     uint64_t nodes;
     const char* expected;
 };
@@ -53,24 +53,39 @@ TEST(ThinkingLine, FieldsAndNodes) {
     pv[0] = quiet("g1", "f3");
     pv[1] = quiet("b8", "c6");
     const LineCase cases[] = {
-        {5, 123, 250, 460000, " 5  123  250     460000 g1f3 b8c6 "},
-        {12, -45, 99, 0, "12  -45   99          0 g1f3 b8c6 "},
+        {5, 123, 2500, 460000, " 5  123  250     460000 g1f3 b8c6 "},
+        {12, -45, 999, 0, "12  -45   99          0 g1f3 b8c6 "},
         // the fourth field is the node count, all of it
-        {7, 0, 100, 4294967296ull + 5, " 7    0  100 4294967301 g1f3 b8c6 "},
+        {7, 0, 1000, 4294967296ull + 5, " 7    0  100 4294967301 g1f3 b8c6 "},
         // mates as interfaces read them: 100000 + moves to mate
-        {3, 999998, 12345, 123000000, " 3 100001 12345  123000000 g1f3 b8c6 "},
-        {4, 999996, 10, 7, " 4 100002   10          7 g1f3 b8c6 "},
-        {4, -999997, 10, 7, " 4 -100001   10          7 g1f3 b8c6 "},
-        {6, -999995, 10, 7, " 6 -100002   10          7 g1f3 b8c6 "},
+        {3, 999998, 123450, 123000000, " 3 100001 12345  123000000 g1f3 b8c6 "},
+        {4, 999996, 100, 7, " 4 100002   10          7 g1f3 b8c6 "},
+        {4, -999997, 100, 7, " 4 -100001   10          7 g1f3 b8c6 "},
+        {6, -999995, 100, 7, " 6 -100002   10          7 g1f3 b8c6 "},
         // the edge of the mate scale
-        {9, 999900, 1, 1, " 9 999900    1          1 g1f3 b8c6 "},
-        {9, 999901, 1, 1, " 9 100049    1          1 g1f3 b8c6 "},
+        {9, 999900, 19, 1, " 9 999900    1          1 g1f3 b8c6 "},
+        {9, 999901, 10, 1, " 9 100049    1          1 g1f3 b8c6 "},
+        // less than a hundredth shows as none
+        {2, 5, 9, 64, " 2    5    0         64 g1f3 b8c6 "},
     };
     char line[THINKING_LINE_SIZE];
     for (const LineCase& c : cases) {
         formatThinking(line, sizeof line, c.depth, c.score, c.elapsed, c.nodes, pv);
         EXPECT_STREQ(line, c.expected);
     }
+}
+
+// UCI counts the time in ms, as the clock does.
+TEST(ThinkingLine, UciInfoShowsTheMilliseconds) {
+    Move pv[PLY_ARRAY_SIZE] = {};
+    pv[0] = quiet("g1", "f3");
+    char line[THINKING_LINE_SIZE];
+    formatUciInfo(line, sizeof line, 5, 31, 1234, 5000, pv);
+    EXPECT_STREQ(line, "info depth 5 score cp 31 time 1234 nodes 5000 nps 4051 pv g1f3");
+    formatUciInfo(line, sizeof line, 2, -7, 3, 64, pv);
+    EXPECT_STREQ(line, "info depth 2 score cp -7 time 3 nodes 64 nps 21333 pv g1f3");
+    formatUciInfo(line, sizeof line, 2, 0, 0, 64, pv);
+    EXPECT_STREQ(line, "info depth 2 score cp 0 time 0 nodes 64 nps 0 pv g1f3");
 }
 
 TEST(ThinkingLine, PromotionLetterAndFourteenMovesAtMost) {
