@@ -43,6 +43,7 @@ bool forceMode = false;
 static TimeSetting timeSetting = DEFAULT_TIME_SETTING;   // what "st" and "time" last set
 static bool levelKnown = false;          // "level" gave the time control, and "st" has not replaced it
 static TimeControl timeControl;          // that time control
+static bool fixedTimeKnown = false;      // "st N" set the time setting, and nothing has replaced it
 static int64_t engineClock = 0;          // ms on the engine's clock, from "time"
 static int depthLimit = MAX_ITERATION_DEPTH;   // "sd"
 // Thinking lines only once the interface asks for them with "post": an
@@ -97,11 +98,14 @@ static SearchLimits analysisLimits() {
     return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, false, false, 0, false};
 }
 
-// A new game starts from the default time setting and a full clock.
-static int newGame(const char* fen) {
+// A new game starts from the default time setting and a full clock. A set-up
+// position keeps a fixed time per move: interfaces send "st" once, after
+// "new" and before "setboard", and a move past it loses on time.
+static int newGame(const char* fen, bool setUp) {
     if (!startGame(fen)) return 0;
     positionRefused = false;
-    timeSetting = DEFAULT_TIME_SETTING;
+    if (!setUp || !fixedTimeKnown) timeSetting = DEFAULT_TIME_SETTING;
+    if (!setUp) fixedTimeKnown = false;
     engineClock = timeControl.base;
     analysisDue = true;
     return 1;
@@ -115,7 +119,7 @@ static const char* argumentOf(const char* rest, std::string* arg) {
 static void debugPosition(const char* arg) {
     int64_t n = arg ? parseNumber(arg) : 0;
     const char* fen = n >= 1 && n <= 4 ? DEBUG_POSITIONS[n - 1] : "";
-    if (!newGame(fen)) std::fprintf(stderr, "#error\n");
+    if (!newGame(fen, true)) std::fprintf(stderr, "#error\n");
 }
 
 // 1 when the rest of the line set up a position.
@@ -123,7 +127,7 @@ static int setBoard(const char* rest) {
     if (!*rest || *rest == '\n') return 0;
     const char* start = rest + 1;
     std::string text(start, std::strcspn(start, "\n"));
-    return !text.empty() && newGame(text.c_str());
+    return !text.empty() && newGame(text.c_str(), true);
 }
 
 // The interface set up a position the engine cannot take: it says so, and
@@ -205,13 +209,18 @@ static void moveOrGo(const char* word) {
 // The time commands: "st", "time", "otim", "level".
 static bool timeCommand(const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "st") == 0) {
-        timeSetting = fixedMoveTime(argumentOf(rest, arg));
+        const char* a = argumentOf(rest, arg);
+        timeSetting = fixedMoveTime(a);
+        fixedTimeKnown = a != nullptr;
         levelKnown = false;
     } else if (std::strcmp(word, "time") == 0) {
         const char* a = argumentOf(rest, arg);
         if (a) engineClock = protocolClock(a);
         // without a known time control the design's rule decides at once
-        if (!levelKnown) timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
+        if (!levelKnown) {
+            timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
+            fixedTimeKnown = false;
+        }
     } else if (std::strcmp(word, "otim") == 0) {
         // the opponent's clock changes nothing in the engine's budget
     } else if (std::strcmp(word, "level") == 0) {
@@ -281,7 +290,7 @@ int runCommandLine(const char* line) {
         removeTwo();
     } else if (std::strcmp(word, "new") == 0) {
         // a new game leaves force mode and any depth limit behind
-        newGame(START_FEN);
+        newGame(START_FEN, false);
         forceMode = false;
         depthLimit = MAX_ITERATION_DEPTH;
     } else if (std::strcmp(word, "protover") == 0) {

@@ -216,7 +216,7 @@ static std::string runLines(const std::vector<const char*>& lines) {
     return testing::internal::GetCapturedStderr();
 }
 
-TEST(Commands, TimeCommandsSetTheBudgetAndSetUpResetsIt) {
+TEST(Commands, TimeCommandsSetTheBudgetAndANewGameResetsIt) {
     startGame(START_FEN);
     runLines({"st 5\n"});
     EXPECT_EQ(currentTimeSetting().budget, 4950);
@@ -233,6 +233,15 @@ TEST(Commands, TimeCommandsSetTheBudgetAndSetUpResetsIt) {
     runLines({"st 99999999\n"});
     EXPECT_EQ(currentTimeSetting().budget, 99999998950LL);
     runLines({"new\n"});
+    EXPECT_EQ(currentTimeSetting().budget, 7500);
+    EXPECT_EQ(currentTimeSetting().extra, 22500);
+    // a fixed time per move outlives a set-up (interfaces send it before
+    // setboard), not a new game; the clock rule replaces it
+    runLines({"st 2\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n", "deb 1\n"});
+    EXPECT_EQ(currentTimeSetting().hardLimit, 1950);
+    runLines({"time 30000\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"});
+    EXPECT_EQ(currentTimeSetting().budget, 7500);
+    runLines({"st 2\n", "new\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"});
     EXPECT_EQ(currentTimeSetting().budget, 7500);
     EXPECT_EQ(currentTimeSetting().extra, 22500);
 }
