@@ -7,7 +7,7 @@
 
 constexpr int UCI_DEFAULT_HASH_MB = 24;    // the two tables at their start-up size
 #ifdef ZORVIK_FUZZ_LIMITS
-constexpr int UCI_MAX_HASH_MB = 64;        // the input fuzzer's build keeps its memory small
+constexpr int UCI_MAX_HASH_MB = 8;         // the input fuzzer's build keeps its memory small
 #else
 constexpr int UCI_MAX_HASH_MB = 4096;      // largest Hash a user may set
 #endif

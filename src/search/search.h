@@ -20,7 +20,7 @@ extern const int BookPercent[BOOK_PHASES]; // book chance (+10) by full moves pl
 // The input fuzzer's build keeps every search small, whatever its commands
 // ask for, so that each input runs in milliseconds.
 #ifdef ZORVIK_FUZZ_LIMITS
-constexpr uint64_t NODE_CEILING = 4096;
+constexpr uint64_t NODE_CEILING = 1024;
 #else
 constexpr uint64_t NODE_CEILING = 0;       // none
 #endif

@@ -16,7 +16,11 @@
 // Nodes between two clock readings: a budget of B ms is read every B * 256
 // nodes or more often (about a tenth of B at 3 million nodes a second), up
 // to 4096; a move with no time at all every 64.
+#ifdef ZORVIK_FUZZ_LIMITS
+constexpr uint64_t TIME_POLL_INTERVAL = 256;    // the input fuzzer's node ceiling is met at once
+#else
 constexpr uint64_t TIME_POLL_INTERVAL = 4096;
+#endif
 constexpr uint64_t POLL_NODES_PER_MS = 256;
 constexpr uint64_t MIN_POLL_INTERVAL = 64;
 constexpr int STABLE_SCORE_DEPTH = 6;          // a best move from deeper than this may count as settled
