@@ -89,13 +89,15 @@ class Engine:
 
 def fixed_time(binary, seconds):
     e = Engine(binary)
+    # the engine greets once the interface has spoken
+    e.send("xboard\nprotover 2\n")
     e.until("feature done=1")
     e.send("post\n")
     worst = 0.0
     print("st %s (WinBoard), time from go to move:" % seconds)
     for n, fen in enumerate(POSITIONS):
-        # a set-up starts a new game, which resets the time setting: st comes after it
-        e.send("new\nforce\nsetboard %s\nst %s\nping %d\n" % (fen, seconds, n))
+        # st before the set-up, as interfaces send it
+        e.send("new\nst %s\nforce\nsetboard %s\nping %d\n" % (seconds, fen, n))
         e.until("pong %d" % n)
         ms, lines = e.timed("go\n", "move ")
         thinking = [l for l in lines if l[:1] == " " or l[:1].isdigit()]
@@ -138,6 +140,7 @@ def winboard_clocks(binary, moves):
     print("WinBoard time T otim T, %d moves each: moves later than the clock" % moves)
     for t in (1, 2):
         e = Engine(binary)
+        e.send("xboard\nprotover 2\n")
         e.until("feature done=1")
         e.send("new\nforce\nsetboard %s\n" % MIDDLEGAME)
         late, worst = 0, 0.0

@@ -30,7 +30,8 @@ def figure(cmd, pattern):
 
 
 def startup_seconds(binary):
-    """Time from the start of the process to its `feature done=1` line."""
+    """Time from the start of the process to its `feature done=1` line, the
+    interface's first lines sent at once."""
     with tempfile.TemporaryDirectory(prefix="zorvik-speed-") as folder:
         copy = os.path.join(folder, "zorvik")
         shutil.copy2(binary, copy)
@@ -41,6 +42,9 @@ def startup_seconds(binary):
         start = time.monotonic()
         p = subprocess.Popen([copy], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, text=True, env=env, cwd=folder)
+        # the engine greets once the interface has spoken, as xboard does at once
+        p.stdin.write("xboard\nprotover 2\n")
+        p.stdin.flush()
         seconds = None
         for line in p.stdout:
             if line.strip() == "feature done=1":

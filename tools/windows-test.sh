@@ -241,6 +241,7 @@ dir=$(engine_folder windows probe)
 start_engine windows "$dir"
 first=$engine_pid
 exec {hold}>"$dir/input"
+printf 'xboard\nprotover 2\n' >&$hold   # it greets once the interface has spoken
 wait_for "$dir/stdout" "feature done=1" || echo "  the first copy did not start"
 (cd / && printf 'force\ne2e4\nquit\n' | wine "$dir/zorvik.exe" >/dev/null 2>&1)
 check "probe: the second copy logs instead of saving" \
