@@ -2,6 +2,8 @@
 // records. The records are read and written field by field in little-endian
 // order, so the file is the same whatever the build or machine. A save
 // replaces the file in one rename, so the folder always holds a whole one.
+// The owner's tools read and write the same records here, with the same
+// checks, without the position table.
 #include "book/learnfile.h"
 
 #include <atomic>
@@ -160,7 +162,8 @@ static bool writeRecord(FILE* file, const PositionEntry* e) {
     return true;
 }
 
-static bool writeTable(FILE* file) {
+// the engine's table, bucket by bucket in chain order
+static bool writeTable(FILE* file, const void*) {
     for (int bucket = 0; bucket < POSITION_BUCKETS; bucket++)
         for (const PositionEntry* e = PositionTable[bucket]; e; e = e->next)
             if (!writeRecord(file, e)) return false;
@@ -198,18 +201,20 @@ static FILE* createTemporaryFile(const char* path, std::string* name) {
     return nullptr;   // errno is EEXIST
 }
 
-// The table goes to a temporary file of this save beside the old one, which
+// The records go to a temporary file of this save beside the old one, which
 // is replaced only after a complete write, in one rename: a crash, a full
 // disk or another copy saving at the same moment never leaves the folder
 // without a whole learn file (of two copies saving at once, the last rename
 // wins). Temporary files of other saves are never touched: they may be in
 // the middle of their write.
-int saveLearnFile(const char* path) {
+typedef bool (*RecordWriter)(FILE* file, const void* records);
+
+static int replaceLearnFile(const char* path, RecordWriter writeRecords, const void* records) {
     std::string temporary;
     FILE* file = createTemporaryFile(path, &temporary);
     if (!file) return 0;   // errno from the open
     int error = 0;   // the first failure's errno
-    bool written = writeTable(file);
+    bool written = writeRecords(file, records);
     if (!written) error = errno;
     // flushed and on the disk before the rename, so a crash right after it
     // cannot leave a renamed file whose bytes never arrived
@@ -231,4 +236,69 @@ int saveLearnFile(const char* path) {
         return 0;
     }
     return 1;
+}
+
+int saveLearnFile(const char* path) { return replaceLearnFile(path, writeTable, nullptr); }
+
+// ---- records without the table, for the owner's tools
+
+static LearnRecord recordFrom(const unsigned char* record) {
+    LearnRecord r;
+    r.score = readInt(record + LEARN_SCORE_OFFSET);
+    r.learnCount = readInt(record + LEARN_COUNT_OFFSET);
+    r.side = readInt(record + LEARN_SIDE_OFFSET);
+    r.depth = readInt(record + LEARN_DEPTH_OFFSET);
+    r.recordSize = readInt(record + LEARN_SIZE_OFFSET);
+    r.isBook = readInt(record + LEARN_BOOK_OFFSET);
+    r.key = HashKey(readWord(record + LEARN_KEY_LOW_OFFSET)) | HashKey(readWord(record + LEARN_KEY_HIGH_OFFSET)) << 32;
+    r.text = reinterpret_cast<const char*>(record + LEARN_TEXT_OFFSET);   // up to its terminator
+    return r;
+}
+
+// The whole file as a string: the loader reads it in one go as well, so a
+// file that changes meanwhile is seen the same way.
+static bool readFileBytes(const char* path, std::string* bytes) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->append(buffer, n);
+    bool read = !std::ferror(file);
+    int error = errno;
+    std::fclose(file);
+    errno = error;
+    return read;
+}
+
+int readLearnRecords(const char* path, std::vector<LearnRecord>* records, size_t* soundBytes,
+                     size_t* totalBytes) {
+    std::string bytes;
+    if (!readFileBytes(path, &bytes)) return LEARN_READ_MISSING;
+    const unsigned char* block = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t size = bytes.size(), p = 0;
+    // the loader's walk: record after record while each one is sound
+    for (size_t s; p < size && (s = recordAt(block, size, p)) != 0; p += s) records->push_back(recordFrom(block + p));
+    *soundBytes = p;
+    *totalBytes = size;
+    return p < size ? LEARN_READ_SPOILED : LEARN_READ_SOUND;
+}
+
+static bool writeRecordList(FILE* file, const void* records) {
+    for (const LearnRecord& r : *static_cast<const std::vector<LearnRecord>*>(records)) {
+        PositionEntry e{};
+        e.score = r.score;
+        e.learnCount = r.learnCount;
+        e.side = r.side;
+        e.depth = r.depth;
+        e.recordSize = r.recordSize;
+        e.isBook = r.isBook;
+        e.key = r.key;
+        e.text = const_cast<char*>(r.text.c_str());   // only read
+        if (!writeRecord(file, &e)) return false;
+    }
+    return true;
+}
+
+int saveLearnRecords(const char* path, const std::vector<LearnRecord>& records) {
+    return replaceLearnFile(path, writeRecordList, &records);
 }

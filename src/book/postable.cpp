@@ -1,11 +1,15 @@
 // postable.cpp: the table of book and learned positions. The key and the
 // side pick the candidates; the position text decides, because the key holds
-// neither castling rights nor the last pawn move.
+// neither castling rights nor the last pawn move. The owner's tools read the
+// text back into FEN.
 #include "book/postable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "board/fen.h"
 #include "board/tables.h"
 #include "board/movetext.h"
 
@@ -70,6 +74,92 @@ void positionText(char* out) {
     p = writePawnField(p);
     while (p > out && (p[-1] == '-' || p[-1] == ' ')) p--;
     *p = 0;
+}
+
+// ---- reading a position text back
+
+// The placement into board (64 chars, ' ' for an empty square, a8 first).
+static bool readPlacement(const std::string& field, char* board) {
+    int sq = 0, row = 0, inRow = 0;
+    for (char c : field) {
+        if (c == '/') {
+            if (inRow != 8 || ++row > 7) return false;
+            inRow = 0;
+        } else if (c >= '1' && c <= '8') {
+            inRow += c - '0';
+            if (inRow > 8) return false;
+            for (int i = 0; i < c - '0'; i++) board[sq++] = ' ';
+        } else if (std::strchr("pnbrqkPNBRQK", c) && c) {
+            if (++inRow > 8) return false;
+            board[sq++] = c;
+        } else {
+            return false;
+        }
+    }
+    return row == 7 && inRow == 8;
+}
+
+// The text's letters Q K q k (each at most once) in FEN's order K Q k q.
+static bool readCastling(const std::string& field, std::string* fen) {
+    if (field == "-") {
+        *fen = "-";
+        return true;
+    }
+    for (char c : field)
+        if (!std::strchr("QKqk", c) || !c || std::count(field.begin(), field.end(), c) > 1) return false;
+    fen->clear();
+    for (char c : std::string("KQkq"))
+        if (field.find(c) != std::string::npos) *fen += c;
+    return !fen->empty();
+}
+
+// The square a double step of the last pawn move passed, or "-". The field
+// is one row behind the pawn's origin as seen by the side to move.
+static bool readPawnField(const std::string& field, const char* board, int side, std::string* fen,
+                          std::string* pawnOrigin) {
+    fen->assign(1, '-');
+    pawnOrigin->assign(1, '-');
+    if (field == "-") return true;
+    int behind = squareFromText(field.c_str());
+    if (behind < 0 || field.size() != 2) return false;
+    int mover = side ^ 1, origin = behind - PawnPush[side];
+    if (origin < 0 || origin > 63) return false;
+    pawnOrigin->assign(SquareNames[origin], 2);
+    int passed = origin + PawnPush[mover], target = passed + PawnPush[mover];
+    int startRow = mover == WHITE ? 6 : 1;
+    if (origin / 8 == startRow && board[origin] == ' ' && board[passed] == ' '
+        && board[target] == (mover == WHITE ? 'P' : 'p'))
+        fen->assign(SquareNames[passed], 2);
+    return true;
+}
+
+static std::vector<std::string> wordsOf(const char* text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* p = text;; p++) {
+        if (*p && *p != ' ') {
+            word += *p;
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (!*p) return words;
+    }
+}
+
+std::string positionTextToFen(const char* text, std::string* pawnOrigin) {
+    pawnOrigin->assign(1, '-');
+    // positionText drops trailing "-" fields: 2 to 4 words
+    std::vector<std::string> words = wordsOf(text);
+    if (words.size() < 2 || words.size() > 4) return "";
+    char board[64];
+    if (!readPlacement(words[0], board)) return "";
+    if (words[1] != "w" && words[1] != "b") return "";
+    int side = words[1] == "w" ? WHITE : BLACK;
+    std::string castling = "-", passed = "-";
+    if (words.size() > 2 && !readCastling(words[2], &castling)) return "";
+    if (words.size() > 3 && !readPawnField(words[3], board, side, &passed, pawnOrigin)) return "";
+    return words[0] + " " + words[1] + " " + castling + " " + passed;
 }
 
 PositionEntry* findPosition() {

@@ -4,6 +4,8 @@
 
 // includes
 
+#include <string>
+
 #include "board/position.h"
 #include "board/score.h"
 
@@ -44,6 +46,13 @@ extern PositionEntry* PositionTable[POSITION_BUCKETS]; // bucket heads by key & 
 // functions
 
 extern void           positionText(char* out);
+// The position of a text made by positionText as FEN without the move
+// counters (placement, side, castling, en passant), or "" when the text is
+// not one. The text keeps the origin of the last pawn move, not an en
+// passant square: the square is given when that move can have been a double
+// step (its pawn two rows ahead, the square between and the origin empty);
+// *pawnOrigin gets the origin ("e2"), "-" when the last move was no pawn's.
+extern std::string    positionTextToFen(const char* text, std::string* pawnOrigin);
 extern PositionEntry* findPosition();
 extern PositionEntry* createEntry(const char* text);
 extern void           linkEntry(PositionEntry* e);   // at the head of its bucket
