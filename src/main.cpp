@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "eval") == 0) return evalCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "evalbench") == 0) return evalBenchCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
-        if (std::strcmp(argv[1], "learn") == 0) return learnCommand(argc - 2, argv + 2);
     }
     static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
     deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);
+    if (argc > 1 && std::strcmp(argv[1], "learn") == 0) return learnCommand(argc - 2, argv + 2, dir);
     runEngine(dir);
     endProcess(0);
 }

@@ -110,7 +110,7 @@ static bool programFolderTakesFiles(const char* dir) {
     return !sameFolder(dir, installedGamesDir);
 }
 
-void placeFiles(const char* dir) {
+void locateFiles(const char* dir) {
     buildFilePaths(dir);
     if (programFolderTakesFiles(programDir)) return;
     char data[PATH_BUFFER_SIZE];
@@ -124,6 +124,11 @@ void placeFiles(const char* dir) {
     composePath(pgnPath, dataDir, "_games.pgn");
     composePath(learnPath, dataDir, ".lrn");
     composePath(logPath, dataDir, ".log");
+}
+
+void placeFiles(const char* dir) {
+    locateFiles(dir);
+    if (!dataDir[0]) return;
     if (makeFolders(dataDir))
         printNote("# data folder--> %s\n", dataDir);
     else

@@ -60,6 +60,9 @@ extern int  userDataDir(const char* xdgDataHome, const char* home, char* dir);
 // missing), and the book is the program folder's, else the installed one.
 // Prints the data folder when it is used.
 extern void placeFiles(const char* dir);
+// The same choice of places without making the data folder or saying it:
+// where the files are, for the tools that only read them.
+extern void locateFiles(const char* dir);
 // Appends one line to the log. A log that cannot be opened drops the line;
 // the first such failure of a run is said once on standard output.
 extern void appendLogLine(const char* line);

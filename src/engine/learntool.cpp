@@ -24,8 +24,9 @@ static constexpr int EXIT_DAMAGED = 1;   // an input is missing, spoiled, or the
 static constexpr int EXIT_USAGE = 2;
 
 static const char* const SHOW_HELP =
-    "Usage: " PROGRAM_NAME " learn show FILE\n"
-    "One line per record of the learn file, in the file's order:\n"
+    "Usage: " PROGRAM_NAME " learn show [FILE]\n"
+    "One line per record of the learn file (without FILE: the one the engine\n"
+    "itself reads when started the same way), in the file's order:\n"
     "  PLACEMENT SIDE CASTLING EP side S score N depth N count N book B pawn SQ\n"
     "The first four words are the position as FEN without the move counters; the\n"
     "en passant square is given when the last pawn move can have been a double\n"
@@ -82,17 +83,19 @@ static bool readInput(const char* tool, const char* path, std::vector<LearnRecor
 
 static bool isHelp(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
 
-static int showCommand(int argc, char** argv) {
+static int showCommand(int argc, char** argv, const char* programDir) {
     if (argc == 1 && isHelp(argv[0])) {
         std::fputs(SHOW_HELP, stdout);
         return 0;
     }
-    if (argc != 1) {
+    if (argc > 1 || (argc == 1 && argv[0][0] == '-')) {
         std::fputs(SHOW_HELP, stderr);
         return EXIT_USAGE;
     }
+    if (argc == 0) locateFiles(programDir);   // only looks: makes no folder
+    const char* path = argc == 1 ? argv[0] : learnPath;
     std::vector<LearnRecord> records;
-    bool sound = readInput("show", argv[0], &records);
+    bool sound = readInput("show", path, &records);
     for (const LearnRecord& r : records) printRecordLine(r);   // the sound part of a damaged file too
     return sound ? 0 : EXIT_DAMAGED;
 }
@@ -200,8 +203,8 @@ static int mergeCommand(int argc, char** argv) {
     return 0;
 }
 
-int learnCommand(int argc, char** argv) {
-    if (argc >= 1 && std::strcmp(argv[0], "show") == 0) return showCommand(argc - 1, argv + 1);
+int learnCommand(int argc, char** argv, const char* programDir) {
+    if (argc >= 1 && std::strcmp(argv[0], "show") == 0) return showCommand(argc - 1, argv + 1, programDir);
     if (argc >= 1 && std::strcmp(argv[0], "merge") == 0) return mergeCommand(argc - 1, argv + 1);
     FILE* to = argc == 1 && isHelp(argv[0]) ? stdout : stderr;
     std::fputs(SHOW_HELP, to);

@@ -4,5 +4,7 @@
 
 // functions
 
-// zorvik learn show FILE | zorvik learn merge A.lrn B.lrn ... --out OUT.lrn
-extern int learnCommand(int argc, char** argv);
+// zorvik learn show [FILE] | zorvik learn merge A.lrn B.lrn ... --out OUT.lrn;
+// programDir is the executable's folder, where show finds the engine's own
+// learn file when it is given none.
+extern int learnCommand(int argc, char** argv, const char* programDir);

@@ -51,9 +51,10 @@ struct ToolRun {
     int status;
 };
 
-// the binary with the arguments, in the folder
-ToolRun runTool(const EngineFolder& f, const std::string& arguments) {
-    std::string command = "cd '" + f.dir + "' && '" + f.link + "' " + arguments + " >tool.out 2>tool.err";
+// the binary with the arguments, in the folder (or in workDir)
+ToolRun runTool(const EngineFolder& f, const std::string& arguments, const std::string& workDir = "") {
+    std::string command = "cd '" + (workDir.empty() ? f.dir : workDir) + "' && '" + f.link + "' " + arguments
+                        + " >'" + f.path("tool.out") + "' 2>'" + f.path("tool.err") + "'";
     int status = std::system(command.c_str());
     ToolRun run{f.read("tool.out"), f.read("tool.err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
     std::remove(f.path("tool.out").c_str());
@@ -98,9 +99,22 @@ TEST(LearnShow, OneLinePerRecordInTheFilesOrder) {
     run = runTool(f, "learn show missing.lrn");
     EXPECT_EQ(run.err, "zorvik learn show: missing.lrn: No such file or directory\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(runTool(f, "learn show").status, 2);
+    EXPECT_EQ(runTool(f, "learn show a.lrn b.lrn").status, 2);
     run = runTool(f, "learn show --help");
-    EXPECT_EQ(run.out.rfind("Usage: zorvik learn show FILE\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: zorvik learn show [FILE]\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.status, 0);
+}
+
+// without a file, the one the engine started the same way reads: here the
+// learn file beside the binary's link, whatever the working directory
+TEST(LearnShow, WithoutFileTheEnginesOwn) {
+    EngineFolder f;
+    ToolRun run = runTool(f, "learn show", "/");
+    EXPECT_EQ(run.err, "zorvik learn show: " + f.path("zorvik.lrn") + ": No such file or directory\n");
+    EXPECT_EQ(run.status, 1);
+    f.write("zorvik.lrn", bytesOf(AFTER_E4));
+    run = runTool(f, "learn show", "/");
+    EXPECT_EQ(run.out, AFTER_E4_LINE + "\n");
     EXPECT_EQ(run.status, 0);
 }
 
