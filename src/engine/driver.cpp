@@ -88,7 +88,7 @@ void printUsage() {
         "       " PROGRAM_NAME " eval [--terms] FEN    static evaluation\n"
         "       " PROGRAM_NAME " evalbench             evaluations per second\n"
         "       " PROGRAM_NAME " learn show [FILE]     the records of a learn file, one line each\n"
-        "       " PROGRAM_NAME " learn merge A.lrn B.lrn ... --out OUT.lrn\n"
+        "       " PROGRAM_NAME " learn merge A.lrn B.lrn ... [--base BASE.lrn] --out OUT.lrn\n"
         "                              one learn file from several\n"
         "Files: " PROGRAM_NAME ".lrn (learn file), " PROGRAM_NAME ".log, " PROGRAM_NAME "_games.pgn and the book "
         PROGRAM_NAME ".boo live\n"

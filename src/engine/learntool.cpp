@@ -4,8 +4,9 @@
 // call spoiled, and the merge writes its result the way the engine saves.
 #include "engine/learntool.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,14 +41,16 @@ static const char* const SHOW_HELP =
     "standard error and exit status 1.\n";
 
 static const char* const MERGE_HELP =
-    "Usage: " PROGRAM_NAME " learn merge A.lrn B.lrn ... --out OUT.lrn\n"
+    "Usage: " PROGRAM_NAME " learn merge A.lrn B.lrn ... [--base BASE.lrn] --out OUT.lrn\n"
     "One learn file holding every position of the inputs. A position (same key,\n"
     "side and text) found in several records keeps the score and depth of the\n"
     "deepest search (of equal depths the first one given), the sum of the\n"
     "learning counts (held within -1000000..1000000, as the engine does) and the\n"
-    "book mark when any record has it. A missing or damaged input (the engine's\n"
-    "\"file spoiled\"), an input given twice or an output that is one of the\n"
-    "inputs refuse the whole merge: nothing is written, exit status 1 (2 for\n"
+    "book mark when any record has it. --base names the learn file the inputs\n"
+    "all started from: each input then adds only what its counts moved since,\n"
+    "and the base's positions are kept too. A missing or damaged file (the\n"
+    "engine's \"file spoiled\"), a file given twice or an output that is one of\n"
+    "them refuse the whole merge: nothing is written, exit status 1 (2 for\n"
     "wrong arguments). OUT.lrn is replaced in one rename, like a save.\n";
 
 // types
@@ -102,35 +105,60 @@ static int showCommand(int argc, char** argv, const char* programDir) {
 
 // ---- merge
 
-static void mergeInto(LearnRecord* kept, const LearnRecord& other) {
-    if (other.depth > kept->depth) {   // equal depths: the earlier record stays
-        kept->score = other.score;
-        kept->depth = other.depth;
+// The merged table: one record per position, with the learning count it
+// gathers kept apart, in 64 bits, until all are in.
+struct Merging {
+    std::vector<LearnRecord> records;
+    std::vector<int64_t> counts;
+    std::map<PositionId, size_t> where;
+};
+
+static PositionId idOf(const LearnRecord& r) { return PositionId(r.key, r.side, r.text); }
+
+// r joins its position, adding `count` to its learning count: the deeper
+// search's score and depth stay (an equal depth keeps the earlier record's),
+// a book mark stays.
+static void addRecord(Merging* m, const LearnRecord& r, int64_t count) {
+    auto [at, isNew] = m->where.try_emplace(idOf(r), m->records.size());
+    if (isNew) {
+        m->records.push_back(r);
+        m->counts.push_back(count);
+        return;
     }
-    int64_t count = int64_t(kept->learnCount) + other.learnCount;
-    if (count > ENTRY_COUNT_LIMIT) count = ENTRY_COUNT_LIMIT;
-    if (count < -ENTRY_COUNT_LIMIT) count = -ENTRY_COUNT_LIMIT;
-    kept->learnCount = int(count);
-    if (other.isBook) kept->isBook = 1;
-    if (other.recordSize > kept->recordSize) kept->recordSize = other.recordSize;
+    LearnRecord& kept = m->records[at->second];
+    m->counts[at->second] += count;
+    if (r.depth > kept.depth) {
+        kept.score = r.score;
+        kept.depth = r.depth;
+    }
+    if (r.isBook) kept.isBook = 1;
+    if (r.recordSize > kept.recordSize) kept.recordSize = r.recordSize;
 }
 
 // Every position once, in the engine's bucket order (the order of first
-// appearance inside a bucket).
-static std::vector<LearnRecord> mergeRecords(const std::vector<std::vector<LearnRecord>>& inputs) {
-    std::vector<LearnRecord> merged;
-    std::map<PositionId, size_t> where;
+// appearance inside a bucket). With a base, the file the inputs all started
+// from, an input adds only what its count moved since the base, and the
+// base's own count is added once; the base's records come last, so an
+// input's score wins an equal depth.
+static std::vector<LearnRecord> mergeRecords(const std::vector<std::vector<LearnRecord>>& inputs,
+                                             const std::vector<LearnRecord>& base) {
+    std::map<PositionId, int> baseCounts;
+    for (const LearnRecord& r : base) baseCounts.try_emplace(idOf(r), r.learnCount);
+    Merging m;
     for (const std::vector<LearnRecord>& records : inputs)
         for (const LearnRecord& r : records) {
-            auto [at, isNew] = where.try_emplace(PositionId(r.key, r.side, r.text), merged.size());
-            if (isNew)
-                merged.push_back(r);
-            else
-                mergeInto(&merged[at->second], r);
+            auto b = baseCounts.find(idOf(r));
+            addRecord(&m, r, int64_t(r.learnCount) - (b == baseCounts.end() ? 0 : b->second));
         }
+    for (const LearnRecord& r : base) addRecord(&m, r, r.learnCount);
     std::vector<std::vector<LearnRecord>> buckets(POSITION_BUCKETS);
-    for (LearnRecord& r : merged) buckets[r.key & 0xFFFF].push_back(std::move(r));
-    merged.clear();
+    for (size_t i = 0; i < m.records.size(); i++) {
+        // held within the bounds the engine keeps and its loader accepts
+        int64_t count = std::clamp<int64_t>(m.counts[i], -ENTRY_COUNT_LIMIT, ENTRY_COUNT_LIMIT);
+        m.records[i].learnCount = int(count);
+        buckets[m.records[i].key & 0xFFFF].push_back(std::move(m.records[i]));
+    }
+    std::vector<LearnRecord> merged;
     for (auto& bucket : buckets)
         for (LearnRecord& r : bucket) merged.push_back(std::move(r));
     return merged;
@@ -141,35 +169,62 @@ static bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-// The inputs and the output from the words; false with the reason said.
-static bool readMergeArguments(int argc, char** argv, std::vector<std::string>* inputs, std::string* out) {
-    for (int i = 0; i < argc; i++) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc && out->empty())
-            *out = argv[++i];
-        else if (argv[i][0] == '-' && argv[i][1])
-            return false;   // an unknown option, or --out twice or without its file
-        else
-            inputs->push_back(argv[i]);
-    }
-    return !inputs->empty() && !out->empty();
+struct MergeArguments {
+    std::vector<std::string> inputs;
+    std::string out;
+    std::string base;   // "" for none
+};
+
+// An option's file; false when it is missing or the option came already.
+static bool optionFile(int argc, char** argv, int* i, std::string* file) {
+    if (*i + 1 >= argc || !file->empty()) return false;
+    *file = argv[++*i];
+    return !file->empty();
 }
 
-// An output that is an input, or an input given twice, would count records twice or lose them.
-static bool filesAreApart(const std::vector<std::string>& inputs, const std::string& out) {
-    for (size_t i = 0; i < inputs.size(); i++) {
-        if (sameFile(inputs[i], out)) {
+// The inputs, the output and the base from the words; false for anything else.
+static bool readMergeArguments(int argc, char** argv, MergeArguments* a) {
+    for (int i = 0; i < argc; i++) {
+        bool taken = true;
+        if (std::strcmp(argv[i], "--out") == 0)
+            taken = optionFile(argc, argv, &i, &a->out);
+        else if (std::strcmp(argv[i], "--base") == 0)
+            taken = optionFile(argc, argv, &i, &a->base);
+        else if (argv[i][0] == '-' && argv[i][1])
+            taken = false;   // an unknown option
+        else
+            a->inputs.push_back(argv[i]);
+        if (!taken) return false;
+    }
+    return !a->inputs.empty() && !a->out.empty();
+}
+
+// An output that is an input, or a file given twice, would count records
+// twice or lose them.
+static bool filesAreApart(const MergeArguments& a) {
+    std::vector<std::string> read = a.inputs;
+    if (!a.base.empty()) read.push_back(a.base);
+    for (size_t i = 0; i < read.size(); i++) {
+        if (sameFile(read[i], a.out)) {
             std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: the output is one of the inputs; nothing written\n",
-                         out.c_str());
+                         a.out.c_str());
             return false;
         }
         for (size_t j = 0; j < i; j++)
-            if (sameFile(inputs[i], inputs[j])) {
+            if (sameFile(read[i], read[j])) {
                 std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: given twice (as %s); nothing written\n",
-                             inputs[i].c_str(), inputs[j].c_str());
+                             read[i].c_str(), read[j].c_str());
                 return false;
             }
     }
     return true;
+}
+
+// false, with the reason said, when the file is missing or damaged
+static bool readMergeInput(const std::string& path, std::vector<LearnRecord>* records) {
+    if (readInput("merge", path.c_str(), records)) return true;
+    std::fprintf(stderr, PROGRAM_NAME " learn merge: nothing written\n");
+    return false;
 }
 
 static int mergeCommand(int argc, char** argv) {
@@ -177,29 +232,29 @@ static int mergeCommand(int argc, char** argv) {
         std::fputs(MERGE_HELP, stdout);
         return 0;
     }
-    std::vector<std::string> inputs;
-    std::string out;
-    if (!readMergeArguments(argc, argv, &inputs, &out)) {
+    MergeArguments a;
+    if (!readMergeArguments(argc, argv, &a)) {
         std::fputs(MERGE_HELP, stderr);
         return EXIT_USAGE;
     }
-    std::vector<std::vector<LearnRecord>> records(inputs.size());
+    std::vector<std::vector<LearnRecord>> records(a.inputs.size());
+    std::vector<LearnRecord> base;
     size_t read = 0;
-    for (size_t i = 0; i < inputs.size(); i++) {
-        if (!readInput("merge", inputs[i].c_str(), &records[i])) {
-            std::fprintf(stderr, PROGRAM_NAME " learn merge: nothing written\n");
-            return EXIT_DAMAGED;
-        }
+    for (size_t i = 0; i < a.inputs.size(); i++) {
+        if (!readMergeInput(a.inputs[i], &records[i])) return EXIT_DAMAGED;
         read += records[i].size();
     }
-    if (!filesAreApart(inputs, out)) return EXIT_DAMAGED;
-    std::vector<LearnRecord> merged = mergeRecords(records);
-    if (!saveLearnRecords(out.c_str(), merged)) {
-        std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: %s; nothing written\n", out.c_str(), std::strerror(errno));
+    if (!a.base.empty() && !readMergeInput(a.base, &base)) return EXIT_DAMAGED;
+    if (!filesAreApart(a)) return EXIT_DAMAGED;
+    std::vector<LearnRecord> merged = mergeRecords(records, base);
+    if (!saveLearnRecords(a.out.c_str(), merged)) {
+        std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: %s; nothing written\n", a.out.c_str(),
+                     std::strerror(errno));
         return EXIT_DAMAGED;
     }
-    std::printf("%zu records of %zu files: %zu positions written to %s\n", read, inputs.size(), merged.size(),
-                out.c_str());
+    std::printf("%zu records of %zu files", read, a.inputs.size());
+    if (!a.base.empty()) std::printf(" and %zu of the base", base.size());
+    std::printf(": %zu positions written to %s\n", merged.size(), a.out.c_str());
     return 0;
 }
 

@@ -194,6 +194,27 @@ TEST_F(LearnMerge, DeepestScoreCountsAddedBookMarkKept) {
     EXPECT_EQ(sortedLines(runTool(f, "learn show zorvik.lrn").out), expected);
 }
 
+// Copies that started from one learn file: each adds what its counts moved
+// since, the base's count is counted once, and the base's own positions stay.
+TEST_F(LearnMerge, WithBaseOnlyTheChangesAreAdded) {
+    const std::string t = "8/8/8/8/8/8/8/K6k w";
+    f.write("base.lrn", bytesOf({{1, 5, BLACK, 2, 0, 0x10001, p}, {0, 2, WHITE, 0, 1, 0x30000, t},
+                                 {0, -1, WHITE, 0, 1, 0x40000, q}}));
+    f.write("a2.lrn", bytesOf({{3, 7, BLACK, 4, 0, 0x10001, p}, {0, 2, WHITE, 0, 1, 0x30000, t}}));
+    f.write("b2.lrn", bytesOf({{8, 4, BLACK, 4, 0, 0x10001, p}, {6, 3, WHITE, 5, 0, 0x20000, q}}));
+    ToolRun run = runTool(f, "learn merge a2.lrn b2.lrn --base base.lrn --out out.lrn");
+    EXPECT_EQ(run.out, "4 records of 2 files and 3 of the base: 4 positions written to out.lrn\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> expected = {
+        "8/8/8/8/8/8/8/K6k w - - side w score 0 depth 0 count 2 book 1 pawn -",   // 2 + 0
+        "4k3/8/8/8/8/8/8/4K3 w - - side w score 6 depth 5 count 3 book 0 pawn -",   // a new position: all of its 3
+        "4k3/8/8/8/8/8/8/4K3 w - - side w score 0 depth 0 count -1 book 1 pawn -",  // another key
+        "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 side b score 3 depth 4 count 6 book 0 pawn e2",
+    };   // the last: 5 + (7 - 5) + (4 - 5), and a2's score of the equal depths
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedLines(runTool(f, "learn show out.lrn").out), expected);
+}
+
 struct Refusal {
     const char* what;
     const char* arguments;
@@ -210,6 +231,10 @@ TEST_F(LearnMerge, RefusesAndWritesNothing) {
         {"a missing input", "a.lrn none.lrn --out out.lrn", 1, "none.lrn: No such file or directory"},
         {"the output an input", "a.lrn b.lrn --out ./b.lrn", 1, "./b.lrn: the output is one of the inputs"},
         {"an input twice", "a.lrn b.lrn ../$(basename $PWD)/a.lrn --out out.lrn", 1, "given twice (as a.lrn)"},
+        {"a damaged base", "a.lrn --base spoiled.lrn --out out.lrn", 1, "spoiled.lrn - .... error: file spoiled"},
+        {"the output the base", "a.lrn --base b.lrn --out b.lrn", 1, "b.lrn: the output is one of the inputs"},
+        {"the base an input", "a.lrn b.lrn --base ./a.lrn --out out.lrn", 1, "./a.lrn: given twice (as a.lrn)"},
+        {"two bases", "a.lrn --base b.lrn --base c.lrn --out out.lrn", 2, "Usage: zorvik learn merge"},
         {"no output", "a.lrn b.lrn", 2, "Usage: zorvik learn merge"},
         {"no input", "--out out.lrn", 2, "Usage: zorvik learn merge"},
         {"an unknown option", "a.lrn --in b.lrn --out out.lrn", 2, "Usage: zorvik learn merge"},
