@@ -64,24 +64,32 @@ static void printRecordLine(const LearnRecord& r) {
     std::string origin;
     std::string fen = positionTextToFen(r.text.c_str(), &origin);
     std::printf("%s side %c score %d depth %d count %d book %d pawn %s\n", fen.empty() ? r.text.c_str() : fen.c_str(),
-                r.side == 0 ? 'w' : 'b', r.score, r.depth, r.learnCount, r.isBook, origin.c_str());
+                r.side == WHITE ? 'w' : 'b', r.score, r.depth, r.learnCount, r.isBook, origin.c_str());
 }
 
-// The records of one file; false, with the reason on standard error, when it
-// is missing or damaged (then *records holds the sound ones before the damage).
-static bool readInput(const char* tool, const char* path, std::vector<LearnRecord>* records) {
-    size_t sound = 0, total = 0;
-    int got = readLearnRecords(path, records, &sound, &total);
-    if (got == LEARN_READ_MISSING) {
-        std::fprintf(stderr, PROGRAM_NAME " learn %s: %s: %s\n", tool, path, std::strerror(errno));
-        return false;
-    }
-    if (got == LEARN_READ_SPOILED) {
+// What reading a file gave, to be said once its records are out.
+struct InputRead {
+    int got;              // LEARN_READ_...
+    int error;            // errno of a file that cannot be read
+    size_t sound, total;  // bytes of sound records, bytes of the file
+};
+
+static InputRead readInput(const char* path, std::vector<LearnRecord>* records) {
+    InputRead r{};
+    r.got = readLearnRecords(path, records, &r.sound, &r.total);
+    r.error = errno;
+    return r;
+}
+
+// false, with the reason on standard error, when the file is missing or
+// damaged (in the loader's words, with the sound records before the damage)
+static bool inputIsSound(const char* tool, const char* path, const InputRead& r, size_t records) {
+    if (r.got == LEARN_READ_MISSING)
+        std::fprintf(stderr, PROGRAM_NAME " learn %s: %s: %s\n", tool, path, std::strerror(r.error));
+    else if (r.got == LEARN_READ_SPOILED)
         std::fprintf(stderr, PROGRAM_NAME " learn %s: %s - .... error: file spoiled after %zu sound records"
-                     " (byte %zu of %zu)\n", tool, path, records->size(), sound, total);
-        return false;
-    }
-    return true;
+                     " (byte %zu of %zu)\n", tool, path, records, r.sound, r.total);
+    return r.got == LEARN_READ_SOUND;
 }
 
 static bool isHelp(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
@@ -98,9 +106,10 @@ static int showCommand(int argc, char** argv, const char* programDir) {
     if (argc == 0) locateFiles(programDir);   // only looks: makes no folder
     const char* path = argc == 1 ? argv[0] : learnPath;
     std::vector<LearnRecord> records;
-    bool sound = readInput("show", path, &records);
+    InputRead read = readInput(path, &records);
     for (const LearnRecord& r : records) printRecordLine(r);   // the sound part of a damaged file too
-    return sound ? 0 : EXIT_DAMAGED;
+    std::fflush(stdout);   // the lines before the word on the damage
+    return inputIsSound("show", path, read, records.size()) ? 0 : EXIT_DAMAGED;
 }
 
 // ---- merge
@@ -222,7 +231,8 @@ static bool filesAreApart(const MergeArguments& a) {
 
 // false, with the reason said, when the file is missing or damaged
 static bool readMergeInput(const std::string& path, std::vector<LearnRecord>* records) {
-    if (readInput("merge", path.c_str(), records)) return true;
+    InputRead read = readInput(path.c_str(), records);
+    if (inputIsSound("merge", path.c_str(), read, records->size())) return true;
     std::fprintf(stderr, PROGRAM_NAME " learn merge: nothing written\n");
     return false;
 }
