@@ -107,7 +107,7 @@ static int showCommand(int argc, char** argv, const char* programDir) {
     const char* path = argc == 1 ? argv[0] : learnPath;
     std::vector<LearnRecord> records;
     InputRead read = readInput(path, &records);
-    for (const LearnRecord& r : records) printRecordLine(r);   // the sound part of a damaged file too
+    for (const LearnRecord& r : records) printRecordLine(r);   // a damaged file's sound records too
     std::fflush(stdout);   // the lines before the word on the damage
     return inputIsSound("show", path, read, records.size()) ? 0 : EXIT_DAMAGED;
 }
