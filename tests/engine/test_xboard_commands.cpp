@@ -292,3 +292,16 @@ TEST(XboardCommands, WhiteAndBlackSetTheSideOnMove) {
     EXPECT_EQ(moveLines(run.out), 1) << run.out;
     EXPECT_EQ(run.err, "");
 }
+
+TEST(XboardCommands, EditDuringAnAnalysisEndsWithItsDot) {
+    // the analysis stops at "edit"; the "." that ends the edit must not be
+    // taken for the analysis's status request
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"post\nanalyze\n", "\n 2 "},
+                                     {"edit\n#\nKe1\nQd1\nc\nKe8\n.\nexit\nforce\nd1d8\nquit\n", ""}});
+    std::string after = afterFeatures(run.out);
+    EXPECT_EQ(after.find("stat01"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Error"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Illegal"), std::string::npos) << after;
+    EXPECT_EQ(run.err, "");
+}
