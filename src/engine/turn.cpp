@@ -1,5 +1,6 @@
 // turn.cpp: the engine's turn: the repetition note, the reply and "go", the
-// resignation tracking and the learning pass over a lost game.
+// resignation tracking and the learning pass over a lost game; the hint, the
+// judgement of a draw offer and the book listing.
 #include "engine/turn.h"
 
 #include <cstdio>

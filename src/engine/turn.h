@@ -1,5 +1,6 @@
 // turn.h: the engine's turn: repetition note, reply, "go", resignation and
-// the learning pass over a game going badly.
+// the learning pass over a game going badly; and what the engine's own moves
+// answer beyond them: hints, draw offers, the book moves of the position.
 #pragma once
 
 // includes
