@@ -14,6 +14,7 @@
 #include "engine/game.h"
 #include "engine/settings.h"
 #include "engine/setup.h"
+#include "engine/wboptions.h"
 #include "engine/turn.h"
 #include "eval/evaluate.h"
 #include "search/state.h"
@@ -36,13 +37,6 @@ static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
     "playother=1 pause=1 nps=1 draw=1 name=1 variants=\"normal\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
-
-// The engine's options as the interface's settings dialog shows them; the
-// same settings as the UCI options of the same names.
-static const char OPTION_HASH[] = "Hash";
-static const char OPTION_OWN_BOOK[] = "OwnBook";
-static const char OPTION_LEARNING[] = "Learning";
-static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
 
 // The one variant the engine plays.
 static const char VARIANT_NORMAL[] = "normal";
@@ -96,10 +90,7 @@ TimeSetting currentTimeSetting() { return timeSetting; }
 
 void printFeatures() {
     std::printf("%s", FEATURE_LINE);
-    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
-    std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
-    std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
-    std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
+    printOptionFeatures();
     std::printf("feature done=1\n");
 }
 
@@ -288,50 +279,11 @@ static bool timeCommand(const char* word, const char* rest, std::string* arg) {
     return true;
 }
 
-// ---- the engine's options
-
 // The text of the line after the command, without the blanks around it.
 static std::string restOfLine(const char* rest) {
     std::string text(rest);
     size_t first = text.find_first_not_of(" \n"), last = text.find_last_not_of(" \n");
     return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
-
-static void refuseOption(const std::string& reason, const std::string& text) {
-    std::printf("Error (%s): option %s\n", reason.c_str(), text.c_str());
-    std::fprintf(stderr, "#error: option\n");
-}
-
-// A check option's value: 0 or 1 into *on.
-static bool readCheck(const std::string& value, bool* on) {
-    if (value != "0" && value != "1") return false;
-    *on = value == "1";
-    return true;
-}
-
-// "option NAME=VALUE" (a button: "option NAME"); the name may hold blanks.
-static void setOption(const char* rest) {
-    std::string text = restOfLine(rest);
-    size_t eq = text.find('=');
-    std::string name = text.substr(0, eq), value = eq == std::string::npos ? "" : text.substr(eq + 1);
-    bool on = false;
-    if (name == OPTION_HASH) {
-        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-        int change = digits ? setHashMegabytes(parseNumber(value.c_str())) : HASH_OUT_OF_RANGE;
-        if (change == HASH_OUT_OF_RANGE)
-            refuseOption("Hash must be a number from 1 to " + std::to_string(UCI_MAX_HASH_MB), text);
-        else if (change == HASH_NO_MEMORY)
-            refuseOption("no memory for that Hash: the tables stay as they were", text);
-    } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING) {
-        if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
-        else if (name == OPTION_OWN_BOOK) setOwnBook(on);
-        else setLearning(on);
-    } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
-        clearLearning();
-        std::printf("# learned positions cleared; the book comes back at the next new game\n");
-    } else {
-        refuseOption("unknown option", text);
-    }
 }
 
 // ---- the set-up commands of protocol version 1
@@ -374,7 +326,7 @@ static void variant(const char* name) {
 // draw offers, the opponent, the variant, "nps", and the version-1 set-up.
 static bool versionTwoCommand(const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "option") == 0) {
-        setOption(rest);
+        winboardOption(restOfLine(rest));
     } else if (std::strcmp(word, "bk") == 0) {
         printBookMoves();
     } else if (std::strcmp(word, "draw") == 0) {
