@@ -241,7 +241,8 @@ TEST(XboardCommands, NpsCountsTimeInNodes) {
         EXPECT_LE(t.nodes, 60000 + 60000 / 8);
         EXPECT_LE(t.time * 2000 / 100, t.nodes);   // the time shown is the nodes' time
     }
-    EngineRun second = runEngineProcess(f, input);
+    EngineFolder other;   // without the first run's learn file, which could steer the search
+    EngineRun second = runEngineProcess(other, input);
     EXPECT_EQ(afterFeatures(second.out), afterFeatures(first.out));
     EXPECT_EQ(thinkingLines(second.out).size(), lines.size());
     EXPECT_EQ(thinkingLines(second.out).back().nodes, lines.back().nodes);
