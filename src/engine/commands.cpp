@@ -1,15 +1,20 @@
 // commands.cpp: the command loop: the commands of the WinBoard protocol the
-// engine knows, moves and "go", analysis, and the settings the commands make.
+// engine knows, moves and "go", analysis, the engine's options, the set-up
+// commands, and the settings the commands make.
 #include "engine/commands.h"
 
 #include <cstring>
 #include <string>
 
+#include "board/fen.h"
 #include "board/movetext.h"
 #include "board/position.h"
 #include "board/score.h"
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/settings.h"
+#include "engine/setup.h"
+#include "engine/wboptions.h"
 #include "engine/turn.h"
 #include "eval/evaluate.h"
 #include "search/state.h"
@@ -27,13 +32,17 @@ static const char* const DEBUG_POSITIONS[4] = {
 
 // What the engine tells the interface beyond the first feature line: every
 // command it answers, no colour commands, and signals it does not need.
+// Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
-    "feature ping=1 setboard=1 analyze=1 colors=0 usermove=0 time=1 reuse=1 sigint=0 sigterm=0 "
+    "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
+    "playother=1 pause=1 nps=1 draw=1 name=1 variants=\"normal\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
+// The one variant the engine plays.
+static const char VARIANT_NORMAL[] = "normal";
+
 // Protocol words the engine takes without a reply.
-static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "draw", "computer", "name",
-                                           "rating", "random", "hard", "easy", "?"};
+static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "hard", "easy", "?"};
 
 static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
 
@@ -54,6 +63,13 @@ static bool analysisDue = false;         // the analysis has to start (again)
 // A "setboard" was refused: the interface holds a position the engine does
 // not, so every move and "go" is refused until "new" or a sound "setboard".
 static bool positionRefused = false;
+static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
+static bool editing = false;             // "edit" until "."
+static EditBoard editBoard;              // the board being edited
+// The opponent as the interface names it ("name", "computer"); kept for
+// the game, nothing in the play depends on it.
+static std::string opponentName;
+static bool opponentIsComputer = false;
 
 // functions
 
@@ -74,6 +90,7 @@ TimeSetting currentTimeSetting() { return timeSetting; }
 
 void printFeatures() {
     std::printf("%s", FEATURE_LINE);
+    printOptionFeatures();
     std::printf("feature done=1\n");
 }
 
@@ -90,12 +107,16 @@ static SearchLimits moveLimits() {
     limits.hardLimit = t.hardLimit;
     limits.maxDepth = depthLimit;
     limits.post = postThinking;
+    limits.useBook = ownBook;
+    limits.learn = learning;
+    limits.ignoreLearned = !learning;
+    limits.nodeRate = nodeRate;
     return limits;
 }
 
 // Analysis: no clock, no book, nothing learned.
 static SearchLimits analysisLimits() {
-    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, false, false, 0, false};
+    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
 }
 
 // A new game starts from the default time setting and a full clock. A set-up
@@ -108,6 +129,7 @@ static int newGame(const char* fen, bool setUp) {
     if (!setUp) fixedTimeKnown = false;
     engineClock = timeControl.base;
     analysisDue = true;
+    forgetEngineScore();
     return 1;
 }
 
@@ -168,8 +190,8 @@ static bool looksLikeMove(const char* word) {
 
 // The protocol's reply to a word the engine refuses (the interface takes a
 // refused move back), with the engine's own error line beside it.
-static void refuseWord(const char* word, const char* reason) {
-    if (looksLikeMove(word)) {
+static void refuseWord(const char* word, const char* reason, bool isMove = false) {
+    if (isMove || looksLikeMove(word)) {
         if (reason) std::printf("Illegal move (%s): %s\n", reason, word);
         else std::printf("Illegal move: %s\n", word);
     } else if (std::strcmp(word, "go") != 0) {
@@ -187,15 +209,34 @@ static const char* reasonMoveFails(const char* word) {
     return textToMove(word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
 }
 
+// The opponent's move; true when it was played (and answered unless in
+// force or analysis mode).
+static bool opponentMove(const char* word) {
+    Move m;
+    if (!textToMove(word, &m) || !gamePlayMove(m)) return false;
+    analysisDue = true;
+    checkRepetition();
+    if (!forceMode && !analyzeMode) engineReply(moveLimits());
+    return true;
+}
+
+// "usermove MOVE": whatever its shape, the word is a move.
+static void userMove(const char* word) {
+    if (!word) {
+        std::printf("Error (no move given): usermove\n");
+        std::fprintf(stderr, "#error: usermove\n");
+    } else if (positionRefused) {
+        refuseWord(word, "no position set up", true);
+    } else if (!opponentMove(word)) {
+        refuseWord(word, reasonMoveFails(word), true);
+    }
+}
+
 // An opponent's move, or "go"; the rest are errors.
 static void moveOrGo(const char* word) {
-    Move m;
     if (positionRefused && (looksLikeMove(word) || std::strcmp(word, "go") == 0)) {
         refuseWord(word, "no position set up");
-    } else if (textToMove(word, &m) && gamePlayMove(m)) {
-        analysisDue = true;
-        checkRepetition();
-        if (!forceMode && !analyzeMode) engineReply(moveLimits());
+    } else if (opponentMove(word)) {
     } else if (std::strcmp(word, "go") == 0) {
         // a go in a finished game is the interface's slip: only the error stream hears of it
         int outcome = engineGo(moveLimits());
@@ -232,6 +273,84 @@ static bool timeCommand(const char* word, const char* rest, std::string* arg) {
         timeControl = c;
         levelKnown = true;
         engineClock = c.base;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The text of the line after the command, without the blanks around it.
+static std::string restOfLine(const char* rest) {
+    std::string text(rest);
+    size_t first = text.find_first_not_of(" \n"), last = text.find_last_not_of(" \n");
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// ---- the set-up commands of protocol version 1
+
+// Sets up the FEN text of a version-1 set-up, as "setboard" does.
+static void setUpFromText(const char* fen) {
+    if (!newGame(fen, true)) refusePosition();
+}
+
+// "white" / "black": that side on move, the engine plays the other.
+static void sideOnMove(int side) {
+    forceMode = false;
+    if (pos.sideToMove == side || positionRefused) return;
+    char fen[FEN_BUFFER_SIZE];
+    positionFenWithSide(side, fen, sizeof fen);
+    setUpFromText(fen);
+}
+
+// One line of "edit" mode; "." sets up the edited board.
+static void editLine(const char* word) {
+    if (std::strcmp(word, ".") == 0) {
+        editing = false;
+        char fen[FEN_BUFFER_SIZE];
+        editedFen(editBoard, pos.sideToMove, fen, sizeof fen);
+        setUpFromText(fen);
+    } else if (!editCommand(&editBoard, word)) {
+        std::printf("Error (unknown edit command): %s\n", word);
+        std::fprintf(stderr, "#error: %s\n", word);
+    }
+}
+
+static void variant(const char* name) {
+    if (name && std::strcmp(name, VARIANT_NORMAL) == 0) return;
+    if (name) std::printf("Error (unsupported variant): %s\n", name);
+    else std::printf("Error (no variant given): variant\n");
+    std::fprintf(stderr, "#error: variant\n");
+}
+
+// The commands of protocol version 2 beyond play and time: options, book,
+// draw offers, the opponent, the variant, "nps", and the version-1 set-up.
+static bool versionTwoCommand(const char* word, const char* rest, std::string* arg) {
+    if (std::strcmp(word, "option") == 0) {
+        winboardOption(restOfLine(rest));
+    } else if (std::strcmp(word, "bk") == 0) {
+        printBookMoves();
+    } else if (std::strcmp(word, "draw") == 0) {
+        // the engine never offers first; silence declines
+        if (acceptsDraw()) std::printf("offer draw\n");
+    } else if (std::strcmp(word, "usermove") == 0) {
+        userMove(argumentOf(rest, arg));
+    } else if (std::strcmp(word, "playother") == 0) {
+        forceMode = false;   // the opponent is on move; its move gets the engine's reply
+    } else if (std::strcmp(word, "nps") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int64_t n = a ? parseNumber(a) : 0;
+        nodeRate = n > 0 ? uint64_t(n) : 0;   // 0: the engine's CPU time, which is its wall clock
+    } else if (std::strcmp(word, "variant") == 0) {
+        variant(argumentOf(rest, arg));
+    } else if (std::strcmp(word, "name") == 0) {
+        opponentName = restOfLine(rest);
+    } else if (std::strcmp(word, "computer") == 0) {
+        opponentIsComputer = true;
+    } else if (std::strcmp(word, "white") == 0 || std::strcmp(word, "black") == 0) {
+        sideOnMove(word[0] == 'w' ? WHITE : BLACK);
+    } else if (std::strcmp(word, "edit") == 0) {
+        editing = true;
+        editBegin(&editBoard);
     } else {
         return false;
     }
@@ -277,7 +396,11 @@ int runCommandLine(const char* line) {
     const char* word = wordText.c_str();
     std::string* arg = &argText;
     if (std::strcmp(word, "quit") == 0) return 0;
-    if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg)) return 1;
+    if (editing) {
+        editLine(word);
+        return 1;
+    }
+    if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg) || versionTwoCommand(word, rest, arg)) return 1;
     if (std::strcmp(word, "score") == 0) {
         std::printf("# %d\n", evaluate(-INFINITY_SCORE, INFINITY_SCORE));
     } else if (std::strcmp(word, "force") == 0) {
@@ -289,10 +412,12 @@ int runCommandLine(const char* line) {
     } else if (std::strcmp(word, "remove") == 0) {
         removeTwo();
     } else if (std::strcmp(word, "new") == 0) {
-        // a new game leaves force mode and any depth limit behind
+        // a new game leaves force mode, any depth limit and node clock behind
+        settingsNewGame();
         newGame(START_FEN, false);
         forceMode = false;
         depthLimit = MAX_ITERATION_DEPTH;
+        nodeRate = 0;
     } else if (std::strcmp(word, "protover") == 0) {
         // The start-up lines already carry every feature and done=1; a second
         // done=1 makes some interfaces start a new game again, wiping a set-up.
@@ -317,7 +442,7 @@ void commandLoop(const InputLine* first) {
     InputLine line = *first;
     for (bool have = true;; have = false) {
         if (!have) {
-            if (analyzeMode && analysisDue) {
+            if (analyzeMode && analysisDue && !editing) {
                 // an analysis stopped by a line starts again after it; one that ended by itself waits
                 analysisDue = !engineAnalyze(analysisLimits());
             }

@@ -1,7 +1,7 @@
 // commands.h: the command loop of the WinBoard protocol and the settings its
-// commands make (time, depth limit, thinking lines, force and analysis
-// modes); the command layer alone writes them, and builds the limits of
-// every engine move from them.
+// commands make (time, depth limit, node clock, thinking lines, force,
+// analysis and edit modes); the command layer alone writes them, and builds
+// the limits of every engine move from them.
 #pragma once
 
 // includes

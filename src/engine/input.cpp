@@ -146,10 +146,25 @@ void setUciInput() {
     queue.uci = true;
 }
 
+// "pause" and "resume" of the WinBoard protocol take effect at once, search
+// or no search: a paused search waits at its next clock poll, and a search
+// started while paused waits before it begins. True when the line was one.
+static bool pauseOrResume(const char* line) {
+    char word[16];
+    firstWord(line, word, sizeof word);
+    bool pause = std::strcmp(word, "pause") == 0, resume = std::strcmp(word, "resume") == 0;
+    if (pause || resume) searchPaused.store(pause);
+    return pause || resume;
+}
+
 // Raises the interrupt a line asks for; the caller holds the lock. False
 // when the line was answered and must not be queued.
 static bool offerToSearch(const char* line) {
+    if (!queue.uci && pauseOrResume(line)) return false;
     if (!queue.thinking) return true;
+    // once the search is being dropped, every later line is the loop's: a
+    // "." after "edit" leaves the edit mode, it asks for no status line
+    if (searchInterrupt.load() == INTERRUPT_ABORT) return true;
     bool consumed = false;
     int kind = queue.uci ? uciInterruptOfLine(line, &consumed) : interruptOfLine(line, queue.analysis, &consumed);
     if (kind > searchInterrupt.load()) searchInterrupt.store(kind);
@@ -191,6 +206,7 @@ void startInputReader(FILE* in) {
         queue.lines.clear();
         queue.ended = queue.thinking = queue.analysis = queue.uci = false;
     }
+    searchPaused.store(false);
     // the thread lives until its stream ends; on standard input that may be
     // when the process ends, blocked in its read
     std::thread(readerLoop, in).detach();

@@ -1,5 +1,6 @@
 // turn.cpp: the engine's turn: the repetition note, the reply and "go", the
-// resignation tracking and the learning pass over a lost game.
+// resignation tracking and the learning pass over a lost game; the hint, the
+// judgement of a draw offer and the book listing.
 #include "engine/turn.h"
 
 #include <cstdio>
@@ -33,6 +34,12 @@ int lastEngineSide = 0;
 int lastEngineScore = 0;
 int lossStreak = 0;
 static Move expectedReply = 0;   // the opponent's move the last search expected after the engine's
+// The score of the engine's last searched move, and where the game stood
+// right after it: a draw offer is judged by it only in that game.
+static bool scoreKnown = false;
+static int scoredScore = 0;
+static int scoredLength = 0;     // gameLength after the move
+static Move scoredMove = 0;
 
 // functions
 
@@ -106,6 +113,7 @@ static bool searchWasAborted() {
 // filled) or TURN_STOPPED.
 static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
     beginThinking(false);
+    sitOutPause();   // a paused engine starts thinking only once resumed
     int ok = think(limits, r);
     endThinking();
     if (searchWasAborted()) return TURN_STOPPED;
@@ -115,11 +123,30 @@ static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
     return TURN_PLAYED;
 }
 
+// Notes the score of the move just played, when a search gave it one.
+static void noteScore(const ThinkResult& r) {
+    scoreKnown = r.depth > 0 && !r.fromBook;
+    scoredScore = r.score;
+    scoredLength = pos.gameLength;
+    scoredMove = r.bestMove;
+}
+
+void forgetEngineScore() { scoreKnown = false; }
+
+bool acceptsDraw() {
+    if (!scoreKnown || scoredLength < 1 || pos.gameLength < scoredLength || pos.gameLength > scoredLength + 1)
+        return false;
+    // an undo and another move would leave the length but not the move
+    if (game.moves[scoredLength - 1] != scoredMove) return false;
+    return scoredScore >= -DRAW_MARGIN && scoredScore <= DRAW_MARGIN;
+}
+
 void engineReply(const SearchLimits& limits) {
     int side = pos.sideToMove;
     ThinkResult r;
     if (thinkForMove(limits, &r) != TURN_PLAYED) return;
     if (!gamePlayMove(r.bestMove)) return;
+    noteScore(r);
     int n = pos.gameLength;
     int stage = trackResignation(n, side, r.score);
     if (stage == 1) std::printf("%s thinking about resigning\n", PROGRAM_NAME);
@@ -139,12 +166,14 @@ int engineGo(const SearchLimits& limits) {
     int outcome = thinkForMove(limits, &r);
     if (outcome != TURN_PLAYED) return outcome;
     if (!gamePlayMove(r.bestMove)) return TURN_NONE;
+    noteScore(r);
     printMoveLine(r, side);
     return TURN_PLAYED;
 }
 
 int engineAnalyze(const SearchLimits& limits) {
     beginThinking(true);
+    sitOutPause();
     ThinkResult r;
     think(limits, &r);
     endThinking();
@@ -182,4 +211,22 @@ Move engineHint() {
     ply = savedPly;
     if (!hint && isLegalNow(expectedReply)) hint = expectedReply;
     return hint;
+}
+
+// The learned score is stored for the side to move after the move; the
+// line shows it for the side that makes the move.
+void printBookMoves() {
+    int savedPly = ply;
+    ply = 0;
+    int n = 0;
+    PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+    Move moves[BOOK_CANDIDATE_SLOTS];
+    if (generateLegalMoves()) n = collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves);
+    ply = savedPly;
+    char text[8];
+    for (int i = 0; i < n; i++)
+        std::printf(" %s %s score %d count %d\n", moveToText(moves[i], text), entries[i]->isBook ? "book" : "learned",
+                    -entries[i]->score, entries[i]->learnCount);
+    if (n == 0) std::printf(" no book or learned moves\n");
+    std::printf("\n");
 }

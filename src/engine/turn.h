@@ -1,5 +1,6 @@
 // turn.h: the engine's turn: repetition note, reply, "go", resignation and
-// the learning pass over a game going badly.
+// the learning pass over a game going badly; and what the engine's own moves
+// answer beyond them: hints, draw offers, the book moves of the position.
 #pragma once
 
 // includes
@@ -11,6 +12,8 @@
 constexpr int TURN_NONE = 0;      // no move: none legal, or the game is full
 constexpr int TURN_PLAYED = 1;    // the move was played and printed
 constexpr int TURN_STOPPED = 2;   // the interface stopped the search; nothing played
+
+constexpr int DRAW_MARGIN = 15;   // centipawns either side of a draw that make a draw offer welcome
 
 // variables
 
@@ -36,6 +39,16 @@ extern int  engineAnalyze(const SearchLimits& limits);
 // A move to suggest to the opponent: a book move, else the reply the
 // engine's last search expected; 0 when there is none.
 extern Move engineHint();
+// An offer of a draw: true when the engine takes it, its last searched
+// score being within DRAW_MARGIN of a draw in the game's current position
+// or the one before the opponent's move. Book and forced moves carry no
+// score: an offer after them is declined.
+extern bool acceptsDraw();
+// The game changed in a way acceptsDraw cannot see (a new set-up).
+extern void forgetEngineScore();
+// "bk": a line per book or learned move of the position, beginning with a
+// space, then an empty line.
+extern void printBookMoves();
 // Tracks a losing game after the engine's reply: n is gameLength after it,
 // side the engine's side, score its score. Runs the learning pass when due
 // and returns the stage: 1 warn, 2 resign, 0 nothing to say.

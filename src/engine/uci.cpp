@@ -14,14 +14,11 @@
 #include "board/movetext.h"
 #include "board/platform.h"
 #include "board/position.h"
-#include "book/bookfile.h"
-#include "book/postable.h"
 #include "engine/clockrules.h"
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/input.h"
 #include "engine/turn.h"
-#include "search/hash.h"
 #include "search/search.h"
 #include "search/state.h"
 #include "search/timectl.h"
@@ -50,9 +47,6 @@ struct GoRequest {
 
 // variables
 
-static bool ownBook = true;        // option OwnBook
-static bool learning = true;       // option Learning
-static bool reloadBook = false;    // Clear Learning was pressed: the book comes back at the next new game
 // The last "position" could not be set up whole: the interface holds a
 // position the engine does not, so "go" is refused until one is set up.
 static bool positionRefused = false;
@@ -295,21 +289,20 @@ static void setOption(const Words& w) {
     bool isTrue = is(value, "true"), isFalse = is(value, "false");
     if (is(name, "Hash")) {
         int64_t mb = numberOf(value);
-        if (mb < 1 || mb > UCI_MAX_HASH_MB) {
+        int change = setHashMegabytes(mb);
+        if (change == HASH_OUT_OF_RANGE)
             std::printf("info string Hash must be a number from 1 to %d\n", UCI_MAX_HASH_MB);
-        } else if (!hashResize(uint64_t(mb) << 20)) {
+        else if (change == HASH_NO_MEMORY)
             std::printf("info string no memory for Hash %lld: the tables stay as they were\n", (long long)mb);
-        }
     } else if (is(name, "OwnBook") || is(name, "Learning")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);
             return;
         }
-        if (is(name, "OwnBook")) ownBook = isTrue;
-        else learning = saveLearnedPositions = isTrue;
+        if (is(name, "OwnBook")) setOwnBook(isTrue);
+        else setLearning(isTrue);
     } else if (is(name, "Clear Learning")) {
-        clearPositionTable();
-        reloadBook = true;
+        clearLearning();
         std::printf("info string learned positions cleared; the book comes back at the next new game\n");
     } else {
         std::printf("info string unknown option %.100s\n", name);
@@ -319,10 +312,7 @@ static void setOption(const Words& w) {
 // ---- the loop
 
 static void newGame() {
-    if (reloadBook) {
-        reloadBook = false;
-        loadBook(bookPath);
-    }
+    settingsNewGame();
     startGame(START_FEN);
 }
 

@@ -3,14 +3,9 @@
 // search, book, learn file, log and game record serve it by the same rules.
 #pragma once
 
-// constants
+// includes
 
-constexpr int UCI_DEFAULT_HASH_MB = 24;    // the two tables at their start-up size
-#ifdef ZORVIK_FUZZ_LIMITS
-constexpr int UCI_MAX_HASH_MB = 8;         // the input fuzzer's build keeps its memory small
-#else
-constexpr int UCI_MAX_HASH_MB = 4096;      // largest Hash a user may set
-#endif
+#include "engine/settings.h"   // the options, shared with the WinBoard protocol
 
 // functions
 

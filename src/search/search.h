@@ -45,6 +45,10 @@ struct SearchLimits {
     // budget and its extension say: what a fixed time per move or the clock
     // left allows. Last, so the limits written out above may leave it.
     int64_t hardLimit = NO_HARD_LIMIT;
+    // Nodes a second the time is counted in ("nps"): the clock of the move is
+    // its node count, so a move of N ms searches about N * nodeRate / 1000
+    // nodes on any machine. 0: the wall clock.
+    uint64_t nodeRate = 0;
 };
 
 struct ThinkResult {

@@ -7,7 +7,9 @@
 #include "search/timectl.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "board/movetext.h"
 #include "board/platform.h"
@@ -17,6 +19,11 @@
 
 std::atomic<int> searchInterrupt{INTERRUPT_NONE};
 std::atomic<bool> statusRequested{false};
+std::atomic<bool> searchPaused{false};
+
+// constants
+
+static constexpr int PAUSE_POLL_MS = 5;   // how often a paused engine looks for "resume"
 
 // functions
 
@@ -28,6 +35,23 @@ uint64_t pollIntervalFor(int64_t ms) {
     return std::bit_floor(uint64_t(ms) * POLL_NODES_PER_MS);
 }
 
+// Under "nps" the poll comes about eight times within the first limit, in
+// nodes, so the node budget is kept to an eighth.
+static uint64_t nodePollIntervalFor(int64_t ms, uint64_t rate) {
+    double nodes = ms <= 0 ? 0.0 : double(ms) * double(rate) / 1000.0 / 8.0;
+    if (nodes < double(MIN_POLL_INTERVAL)) return MIN_POLL_INTERVAL;
+    if (nodes >= double(TIME_POLL_INTERVAL)) return TIME_POLL_INTERVAL;
+    return std::bit_floor(uint64_t(nodes));
+}
+
+// The clock of the move: the wall clock, or under "nps" the nodes searched
+// converted to ms from the start of the move.
+static int64_t moveClock() {
+    const SearchState& st = searchState;
+    if (!st.limits.nodeRate) return clockNow();
+    return st.searchStartTime + int64_t(double(st.nodeCount) * 1000.0 / double(st.limits.nodeRate));
+}
+
 void startClock(const SearchLimits& limits) {
     SearchState& st = searchState;
     st.lastClockTime = st.searchStartTime = clockNow();
@@ -37,7 +61,17 @@ void startClock(const SearchLimits& limits) {
     st.timeBudget = limits.budget;
     st.extraTime = limits.extra;
     st.hardLimit = limits.hardLimit;
-    st.pollMask = pollIntervalFor(limits.budget < limits.hardLimit ? limits.budget : limits.hardLimit) - 1;
+    int64_t first = limits.budget < limits.hardLimit ? limits.budget : limits.hardLimit;
+    st.pollMask = (limits.nodeRate ? nodePollIntervalFor(first, limits.nodeRate) : pollIntervalFor(first)) - 1;
+}
+
+void sitOutPause() {
+    if (!searchPaused.load(std::memory_order_relaxed)) return;
+    int64_t from = clockNow();
+    while (searchPaused.load() && searchInterrupt.load() == INTERRUPT_NONE && !terminationRequested())
+        std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
+    // the move resumes where it stopped: the pause is no time of its own
+    searchState.searchStartTime += clockNow() - from;
 }
 
 // The best move comes from a real depth and its score has not fallen by much.
@@ -85,7 +119,8 @@ void printSearchStatus(int64_t now) {
 
 bool pollTime() {
     SearchState& st = searchState;
-    int64_t now = clockNow();
+    sitOutPause();
+    int64_t now = moveClock();
     if (statusRequested.load(std::memory_order_relaxed)) {
         statusRequested.store(false, std::memory_order_relaxed);
         printSearchStatus(now);

@@ -37,6 +37,7 @@ enum SearchInterrupt : int {
 
 extern std::atomic<int>  searchInterrupt;  // a SearchInterrupt; the input reader raises it, the engine clears it
 extern std::atomic<bool> statusRequested;  // the input reader asks the running search for a status line
+extern std::atomic<bool> searchPaused;     // "pause" until "resume": the engine thinks no further
 
 // functions
 
@@ -54,6 +55,9 @@ extern bool pollTime();
 // "stat01: time nodes depth moves-left moves-total current-move" of the
 // search running (or last run), with the clock reading given.
 extern void printSearchStatus(int64_t now);
+// Waits while the engine is paused, until "resume", an interrupt or SIGTERM;
+// the time waited is not counted against the move that runs.
+extern void     sitOutPause();
 // pollTime with the clock reading given (the tests drive it with made-up times).
 extern bool pollTimeAt(int64_t now);
 // After a finished iteration of the given depth and score: may the next one start?

@@ -181,7 +181,7 @@ TEST(Protocol, OnlyGamesFromTheExactStartTextAreRecorded) {
 TEST(Protocol, UnknownWordsAndGarbageGetErrorLines) {
     EngineFolder f;
     std::string input =
-        "xboard\nusermove e2e4\nlevel 40 5 0\notim 100\npost\nlevel x\nbk\nquit\t\nE2E4\ne2e5\n"
+        "xboard\nmemory 64\nlevel 40 5 0\notim 100\npost\nlevel x\ncores 2\nquit\t\nE2E4\ne2e5\n"
         "\x01\xff\xfe junk\n   \n\n\t\n";
     input += std::string("ab\0cd\n", 6);
     input += "force\r\ne2e4\r\nquit\r\nd2d4\n";
@@ -190,11 +190,11 @@ TEST(Protocol, UnknownWordsAndGarbageGetErrorLines) {
     // an unknown word and a move refused get the protocol's replies; a line
     // with a NUL byte is refused whole
     EXPECT_EQ(afterFeatures(run.out),
-              "Error (unknown command): usermove\nError (unknown command): bk\n"
+              "Error (unknown command): memory\nError (unknown command): cores\n"
               "Error (unknown command): quit\t\nError (unknown command): E2E4\nIllegal move: e2e5\n"
               "Error (unknown command): \x01\xff\xfe\nError (unknown command): \t\nError (NUL byte in line): ab\n");
     EXPECT_EQ(run.err,
-              "#error: usermove\n#error: level\n#error: bk\n"
+              "#error: memory\n#error: level\n#error: cores\n"
               "#error: quit\t\n#error: E2E4\n#error: e2e5\n#error: \x01\xff\xfe\n#error: \t\n"
               "#error: NUL byte in line\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");

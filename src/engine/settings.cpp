@@ -1,0 +1,37 @@
+// settings.cpp: the settings both protocols offer, and what changing them
+// does to the tables, the book and the learn file.
+#include "engine/settings.h"
+
+#include "book/bookfile.h"
+#include "book/postable.h"
+#include "engine/files.h"
+#include "search/hash.h"
+
+// variables
+
+bool ownBook = true;
+bool learning = true;
+static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
+
+// functions
+
+int setHashMegabytes(int64_t mb) {
+    if (mb < 1 || mb > UCI_MAX_HASH_MB) return HASH_OUT_OF_RANGE;
+    return hashResize(uint64_t(mb) << 20) ? HASH_SET : HASH_NO_MEMORY;
+}
+
+void setOwnBook(bool on) { ownBook = on; }
+
+// With learning off the learn file also stays as it was at shutdown.
+void setLearning(bool on) { learning = saveLearnedPositions = on; }
+
+void clearLearning() {
+    clearPositionTable();
+    reloadBook = true;
+}
+
+void settingsNewGame() {
+    if (!reloadBook) return;
+    reloadBook = false;
+    loadBook(bookPath);
+}

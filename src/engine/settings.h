@@ -1,0 +1,41 @@
+// settings.h: the settings both protocols offer the user (Hash, OwnBook,
+// Learning, Clear Learning): their values and the one way of changing them.
+// Each protocol reads its own value words and tells a refusal its own way.
+#pragma once
+
+// includes
+
+#include <cstdint>
+
+// constants
+
+constexpr int UCI_DEFAULT_HASH_MB = 24;    // the two tables at their start-up size
+#ifdef ZORVIK_FUZZ_LIMITS
+constexpr int UCI_MAX_HASH_MB = 8;         // the input fuzzer's build keeps its memory small
+#else
+constexpr int UCI_MAX_HASH_MB = 4096;      // largest Hash a user may set
+#endif
+
+// What a change of the Hash setting came to.
+enum HashChange : int {
+    HASH_SET = 0,
+    HASH_OUT_OF_RANGE = 1,   // not a number from 1 to UCI_MAX_HASH_MB
+    HASH_NO_MEMORY = 2,      // the tables could not grow; they stay as they were
+};
+
+// variables
+
+extern bool ownBook;    // the engine plays book moves
+extern bool learning;   // the engine probes, learns and saves learned positions
+
+// functions
+
+// The Hash setting in MB (-1 for text that is no number); a HashChange.
+extern int  setHashMegabytes(int64_t mb);
+extern void setOwnBook(bool on);
+extern void setLearning(bool on);
+// Drops every book and learned position; the book is read again at the
+// next new game (settingsNewGame).
+extern void clearLearning();
+// A new game begins: the book comes back after a Clear Learning.
+extern void settingsNewGame();

@@ -1,0 +1,62 @@
+// wboptions.cpp: the option features and the "option" command of the
+// WinBoard protocol, over the settings the UCI options change too.
+#include "engine/wboptions.h"
+
+#include <cstdio>
+
+#include "engine/input.h"
+#include "engine/settings.h"
+
+// constants
+
+// The engine's options as the interface's settings dialog shows them; the
+// same settings as the UCI options of the same names.
+static const char OPTION_HASH[] = "Hash";
+static const char OPTION_OWN_BOOK[] = "OwnBook";
+static const char OPTION_LEARNING[] = "Learning";
+static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
+
+// functions
+
+void printOptionFeatures() {
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
+    std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
+}
+
+static void refuseOption(const std::string& reason, const std::string& text) {
+    std::printf("Error (%s): option %s\n", reason.c_str(), text.c_str());
+    std::fprintf(stderr, "#error: option\n");
+}
+
+// A check option's value: 0 or 1 into *on.
+static bool readCheck(const std::string& value, bool* on) {
+    if (value != "0" && value != "1") return false;
+    *on = value == "1";
+    return true;
+}
+
+void winboardOption(const std::string& text) {
+    size_t eq = text.find('=');
+    std::string name = text.substr(0, eq), value = eq == std::string::npos ? "" : text.substr(eq + 1);
+    bool on = false;
+    if (name == OPTION_HASH) {
+        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        int change = digits ? setHashMegabytes(parseNumber(value.c_str())) : HASH_OUT_OF_RANGE;
+        if (change == HASH_OUT_OF_RANGE)
+            refuseOption("Hash must be a number from 1 to " + std::to_string(UCI_MAX_HASH_MB), text);
+        else if (change == HASH_NO_MEMORY)
+            refuseOption("no memory for that Hash: the tables stay as they were", text);
+    } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING) {
+        if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
+        else if (name == OPTION_OWN_BOOK) setOwnBook(on);
+        else setLearning(on);
+    } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
+        clearLearning();
+        std::printf("# learned positions cleared; the book comes back at the next new game\n");
+    } else {
+        refuseOption("unknown option", text);
+    }
+}
+

@@ -1,0 +1,17 @@
+// wboptions.h: the engine's settings in the WinBoard protocol: the option
+// features the interface's settings dialog is built from, and the "option"
+// command that changes them.
+#pragma once
+
+// includes
+
+#include <string>
+
+// functions
+
+// A "feature option=..." line per setting, with its current value.
+extern void printOptionFeatures();
+// "option NAME=VALUE" (a button: "option NAME"), given the text after the
+// command word; the name may hold blanks. A refusal is told with an
+// "Error (...)" line, and nothing changes.
+extern void winboardOption(const std::string& text);
