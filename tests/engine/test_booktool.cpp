@@ -4,33 +4,11 @@
 // the engine's own error notes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
-#include "engine/engine_process.h"
+#include "engine/tool_run.h"
 
 namespace {
-
-struct ToolRun {
-    std::string out, err;
-    int status;
-};
-
-// Runs `zorvik ARGS` with its standard error into a file of the folder.
-ToolRun runTool(const EngineFolder& folder, const std::string& args) {
-    std::string errFile = folder.path("stderr.txt");
-    std::string command = std::string(ZORVIK_BINARY) + " " + args + " 2>" + errFile;
-    ToolRun run{"", "", -1};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) run.out += buf;
-    int status = pclose(p);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = folder.read("stderr.txt");
-    return run;
-}
 
 const std::string Games = std::string(ZORVIK_SOURCE_DIR) + "/tests/engine/book/games.pgn";
 
