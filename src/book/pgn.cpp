@@ -111,7 +111,9 @@ static std::string_view dropMoveNumber(std::string_view w) {
 void PgnReader::playWord(std::string_view word, PgnGame* game) {
     if (word.rfind("0-0", 0) != 0) word = dropMoveNumber(word);
     while (!word.empty() && word[0] == '.') word.remove_prefix(1);   // "..." apart from its number
-    if (word.empty() || word == "e.p." || game->bad || game->cut) return;
+    // "e.p." and annotations written apart from their move ("e4 !?") say nothing new
+    bool annotation = !word.empty() && word.find_first_not_of("!?") == std::string_view::npos;
+    if (word.empty() || word == "e.p." || annotation || game->bad || game->cut) return;
     Move m = 0;
     if (sanToMove(word, &m) && playGameMove(m)) {
         game->moves.push_back(m);

@@ -92,6 +92,9 @@ TEST(Pgn, GameEndsWithTheText) {
     EXPECT_EQ(movesText(games[0]), "e2e4 e7e5 g1f3");
     EXPECT_TRUE(readAll("").empty());
     EXPECT_TRUE(readAll(" \n% only an escape line\n{ and a comment }\n").empty());
+    games = readAll("1. e4 !? e5 ?? 2. Nf3 !! *");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(movesText(games[0]), "e2e4 e7e5 g1f3");
     games = readAll("1. e4 e");
     ASSERT_EQ(games.size(), 1u);
     EXPECT_TRUE(games[0].bad);
