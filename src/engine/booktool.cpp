@@ -1,9 +1,10 @@
-// booktool.cpp: `zorvik book build` and `zorvik book check`. A build reads
+// booktool.cpp: `zorvik book build`, `book check` and `book moves`. A build reads
 // every game of the collection into a tree of opening lines (one node per
 // line prefix, with the games that played it and those its mover won), keeps
 // the prefixes played often enough and writes each kept line that goes no
 // further as one book line of coordinate moves. A check loads the book the
-// way the engine does, so its error notes are the engine's own.
+// way the engine does, so its error notes are the engine's own. `book moves`
+// shows what the reader made of each game, to compare with another reader.
 #include "engine/booktool.h"
 
 #include <algorithm>
@@ -60,6 +61,13 @@ static const char CheckUsage[] =
     "  Loads the book as the engine does and prints its notes: one \"# error: line N,\n"
     "  lexem X\" per line that stops at a word that is no legal move, then the count.\n"
     "  Exits 0 when there are none, 1 otherwise or when the file cannot be read.\n";
+
+static const char MovesUsage[] =
+    "usage: zorvik book moves GAMES.pgn\n"
+    "  Prints the main line of every game as the book builder reads it: one line\n"
+    "  per game, coordinate moves (promotions in lower case), or \"# bad game at\n"
+    "  line N: FAULT\" for a game that is skipped; then \"games read: N\" on standard\n"
+    "  error. Games from a [FEN] position are read from it.\n";
 
 static bool isHelp(const char* a) { return std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0; }
 
@@ -234,6 +242,36 @@ static int buildBook(int argc, char** argv) {
     return written ? 0 : 1;
 }
 
+static int printGameMoves(int argc, char** argv) {
+    std::string text;
+    if (argc != 1 || argv[0][0] == '-') {
+        std::fprintf(stderr, "%s", MovesUsage);
+        return 2;
+    }
+    if (!readWholeFile(argv[0], &text)) {
+        std::fprintf(stderr, "book moves: cannot read %s\n", argv[0]);
+        return 1;
+    }
+    initTables();
+    PgnReader reader(text);
+    PgnGame game;
+    int games = 0;
+    while (reader.next(&game)) {
+        games++;
+        if (game.bad) {
+            std::printf("# bad game at line %d: %s\n", game.line, game.fault.c_str());
+            continue;
+        }
+        std::string line;
+        char move[8];
+        for (Move m : game.moves) line.append(line.empty() ? "" : " ").append(moveToText(m, move));
+        std::printf("%s\n", line.c_str());
+    }
+    setStartPosition();
+    std::fprintf(stderr, "games read: %d\n", games);
+    return 0;
+}
+
 static int checkBook(int argc, char** argv) {
     if (argc != 1 || argv[0][0] == '-') {
         std::fprintf(stderr, "%s", CheckUsage);
@@ -260,7 +298,11 @@ int bookCommand(int argc, char** argv) {
         if (help) return std::printf("%s", CheckUsage), 0;
         return checkBook(argc - 1, argv + 1);
     }
+    if (std::strcmp(what, "moves") == 0) {
+        if (help) return std::printf("%s", MovesUsage), 0;
+        return printGameMoves(argc - 1, argv + 1);
+    }
     bool asked = isHelp(what);
-    std::fprintf(asked ? stdout : stderr, "%s%s", BuildUsage, CheckUsage);
+    std::fprintf(asked ? stdout : stderr, "%s%s%s", BuildUsage, CheckUsage, MovesUsage);
     return asked ? 0 : 2;
 }

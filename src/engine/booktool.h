@@ -11,5 +11,5 @@ constexpr int BOOK_DEFAULT_MIN_GAMES = 2;
 
 // functions
 
-// zorvik book build GAMES.pgn [options] | zorvik book check FILE
+// zorvik book build GAMES.pgn [options] | book check FILE | book moves GAMES.pgn
 extern int bookCommand(int argc, char** argv);

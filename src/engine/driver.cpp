@@ -90,6 +90,7 @@ void printUsage() {
         "Tools for the owner (each with --help):\n"
         "       " PROGRAM_NAME " book build GAMES.pgn  an opening book from a PGN collection\n"
         "       " PROGRAM_NAME " book check FILE       the error lines of a book\n"
+        "       " PROGRAM_NAME " book moves GAMES.pgn  the moves read from each game\n"
         "       " PROGRAM_NAME " epd FILE [--time S | --depth D | --nodes N]  solve a test suite\n"
         "Files: " PROGRAM_NAME ".lrn (learn file), " PROGRAM_NAME ".log, " PROGRAM_NAME "_games.pgn and the book "
         PROGRAM_NAME ".boo live\n"

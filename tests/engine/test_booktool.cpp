@@ -1,7 +1,7 @@
 // zorvik book build and book check through the real binary: the exact book
 // of a small collection (plain and --winners), the summary, an existing file
-// left alone without --force, the options refused, and books checked with
-// the engine's own error notes.
+// left alone without --force, the options refused, books checked with the
+// engine's own error notes, and the moves the reader reads of each game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,14 +64,31 @@ TEST(BookBuild, OptionsRefusedAndHelp) {
     EngineFolder folder;
     const char* refused[] = {"book build", "book build x.pgn --plies 0", "book build x.pgn --plies",
                              "book build x.pgn --min-games 0", "book build x.pgn --bogus", "book", "book what",
-                             "book check", "book check a b"};
+                             "book check", "book check a b", "book moves"};
     for (const char* args : refused) EXPECT_EQ(runTool(folder, args).status, 2) << args;
     EXPECT_EQ(runTool(folder, "book build " + folder.path("none.pgn")).status, 1);
-    for (const char* args : {"book build --help", "book check --help", "book --help"}) {
+    for (const char* args : {"book build --help", "book check --help", "book moves --help", "book --help"}) {
         ToolRun help = runTool(folder, args);
         EXPECT_EQ(help.status, 0) << args;
         EXPECT_EQ(help.out.rfind("usage: zorvik book ", 0), 0u) << args << help.out;
     }
+}
+
+// the set-up game is read from its position; the bad one is named
+TEST(BookMoves, PrintsWhatTheReaderReadsOfEachGame) {
+    EngineFolder folder;
+    ToolRun run = runTool(folder, "book moves " + Games);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6\n"
+              "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5\n"
+              "e2e4 c7c5 g1f3 d7d6 d2d4 c5d4\n"
+              "e2e4 c7c5 g1f3 d7d6 d2d4 c5d4\n"
+              "d2d4 d7d5 c2c4 e7e6\n"
+              "# bad game at line 21: move 2 (w): Qxd5\n"
+              "e7e5 g1f3 b8c6\n"
+              "d2d4 g8f6 c2c4 e7e6\n");
+    EXPECT_EQ(run.err, "games read: 8\n");
 }
 
 TEST(BookCheck, ReportsTheEnginesErrorLines) {
