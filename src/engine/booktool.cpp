@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,6 +110,8 @@ static bool readBuildOptions(int argc, char** argv, BuildOptions* o) {
 }
 
 static bool readWholeFile(const char* path, std::string* text) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return false;   // it opens, and reads as nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream bytes;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -178,8 +179,9 @@ int epdCommand(int argc, char** argv) {
         std::fprintf(stderr, "%s", EpdUsage);
         return 2;
     }
+    std::error_code ignored;
     std::ifstream in(argv[0], std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(argv[0], ignored)) {
         std::fprintf(stderr, "epd: cannot read %s\n", argv[0]);
         return 1;
     }

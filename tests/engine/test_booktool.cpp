@@ -67,6 +67,8 @@ TEST(BookBuild, OptionsRefusedAndHelp) {
                              "book check", "book check a b", "book moves"};
     for (const char* args : refused) EXPECT_EQ(runTool(folder, args).status, 2) << args;
     EXPECT_EQ(runTool(folder, "book build " + folder.path("none.pgn")).status, 1);
+    EXPECT_EQ(runTool(folder, "book build " + folder.dir).status, 1);
+    EXPECT_EQ(runTool(folder, "book moves " + folder.dir).status, 1);
     for (const char* args : {"book build --help", "book check --help", "book moves --help", "book --help"}) {
         ToolRun help = runTool(folder, args);
         EXPECT_EQ(help.status, 0) << args;

@@ -45,6 +45,7 @@ TEST(Epd, LimitsRefusedAndHelp) {
         EXPECT_EQ(runTool(folder, "epd " + Suite + " " + limit).status, 2) << limit;
     EXPECT_EQ(runTool(folder, "epd").status, 2);
     EXPECT_EQ(runTool(folder, "epd " + folder.path("none.epd")).status, 1);
+    EXPECT_EQ(runTool(folder, "epd " + folder.dir).status, 1);
     ToolRun help = runTool(folder, "epd --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zorvik epd FILE", 0), 0u) << help.out;
