@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench speed install uninstall package \
-	windows windows-test interface-check match-selftest tools-test fuzz clean
+	windows windows-test interface-check match-selftest tools-test fuzz fuzz-pgn clean
 
 # The tests need GoogleTest; CMake notes in the build folder whether it found it.
 define need_gtest
@@ -83,6 +83,16 @@ fuzz:
 	@mkdir -p build/fuzz/corpus
 	build/fuzz/fuzz_input -max_total_time=$(FUZZ_TIME) -timeout=20 -rss_limit_mb=4096 -close_fd_mask=3 \
 	    -print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus
+
+# The PGN reader's fuzzer: PGN texts from the seeds in tests/book/pgn (new
+# finds in build/fuzz/corpus-pgn), the same build and time as fuzz.
+fuzz-pgn:
+	@command -v clang++ >/dev/null || { echo "make: fuzz-pgn needs clang++ (Debian, Ubuntu: apt-get install clang)" >&2; exit 1; }
+	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZORVIK_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_pgn
+	@mkdir -p build/fuzz/corpus-pgn
+	build/fuzz/fuzz_pgn -max_total_time=$(FUZZ_TIME) -timeout=20 -rss_limit_mb=4096 \
+	    -print_final_stats=1 build/fuzz/corpus-pgn tests/book/pgn
 
 # Two games of the engine against fairymax through tools/match.py.
 match-selftest: build

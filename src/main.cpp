@@ -1,12 +1,14 @@
 // main.cpp: process entry. With no arguments the program is the engine (an
 // interface never passes any); --help and --version answer and end, perft,
-// eval, evalbench and bench are developer tools, learn the owner's tools
-// for learn files.
+// eval, evalbench and bench are developer tools; book, epd and learn the
+// owner's tools.
 #include <cstring>
 
 #include "board/platform.h"
 #include "engine/driver.h"
 #include "engine/files.h"
+#include "engine/booktool.h"
+#include "engine/epdtool.h"
 #include "engine/learntool.h"
 #include "engine/tools.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "eval") == 0) return evalCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "evalbench") == 0) return evalBenchCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "book") == 0) return bookCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
     }
     static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
     deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);

@@ -40,12 +40,12 @@ static bool isCommentLine(const char* line) {
 }
 
 // Plays the lexems of one book line; a lexem that is no legal move (or a game
-// that is full) ends the line with an error note.
-static void playBookLine(char* line, int lineNumber) {
+// that is full) ends the line with an error note; 1 then.
+static int playBookLine(char* line, int lineNumber) {
     char* p = line;
     for (;;) {
         while (isDelimiter(*p)) p++;
-        if (!*p) return;
+        if (!*p) return 0;
         char* lexem = p;
         while (*p && !isDelimiter(*p)) p++;
         bool last = *p == 0;
@@ -53,37 +53,38 @@ static void playBookLine(char* line, int lineNumber) {
         Move m = 0;
         if (!textToMove(lexem, &m) || !playGameMove(m)) {
             printNote("# error: line %d, lexem %s\n", lineNumber, lexem);
-            return;
+            return 1;
         }
         addPosition();
-        if (last) return;
+        if (last) return 0;
         p++;
     }
 }
 
-void loadBook(const char* path) {
+int loadBook(const char* path) {
     printNote("# load open book file--->  %s ... \n", path);
     // binary: the same bytes on every system (cutLineEnd drops the CR of CR LF)
     FILE* file = std::fopen(path, "rb");
     if (!file) {
         printNote("# ... missing  \n");
-        return;
+        return -1;
     }
     savedGame = pos;
     int savedPly = ply;
     setStartPosition();
     bookStart = pos;
-    int lineNumber = 0;
+    int lineNumber = 0, errors = 0;
     while (std::fgets(bookLine, sizeof bookLine, file)) {
         cutLineEnd(bookLine);
         if (isCommentLine(bookLine)) continue;
         lineNumber++;
         pos = bookStart;
         ply = 0;
-        playBookLine(bookLine, lineNumber);
+        errors += playBookLine(bookLine, lineNumber);
     }
     std::fclose(file);
     pos = savedGame;
     ply = savedPly;
     printNote("# .... done \n");
+    return errors;
 }

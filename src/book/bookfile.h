@@ -9,4 +9,5 @@ constexpr int BOOK_LINE_SIZE = 65534;   // line buffer, terminator included; lon
 
 // Plays every line of the book from the start position and adds each position
 // reached by a book move; the game in progress is put back afterwards.
-extern void loadBook(const char* path);
+// Returns the number of error lines noted, -1 when the file cannot be opened.
+extern int  loadBook(const char* path);
