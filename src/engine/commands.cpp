@@ -433,7 +433,7 @@ int runCommandLine(const char* line) {
 
 // A line the reader refused whole, told the WinBoard way.
 static void refuseLine(const InputLine& line) {
-    const char* reason = line.refusal == LINE_TOO_LONG ? "line too long" : "NUL byte in line";
+    const char* reason = refusalReason(line.refusal);
     std::printf("Error (%s): %s\n", reason, line.text.c_str());
     std::fprintf(stderr, "#error: %s\n", reason);
 }

@@ -54,6 +54,10 @@ static void cutToExcerpt(std::string* text) {
     if (text->size() > LINE_EXCERPT_LENGTH) text->resize(LINE_EXCERPT_LENGTH);
 }
 
+const char* refusalReason(int refusal) {
+    return refusal == LINE_TOO_LONG ? "line too long" : "NUL byte in line";
+}
+
 int readInputLine(FILE* in, InputLine* line) {
     line->text.clear();
     line->refusal = LINE_TAKEN;

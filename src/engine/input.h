@@ -45,6 +45,8 @@ struct InputLine {
 // its end all the same and refused whole, so its pieces never become
 // commands. 0 at the end of input.
 extern int     readInputLine(FILE* in, InputLine* line);
+// The words that name a refusal ("line too long", "NUL byte in line").
+extern const char* refusalReason(int refusal);
 // Signed decimal from the start of text (sign, digits), saturated to
 // +-NUMBER_LIMIT; text without a number reads 0.
 extern int64_t parseNumber(const char* text);

@@ -192,23 +192,28 @@ static bool isLegalNow(Move m) {
     return found;
 }
 
-Move engineHint() {
+// The book and learned entries of the root moves of the game position:
+// their number, with entries and moves filled.
+static int bookCandidatesNow(PositionEntry* entries[], Move moves[]) {
     int savedPly = ply;
     ply = 0;
-    Move hint = 0;
-    if (generateLegalMoves()) {
-        PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
-        Move moves[BOOK_CANDIDATE_SLOTS];
-        int n = collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves);
-        // the book move least punished by the games, the first of equals
-        int lowest = 0;
-        for (int i = 0; i < n; i++) {
-            if (!entries[i]->isBook || (hint && entries[i]->learnCount >= lowest)) continue;
-            hint = moves[i];
-            lowest = entries[i]->learnCount;
-        }
-    }
+    int n = generateLegalMoves() ? collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves) : 0;
     ply = savedPly;
+    return n;
+}
+
+Move engineHint() {
+    PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+    Move moves[BOOK_CANDIDATE_SLOTS];
+    int n = bookCandidatesNow(entries, moves);
+    // the book move least punished by the games, the first of equals
+    Move hint = 0;
+    int lowest = 0;
+    for (int i = 0; i < n; i++) {
+        if (!entries[i]->isBook || (hint && entries[i]->learnCount >= lowest)) continue;
+        hint = moves[i];
+        lowest = entries[i]->learnCount;
+    }
     if (!hint && isLegalNow(expectedReply)) hint = expectedReply;
     return hint;
 }
@@ -216,13 +221,9 @@ Move engineHint() {
 // The learned score is stored for the side to move after the move; the
 // line shows it for the side that makes the move.
 void printBookMoves() {
-    int savedPly = ply;
-    ply = 0;
-    int n = 0;
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
-    if (generateLegalMoves()) n = collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves);
-    ply = savedPly;
+    int n = bookCandidatesNow(entries, moves);
     char text[8];
     for (int i = 0; i < n; i++)
         std::printf(" %s %s score %d count %d\n", moveToText(moves[i], text), entries[i]->isBook ? "book" : "learned",

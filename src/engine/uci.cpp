@@ -340,8 +340,7 @@ void uciLoop() {
     InputLine line;
     while (nextInputLine(&line)) {
         if (line.refusal != LINE_TAKEN) {
-            const char* reason = line.refusal == LINE_TOO_LONG ? "line too long" : "NUL byte in line";
-            std::printf("info string %s: refused: %s\n", reason, line.text.c_str());
+            std::printf("info string %s: refused: %s\n", refusalReason(line.refusal), line.text.c_str());
             continue;
         }
         if (!runUciLine(line.text.c_str())) return;
