@@ -9,10 +9,6 @@
 #include "board/makemove.h"
 #include "board/tables.h"
 
-// variables
-
-static Position savedPosition;  // the game put back when a text fails
-
 // functions
 
 int squareFromText(const char* text) {
@@ -20,7 +16,7 @@ int squareFromText(const char* text) {
     return (8 - (text[1] - '0')) * 8 + (text[0] - 'a');
 }
 
-static void clearPosition() {
+static void clearPosition(Position& pos) {
     std::memset(&pos, 0, sizeof pos);
     for (int sq = 0; sq < 64; sq++) {
         pos.color[sq] = NO_COLOR;
@@ -36,10 +32,10 @@ static void clearPosition() {
 }
 
 // places a piece in the next free slot of its side; 0 past sixteen pieces
-static int placePiece(int c, int t, int sq) {
+static int placePiece(Position& pos, int c, int t, int sq) {
     int slot = ++pos.listLast[c];
     if (slot >= pos.listFirst[c] + 16) return 0;
-    putPiece(c, t, sq, slot);
+    putPiece(pos, c, t, sq, slot);
     return 1;
 }
 
@@ -56,7 +52,7 @@ static int pieceFromLetter(char ch) {
 }
 
 // The board field. A text describing more than 64 squares is refused.
-static int readBoard(const char* field) {
+static int readBoard(Position& pos, const char* field) {
     int sq = 0;
     for (const char* p = field; *p; p++) {
         char ch = *p;
@@ -69,20 +65,20 @@ static int readBoard(const char* field) {
         int t = pieceFromLetter(ch);
         bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
         if (t == NONE || !letter || sq >= 64) return 0;
-        if (!placePiece(ch >= 'a' ? BLACK : WHITE, t, sq)) return 0;
+        if (!placePiece(pos, ch >= 'a' ? BLACK : WHITE, t, sq)) return 0;
         sq++;
     }
     return pos.pieceCount[WHITE][KING] == 1 && pos.pieceCount[BLACK][KING] == 1;
 }
 
-static int readSide(const char* field) {
+static int readSide(Position& pos, const char* field) {
     if (field[0] == 0 || field[1] != 0) return 0;
     if (field[0] == 'b') { pos.sideToMove = BLACK; pos.otherSide = WHITE; }
     else if (field[0] != 'w' && field[0] != '-') return 0;
     return 1;
 }
 
-static int readCastling(const char* field) {
+static int readCastling(Position& pos, const char* field) {
     if (std::strcmp(field, "-") == 0) return 1;
     for (const char* p = field; *p; p++) {
         switch (*p) {
@@ -99,7 +95,7 @@ static int readCastling(const char* field) {
 // The en-passant field must fit the position: the enemy pawn that just made
 // its double step stands in front of the square, which is empty, as is the
 // square behind it.
-static int readEnPassant(const char* field) {
+static int readEnPassant(Position& pos, const char* field) {
     if (std::strcmp(field, "-") == 0) return 1;
     int sq = squareFromText(field);
     if (sq < 0) return 0;
@@ -125,29 +121,28 @@ static int splitFields(char* text, char* fields[], int most) {
     return n;
 }
 
-static int readFields(char* work) {
+static int readFields(Position& pos, char* work) {
     char* fields[4];
     int n = splitFields(work, fields, 4);
-    if (n < 1 || !readBoard(fields[0])) return 0;
-    if (n >= 2 && !readSide(fields[1])) return 0;
-    if (n >= 3 && !readCastling(fields[2])) return 0;
-    if (n >= 4 && !readEnPassant(fields[3])) return 0;
+    if (n < 1 || !readBoard(pos, fields[0])) return 0;
+    if (n >= 2 && !readSide(pos, fields[1])) return 0;
+    if (n >= 3 && !readCastling(pos, fields[2])) return 0;
+    if (n >= 4 && !readEnPassant(pos, fields[3])) return 0;
     return 1;
 }
 
-int setupFen(const char* text) {
+int setupFen(Position& pos, const char* text) {
     if (!text) return 0;
     size_t length = std::strlen(text);
     if (length >= FEN_BUFFER_SIZE) return 0;  // no FEN is that long: refuse rather than cut
     char work[FEN_BUFFER_SIZE];
     std::memcpy(work, text, length + 1);
-    savedPosition = pos;
-    clearPosition();
-    if (!readFields(work)) {
-        pos = savedPosition;
-        return 0;
-    }
+    // read into a fresh record, so a failing text leaves the position as it was
+    Position fresh;
+    clearPosition(fresh);
+    if (!readFields(fresh, work)) return 0;
+    pos = fresh;
     return 1;
 }
 
-int setStartPosition() { return setupFen(START_FEN); }
+int setStartPosition(Position& pos) { return setupFen(pos, START_FEN); }

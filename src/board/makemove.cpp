@@ -17,7 +17,7 @@ static inline int cornerRight(int s, int sq) {
 // Moves the piece of side s, type t from one square to another in its own
 // slot: the end state of removePiece then putPiece, without the counts and
 // the material that the pair would take away and give back.
-static inline void shiftPiece(int s, int t, int from, int to) {
+static inline void shiftPiece(Position& pos, int s, int t, int from, int to) {
     SquareSet both = squareBit(from) | squareBit(to);
     int slot = pos.listIndex[from];
     pos.board[from] = NONE;
@@ -40,8 +40,8 @@ static inline void shiftPiece(int s, int t, int from, int to) {
     pos.pstSum[s] += PieceSquareTable[s][t][to] - PieceSquareTable[s][t][from];
 }
 
-void makeMove(Move m) {
-    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + ply;
+void makeMove(Position& pos, Move m) {
+    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + pos.ply;
     if (m == 0) {
         pos.hashKey ^= NullMoveKey;
     } else {
@@ -56,20 +56,20 @@ void makeMove(Move m) {
             undo.capturedType = pos.board[c];
             undo.capturedSlot = pos.listIndex[c];
             if (undo.capturedType == ROOK) pos.castleRights &= ~cornerRight(o, c);
-            removePiece(o, undo.capturedType, c);
+            removePiece(pos, o, undo.capturedType, c);
         }
         if (m & (CASTLE_SHORT | CASTLE_LONG)) {
             pos.castled[s]++;
             int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
             int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
-            shiftPiece(s, ROOK, rookFrom, rookTo);
+            shiftPiece(pos, s, ROOK, rookFrom, rookTo);
         }
         if (piece == mover) {
-            shiftPiece(s, mover, from, to);
+            shiftPiece(pos, s, mover, from, to);
         } else {
             int slot = pos.listIndex[from];
-            removePiece(s, mover, from);
-            putPiece(s, piece, to, slot);
+            removePiece(pos, s, mover, from);
+            putPiece(pos, s, piece, to, slot);
         }
         if (mover == KING) pos.castleRights &= ~(3 << (2 * s));
         else if (mover == ROOK) pos.castleRights &= ~cornerRight(s, from);
@@ -78,13 +78,13 @@ void makeMove(Move m) {
     pos.keyHistory[h] = pos.hashKey;
     pos.sideToMove = o;
     pos.otherSide = s;
-    ply++;
+    pos.ply++;
 #ifdef ZORVIK_CHECKS
-    assert(positionIsOk());
+    assert(positionIsOk(pos));
 #endif
 }
 
-HashKey keyAfterMove(Move m) {
+HashKey keyAfterMove(const Position& pos, Move m) {
     int s = pos.sideToMove, from = moveFrom(m), to = moveTo(m);
     HashKey key = pos.hashKey ^ ZobristKeys[s][moverType(m)][from] ^ ZobristKeys[s][movePiece(m)][to];
     if (m & CAPTURE) {
@@ -96,11 +96,11 @@ HashKey keyAfterMove(Move m) {
     return key;
 }
 
-void unmakeMove(Move m) {
+void unmakeMove(Position& pos, Move m) {
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
-    ply--;
-    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + ply;
+    pos.ply--;
+    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + pos.ply;
     if (m == 0) {
         pos.hashKey ^= NullMoveKey;
     } else {
@@ -109,22 +109,22 @@ void unmakeMove(Move m) {
         pos.castleRights = undo.castleRightsBefore;
         int piece = movePiece(m), mover = moverType(m);
         if (piece == mover) {
-            shiftPiece(s, mover, to, from);
+            shiftPiece(pos, s, mover, to, from);
         } else {
             int slot = pos.listIndex[to];
-            removePiece(s, piece, to);
-            putPiece(s, mover, from, slot);
+            removePiece(pos, s, piece, to);
+            putPiece(pos, s, mover, from, slot);
         }
-        if (m & CAPTURE) putPiece(o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
+        if (m & CAPTURE) putPiece(pos, o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
         if (m & (CASTLE_SHORT | CASTLE_LONG)) {
             pos.castled[s]--;
             int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
             int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
-            shiftPiece(s, ROOK, rookTo, rookFrom);
+            shiftPiece(pos, s, ROOK, rookTo, rookFrom);
         }
         undo = UndoRecord{0, 0, 0, 0};
     }
 #ifdef ZORVIK_CHECKS
-    assert(positionIsOk());
+    assert(positionIsOk(pos));
 #endif
 }

@@ -8,7 +8,7 @@
 
 // functions
 
-extern int generateMoves();     // every pseudo-legal move
-extern int generateCaptures();  // captures and promotions only, no en passant
+extern int generateMoves(const Position& pos, MoveStack& ms);     // every pseudo-legal move
+extern int generateCaptures(const Position& pos, MoveStack& ms);  // captures and promotions only, no en passant
 // The square a pawn of side s (to move) may take en passant, 0 for none.
-extern int enPassantTarget(int s);
+extern int enPassantTarget(const Position& pos, int s);

@@ -62,17 +62,17 @@ static int promotionPiece(const char* text, size_t n) {
     }
 }
 
-int textToMove(const char* text, Move* moveOut) {
+int textToMove(Position& pos, MoveStack& ms, const char* text, Move* moveOut) {
     size_t n = std::strlen(text);
     int from, to;
     if (!readSquares(text, n, &from, &to)) return 0;
-    int savedPly = ply;
-    ply = 0;
-    int ok = generateLegalMoves();
-    ply = savedPly;
+    int savedPly = pos.ply;
+    pos.ply = 0;
+    int ok = generateLegalMoves(pos, ms);
+    pos.ply = savedPly;
     if (!ok) return 0;
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        Move m = moveList[i];
+    for (int i = ms.start[0]; i < ms.start[1]; i++) {
+        Move m = ms.moves[i];
         if (moveFrom(m) != from || moveTo(m) != to) continue;
         if (m & PROMOTION) m = (m & ~Move(7 << 12)) | Move(promotionPiece(text, n) << 12);
         *moveOut = m;

@@ -15,4 +15,4 @@ extern const char* const PromotionLetters[8]; // by PieceType: "", "p", "n", "b"
 // Writes e2e4 / e7e8q into buffer (6 bytes at least) and returns it.
 extern char* moveToText(Move m, char* buffer);
 // 1 and *moveOut when text names a legal move of the position; uses ply 0's list.
-extern int   textToMove(const char* text, Move* moveOut);
+extern int   textToMove(Position& pos, MoveStack& ms, const char* text, Move* moveOut);

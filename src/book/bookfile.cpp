@@ -51,7 +51,7 @@ static int playBookLine(char* line, int lineNumber) {
         bool last = *p == 0;
         *p = 0;
         Move m = 0;
-        if (!textToMove(lexem, &m) || !playGameMove(m)) {
+        if (!textToMove(pos, moveStack, lexem, &m) || !playGameMove(pos, m)) {
             printNote("# error: line %d, lexem %s\n", lineNumber, lexem);
             return 1;
         }
@@ -70,8 +70,8 @@ int loadBook(const char* path) {
         return -1;
     }
     savedGame = pos;
-    int savedPly = ply;
-    setStartPosition();
+    int savedPly = pos.ply;
+    setStartPosition(pos);
     bookStart = pos;
     int lineNumber = 0, errors = 0;
     while (std::fgets(bookLine, sizeof bookLine, file)) {
@@ -79,12 +79,12 @@ int loadBook(const char* path) {
         if (isCommentLine(bookLine)) continue;
         lineNumber++;
         pos = bookStart;
-        ply = 0;
+        pos.ply = 0;
         errors += playBookLine(bookLine, lineNumber);
     }
     std::fclose(file);
     pos = savedGame;
-    ply = savedPly;
+    pos.ply = savedPly;
     printNote("# .... done \n");
     return errors;
 }

@@ -22,11 +22,11 @@ static bool undoesOwnMove(Move m) {
 int collectBookCandidates(int first, int last, PositionEntry** entries, Move* moves) {
     int count = 0;
     for (int i = first; i <= last && count < BOOK_CANDIDATE_SLOTS; i++) {
-        Move m = moveList[i];
+        Move m = moveStack.moves[i];
         if (undoesOwnMove(m)) continue;
-        makeMove(m);
+        makeMove(pos, m);
         PositionEntry* e = findPosition();
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (!e) continue;
         entries[count] = e;
         moves[count] = m;

@@ -84,15 +84,15 @@ void PgnReader::startGame(PgnGame* game) {
     const std::string* fen = game->tag("FEN");
     const std::string* setUp = game->tag("SetUp");
     game->setUp = fen != nullptr || (setUp && *setUp == "1");
-    ply = 0;
+    pos.ply = 0;
     if (!fen) {
-        setStartPosition();
+        setStartPosition(pos);
         return;
     }
-    if (fen->size() >= FEN_BUFFER_SIZE || !setupFen(fen->c_str())) {
+    if (fen->size() >= FEN_BUFFER_SIZE || !setupFen(pos, fen->c_str())) {
         game->bad = true;
         game->fault = "FEN: " + *fen;
-        setStartPosition();
+        setStartPosition(pos);
     }
 }
 
@@ -115,7 +115,7 @@ void PgnReader::playWord(std::string_view word, PgnGame* game) {
     bool annotation = !word.empty() && word.find_first_not_of("!?") == std::string_view::npos;
     if (word.empty() || word == "e.p." || annotation || game->bad || game->cut) return;
     Move m = 0;
-    if (sanToMove(word, &m) && playGameMove(m)) {
+    if (sanToMove(pos, moveStack, word, &m) && playGameMove(pos, m)) {
         game->moves.push_back(m);
         return;
     }

@@ -53,7 +53,7 @@ static char* writeCastling(char* out) {
 // its side (so two move orders that reach the same placement by different
 // pawn moves stay apart).
 static char* writePawnField(char* out) {
-    Move last = lastMoveMade();
+    Move last = lastMoveMade(pos);
     int sq = last ? moveFrom(last) + PawnPush[pos.sideToMove] : -1;
     if (movePiece(last) != PAWN || sq < 0 || sq > 63) {  // a pawn from the first rank has no square behind
         *out++ = '-';

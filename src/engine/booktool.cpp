@@ -227,7 +227,7 @@ static int buildBook(int argc, char** argv) {
     std::vector<LineNode> tree(1);
     BuildCounts n;
     readGames(text, o, tree, &n);
-    setStartPosition();
+    setStartPosition(pos);
     markKept(tree, o);
     sortChildren(tree, o);
     FILE* out = openOutput(o);
@@ -270,7 +270,7 @@ static int printGameMoves(int argc, char** argv) {
         for (Move m : game.moves) line.append(line.empty() ? "" : " ").append(moveToText(m, move));
         std::printf("%s\n", line.c_str());
     }
-    setStartPosition();
+    setStartPosition(pos);
     std::fprintf(stderr, "games read: %d\n", games);
     return 0;
 }

@@ -206,14 +206,14 @@ static void refuseWord(const char* word, const char* reason, bool isMove = false
 // legal move at all.
 static const char* reasonMoveFails(const char* word) {
     Move m;
-    return textToMove(word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
+    return textToMove(pos, moveStack, word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
 }
 
 // The opponent's move; true when it was played (and answered unless in
 // force or analysis mode).
 static bool opponentMove(const char* word) {
     Move m;
-    if (!textToMove(word, &m) || !gamePlayMove(m)) return false;
+    if (!textToMove(pos, moveStack, word, &m) || !gamePlayMove(m)) return false;
     analysisDue = true;
     checkRepetition();
     if (!forceMode && !analyzeMode) engineReply(moveLimits());

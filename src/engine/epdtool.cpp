@@ -71,7 +71,7 @@ static bool readMoves(std::string_view operands, std::vector<Move>* out) {
         at = end + 1;
         if (word.empty()) continue;
         Move m = 0;
-        if (!sanToMove(word, &m)) return false;
+        if (!sanToMove(pos, moveStack, word, &m)) return false;
         out->push_back(m);
     }
     return !out->empty();
@@ -102,7 +102,7 @@ static bool readOperation(std::string_view op, EpdPosition* p) {
 // Sets the position up; false (and why) when the line is no test position.
 static bool readEpdLine(std::string_view line, EpdPosition* p, const char** why) {
     std::string_view ops;
-    if (!splitFields(line, 4, &p->fen, &ops) || p->fen.size() >= FEN_BUFFER_SIZE || !setupFen(p->fen.c_str())) {
+    if (!splitFields(line, 4, &p->fen, &ops) || p->fen.size() >= FEN_BUFFER_SIZE || !setupFen(pos, p->fen.c_str())) {
         *why = "no position";
         return false;
     }
@@ -160,7 +160,7 @@ static void searchPosition(int number, const EpdPosition& p, const SearchLimits&
     bool ok = moved && (p.best.empty() || contains(p.best, result.bestMove)) &&
               !contains(p.avoid, result.bestMove);
     char san[SAN_BUFFER_SIZE] = "-";
-    if (moved) moveToSan(result.bestMove, san);
+    if (moved) moveToSan(pos, moveStack, result.bestMove, san);
     *solved += ok;
     std::string wanted = p.best.empty() ? "am " + p.avoidText : "bm " + p.bestText;
     if (!p.best.empty() && !p.avoid.empty()) wanted += "; am " + p.avoidText;
@@ -201,7 +201,7 @@ int epdCommand(int argc, char** argv) {
         }
         searchPosition(++positions, p, limits, &solved);
     }
-    setStartPosition();
+    setStartPosition(pos);
     std::printf("solved %d of %d\n", solved, positions);
     return 0;
 }

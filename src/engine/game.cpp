@@ -15,7 +15,7 @@ GameRecord game;
 // functions
 
 int startGame(const char* fen) {
-    if (!setupFen(fen)) return 0;
+    if (!setupFen(pos, fen)) return 0;
     std::memset(&game, 0, sizeof game);
     std::snprintf(game.startFen, sizeof game.startFen, "%s", fen);
     return 1;
@@ -24,7 +24,7 @@ int startGame(const char* fen) {
 int gamePlayMove(Move m) {
     int n = pos.gameLength;
     PositionEntry* e = findPosition();
-    if (!playGameMove(m)) return 0;
+    if (!playGameMove(pos, m)) return 0;
     game.moves[n] = m;
     game.entries[n] = e;
     game.recordedLength = n + 1;  // a new move ends any pending replay
@@ -39,9 +39,9 @@ void gameNoteReply(Move m) {
     game.recordedLength = n + 1;
 }
 
-int gameTakeBack() { return takeBackGameMove(); }
+int gameTakeBack() { return takeBackGameMove(pos); }
 
 int gameReplay() {
     if (pos.gameLength >= game.recordedLength) return 0;
-    return playGameMove(game.moves[pos.gameLength]);
+    return playGameMove(pos, game.moves[pos.gameLength]);
 }

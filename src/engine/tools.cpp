@@ -71,21 +71,21 @@ const int BenchPositionCount = int(sizeof BenchPositions / sizeof BenchPositions
 // ---- perft
 
 static int perftRoot(int depth) {
-    generateLegalMoves();
-    int first = moveListStart[0], end = moveListStart[1];
+    generateLegalMoves(pos, moveStack);
+    int first = moveStack.start[0], end = moveStack.start[1];
     uint64_t total = 0;
     char text[8];
     clock_t start = clock();
     for (int i = first; i < end; i++) {
         Move variant[3];
-        int variants = moveVariants(moveList[i], variant);
+        int variants = moveVariants(moveStack.moves[i], variant);
         for (int v = 0; v < variants; v++) {
             Move played = variant[v];
             uint64_t n = 1;
             if (depth > 1) {
-                makeMove(played);
-                n = perft(depth - 1);
-                unmakeMove(played);
+                makeMove(pos, played);
+                n = perft(pos, moveStack, depth - 1);
+                unmakeMove(pos, played);
             }
             total += n;
             std::printf("%s: %llu\n", moveToText(played, text), (unsigned long long)n);
@@ -121,11 +121,11 @@ int perftCommand(int argc, char** argv) {
             used += n;
         }
     }
-    if (!setupFen(fen)) {
+    if (!setupFen(pos, fen)) {
         std::fprintf(stderr, "perft: cannot read FEN: %s\n", fen);
         return 2;
     }
-    ply = 0;
+    pos.ply = 0;
     return perftRoot(int(depth));
 }
 
@@ -138,7 +138,7 @@ uint64_t runBench(int depth, int positions, uint32_t* milliseconds) {
     uint64_t nodes = 0;
     uint32_t start = tickCount();
     for (int i = 0; i < positions && i < BenchPositionCount; i++) {
-        if (!setupFen(BenchPositions[i])) continue;
+        if (!setupFen(pos, BenchPositions[i])) continue;
         clearEvalCache();
         ThinkResult result;
         think(limits, &result);
@@ -256,7 +256,7 @@ int evalCommand(int argc, char** argv) {
         return 2;
     }
     initTables();
-    if (!joinWords(argc, argv, text) || !setupFen(text)) {
+    if (!joinWords(argc, argv, text) || !setupFen(pos, text)) {
         std::fprintf(stderr, "eval: not a valid FEN position: %.200s\n", text);
         return 1;
     }
@@ -275,7 +275,7 @@ int evalBenchCommand(int, char**) {
     long long evaluations = 0, checksum = 0;
     double seconds = 0;
     for (int i = 0; i < BENCH_POSITIONS; i++) {
-        if (!setupFen(EvalBenchPositions[i])) {
+        if (!setupFen(pos, EvalBenchPositions[i])) {
             std::fprintf(stderr, "evalbench: bad position %d\n", i);
             return 1;
         }

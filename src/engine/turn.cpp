@@ -183,22 +183,22 @@ int engineAnalyze(const SearchLimits& limits) {
 // 1 when m is a legal move of the current position.
 static bool isLegalNow(Move m) {
     if (!m) return false;
-    int savedPly = ply;
-    ply = 0;
+    int savedPly = pos.ply;
+    pos.ply = 0;
     bool found = false;
-    if (generateLegalMoves())
-        for (int i = moveListStart[0]; i < moveListStart[1] && !found; i++) found = moveList[i] == m;
-    ply = savedPly;
+    if (generateLegalMoves(pos, moveStack))
+        for (int i = moveStack.start[0]; i < moveStack.start[1] && !found; i++) found = moveStack.moves[i] == m;
+    pos.ply = savedPly;
     return found;
 }
 
 // The book and learned entries of the root moves of the game position:
 // their number, with entries and moves filled.
 static int bookCandidatesNow(PositionEntry* entries[], Move moves[]) {
-    int savedPly = ply;
-    ply = 0;
-    int n = generateLegalMoves() ? collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves) : 0;
-    ply = savedPly;
+    int savedPly = pos.ply;
+    pos.ply = 0;
+    int n = generateLegalMoves(pos, moveStack) ? collectBookCandidates(moveStack.start[0], moveStack.start[1] - 1, entries, moves) : 0;
+    pos.ply = savedPly;
     return n;
 }
 

@@ -96,7 +96,7 @@ static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
 static bool playMoves(const Words& w, int from) {
     for (int i = from; i < w.count; i++) {
         Move m;
-        if (!textToMove(w.word(i), &m)) {
+        if (!textToMove(pos, moveStack, w.word(i), &m)) {
             std::printf("info string illegal move %s: the position is refused\n", w.word(i));
             return false;
         }

@@ -121,7 +121,7 @@ static void buildAttacks() {
         MapChunk* chunk = reinterpret_cast<MapChunk*>(&AttackMap[0][0]);
         for (unsigned i = 0; i < sizeof AttackMap / sizeof(MapChunk); i++) chunk[i] = MapChunk{};
     }
-    SquareSet occupied = occupiedSquares();
+    SquareSet occupied = occupiedSquares(pos);
     for (int s = WHITE; s <= BLACK; s++) {
         int* map = AttackMap[s];
         SideAttacks& a = Attacks[s];

@@ -155,7 +155,7 @@ int evaluate(int alpha, int beta) {
     if (bareMinorDraw()) return 0;
     int s = pos.sideToMove, o = pos.otherSide;
     int lazy = pos.material[s] + pos.pstSum[s] - (pos.material[o] + pos.pstSum[o]);
-    int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - ply : NO_LAZY_MARGIN;
+    int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
     if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
     int score = fullEvaluation<false>(nullptr);
     EvalCache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};

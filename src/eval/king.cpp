@@ -40,7 +40,7 @@ static int kingAttackCount(int o, int k) {
     int att = 0;
     const int* count = pos.pieceCount[o];
     const SquareSet* t = Attacks[o].type;
-    SquareSet occupied = occupiedSquares(), notEnemy = ~pos.sideBits[o];
+    SquareSet occupied = occupiedSquares(pos), notEnemy = ~pos.sideBits[o];
     if (count[ROOK] > 0 || count[QUEEN] > 0) {
         SquareSet lines = slidingReach(k, occupied, 0, 3) & notEnemy;
         att += squareCount(lines & t[ROOK]) + squareCount(lines & t[QUEEN]);
@@ -119,7 +119,7 @@ int kingSafety(int side) {
     int s = side, o = side ^ 1, k = pos.kingSquare[s];
     bool lone = pos.material[s] == LONE_KING;
     int att = lone ? 0 : kingAttackCount(o, k);
-    SquareSet occupied = occupiedSquares();
+    SquareSet occupied = occupiedSquares(pos);
     int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~Attacks[o].any);
     int base = 0;
     if (freeSquares == 0) base = att > 0 ? -8 : -4;

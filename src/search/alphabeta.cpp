@@ -16,7 +16,7 @@ int drawnByHistory() {
     const int side = pos.sideToMove;
     int marker = pos.otherSide;  // side to move in the position before move i
     int matches = 0, walked = 0;
-    for (int i = pos.gameLength + ply - 1; i > 0; i--, marker ^= 1) {
+    for (int i = pos.gameLength + pos.ply - 1; i > 0; i--, marker ^= 1) {
         if (isIrreversible(pos.moveHistory[i])) break;
         if (marker == side && pos.keyHistory[i - 1] == key) {
             // once on the search line is enough; the game itself must show it twice
@@ -33,9 +33,9 @@ int drawnByHistory() {
 void rewardMove(Move m, int score) {
     SearchState& st = searchState;
     // a recapture on the square just taken is no killer elsewhere
-    if (moveTo(m) != moveTo(lastMoveMade()) && m != st.killer1[ply]) {
-        st.killer2[ply] = st.killer1[ply];
-        st.killer1[ply] = m;
+    if (moveTo(m) != moveTo(lastMoveMade(pos)) && m != st.killer1[pos.ply]) {
+        st.killer2[pos.ply] = st.killer1[pos.ply];
+        st.killer1[pos.ply] = m;
     }
     int& h = st.historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
     h += score > MATE_THRESHOLD ? 5 : 1;
@@ -44,7 +44,7 @@ void rewardMove(Move m, int score) {
 
 int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     SearchState& st = searchState;
-    const int p = ply;
+    const int p = pos.ply;
     Move pvMove = 0;
     if (!st.inNullMove) {
         pvMove = st.followPv[p];
@@ -72,10 +72,10 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
         if (depth <= 2 && !st.inNullMove) return beta;
         bool savedNull = st.inNullMove;
         st.inNullMove = true;
-        moveListStart[p + 1] = moveListStart[p];  // the reply's moves go where this node's will
-        makeMove(0);
+        moveStack.start[p + 1] = moveStack.start[p];  // the reply's moves go where this node's will
+        makeMove(pos, 0);
         int v = -search(-beta, -beta + 1, depth - 1 - NULL_MOVE_REDUCTION, false, true);
-        unmakeMove(0);
+        unmakeMove(pos, 0);
         st.inNullMove = savedNull;
         if (st.searchStopped) return 0;
         if (v >= beta) return beta;
@@ -97,13 +97,13 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
         if (i <= first + 1) pickNextMove(i, end);
         if (i > first && i + 1 < end) {
             pickNextMove(i + 1, end);
-            if (depth > 1) hashPrefetch(pos.otherSide, keyAfterMove(moveList[i + 1]));
+            if (depth > 1) hashPrefetch(pos.otherSide, keyAfterMove(pos, moveStack.moves[i + 1]));
         }
-        Move m = moveList[i];
+        Move m = moveStack.moves[i];
         if (!makeLegalMove(m, exposers)) continue;
         legal++;
         if (depth > 1) hashPrefetch(pos.sideToMove, pos.hashKey);
-        bool childInCheck = ::inCheck();
+        bool childInCheck = ::inCheck(pos);
         int ext = 0;
         bool noReduce = false;
         if (childInCheck) ext++, noReduce = true;
@@ -122,7 +122,7 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
             st.reducedNode = savedReduced;
             if (r && v > alpha) v = -search(-beta, -alpha, newDepth, childInCheck, false);
         }
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (st.searchStopped) return 0;
         if (v > alpha) {
             best = m;

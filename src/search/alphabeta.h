@@ -31,13 +31,13 @@ extern void rewardMove(Move m, int score);
 // *score: the king capture that proves the last move illegal, a mate or a
 // stalemate.
 inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int* score) {
-    const int p = ply;
-    if (!(inCheck ? generateLegalMoves() : generateMoves())) {
+    const int p = pos.ply;
+    if (!(inCheck ? generateLegalMoves(pos, moveStack) : generateMoves(pos, moveStack))) {
         *score = INFINITY_SCORE - p;
         return false;
     }
-    *first = moveListStart[p];
-    *end = moveListStart[p + 1];
+    *first = moveStack.start[p];
+    *end = moveStack.start[p + 1];
     if (*first == *end) {
         *score = inCheck ? p - MATE_SCORE : 0;
         return false;
@@ -52,7 +52,7 @@ inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int*
 inline SquareSet kingExposers(bool inCheck) {
     if (inCheck) return ~SquareSet(0);
     int s = pos.sideToMove;
-    return pinsOnKing(s, nullptr) | squareBit(pos.kingSquare[s]);
+    return pinsOnKing(pos, s, nullptr) | squareBit(pos.kingSquare[s]);
 }
 
 // Plays a pseudo-legal move of the move loop; false (and nothing played)
@@ -60,11 +60,11 @@ inline SquareSet kingExposers(bool inCheck) {
 // a move from one of the exposers' squares, or en passant (which lifts two
 // pieces off the board), can do that; the others skip the attack test.
 inline bool makeLegalMove(Move m, SquareSet exposers) {
-    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) return false;
-    makeMove(m);
+    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(pos, m)) return false;
+    makeMove(pos, m);
     if (!(m & EN_PASSANT) && !(exposers & squareBit(moveFrom(m)))) return true;
-    if (!isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) return true;
-    unmakeMove(m);
+    if (!isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove)) return true;
+    unmakeMove(pos, m);
     return false;
 }
 

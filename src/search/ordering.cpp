@@ -13,7 +13,7 @@
 // earliest piece-list slot, which is the order the slot walk would find.
 int leastAttacker(int side, int target, SquareSet occupied) {
     int best = -1, bestType = KING + 1, bestSlot = 32;
-    for (SquareSet c = attackCandidates(side, target) & occupied; c; c &= c - 1) {
+    for (SquareSet c = attackCandidates(pos, side, target) & occupied; c; c &= c - 1) {
         int q = __builtin_ctzll(c);
         int t = pos.board[q], slot = pos.listIndex[q];
         if (t > bestType || (t == bestType && slot > bestSlot)) continue;
@@ -42,7 +42,7 @@ static int exchangeOn(int alpha, int beta, int target, int side, int occupant, i
 }
 
 int staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]) {
-    return exchangeOn(alpha, beta, target, side, occupant, gains, occupiedSquares());
+    return exchangeOn(alpha, beta, target, side, occupant, gains, occupiedSquares(pos));
 }
 
 int captureExchange(Move m) {
@@ -53,7 +53,7 @@ int captureExchange(Move m) {
     int gains[2];
     gains[s] = vc;
     gains[o] = 0;
-    SquareSet occupied = occupiedSquares() & ~squareBit(from);
+    SquareSet occupied = occupiedSquares(pos) & ~squareBit(from);
     // the opponent may stand pat at -vc or recapture, winning at most vm - vc
     int r = exchangeOn(-vc, vm - vc, to, o, arriving, gains, occupied);
     return -r;
@@ -62,7 +62,7 @@ int captureExchange(Move m) {
 void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
                 int first, int last) {
     for (int i = first; i <= last; i++) {
-        Move m = moveList[i];
+        Move m = moveStack.moves[i];
         int f = 0;
         if (m & CAPTURE) {
             // among equal exchanges the cheaper capturer comes first
@@ -92,7 +92,7 @@ void pickNextMove(int i, int end) {
     if (best == i) return;
     moveScores[best] = moveScores[i];
     moveScores[i] = bestScore;
-    Move m = moveList[best];
-    moveList[best] = moveList[i];
-    moveList[i] = m;
+    Move m = moveStack.moves[best];
+    moveStack.moves[best] = moveStack.moves[i];
+    moveStack.moves[i] = m;
 }

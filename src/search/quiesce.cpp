@@ -18,29 +18,29 @@
 
 int quiesce(int alpha, int beta, bool inCheck) {
     if (countNodeStops()) return 0;
-    const int p = ply;
+    const int p = pos.ply;
     if (beta <= p - MATE_SCORE) return beta;
     if (p > MAX_PLY) return evaluate(alpha, beta);
     if (inCheck) {
-        if (!generateLegalMoves()) return INFINITY_SCORE - p;
-        if (moveListStart[p + 1] == moveListStart[p]) return p - MATE_SCORE;
+        if (!generateLegalMoves(pos, moveStack)) return INFINITY_SCORE - p;
+        if (moveStack.start[p + 1] == moveStack.start[p]) return p - MATE_SCORE;
     } else {
         int e = evaluate(alpha, beta);
         if (e >= alpha) alpha = e;
         if (e >= beta) return alpha;
-        if (!generateCaptures()) return INFINITY_SCORE - p;
+        if (!generateCaptures(pos, moveStack)) return INFINITY_SCORE - p;
     }
-    const int first = moveListStart[p], end = moveListStart[p + 1];
+    const int first = moveStack.start[p], end = moveStack.start[p + 1];
     scoreMoves(0, 0, 0, 0, 0, first, end - 1);
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
-        Move m = moveList[i];
+        Move m = moveStack.moves[i];
         // Every promotion scores above the base, so once the best remaining
         // move is a capture at or below it, nothing left is worth a look.
         if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && searchState.moveScores[i] > ORDER_BASE)) break;
-        makeMove(m);
-        int v = -quiesce(-beta, -alpha, ::inCheck());
-        unmakeMove(m);
+        makeMove(pos, m);
+        int v = -quiesce(-beta, -alpha, ::inCheck(pos));
+        unmakeMove(pos, m);
         if (searchState.searchStopped) return 0;
         if (v >= alpha) alpha = v;
         if (alpha >= beta) return alpha;

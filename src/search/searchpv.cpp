@@ -17,8 +17,8 @@
 // functions
 
 void updatePv(Move dst[], const Move src[], Move m) {
-    dst[ply] = m;
-    int k = ply + 1;
+    dst[pos.ply] = m;
+    int k = pos.ply + 1;
     for (; k < MAX_PLY && src[k] != 0; k++) dst[k] = src[k];
     dst[k] = 0;
 }
@@ -81,7 +81,7 @@ static void recordRootBest(int slot, int depth, int score, int legal, const Move
 
 int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut) {
     SearchState& st = searchState;
-    const int p = ply;
+    const int p = pos.ply;
     Move pvMove = st.followPv[p];
     if (pvMove) st.followPv[p] = 0;
     if (p > 0 && beta <= p - MATE_SCORE) return beta;
@@ -113,8 +113,8 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
     bool singleReply = false;
     if (p == 0) {
         // the think driver's list, reordered by the earlier iterations
-        first = moveListStart[0];
-        end = moveListStart[1];
+        first = moveStack.start[0];
+        end = moveStack.start[1];
     } else {
         int early;
         if (!prepareMoves(inCheck, pvMove ? pvMove : ttMove, &first, &end, &early)) return early;
@@ -127,14 +127,14 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
     Move best = 0;
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
-        Move m = moveList[i];
+        Move m = moveStack.moves[i];
         if (!makeLegalMove(m, exposers)) continue;
         legal++;
         if (p == 0) {
             st.rootMovesDone = legal;
             st.currentRootMove = m;
         }
-        bool childInCheck = ::inCheck();
+        bool childInCheck = ::inCheck(pos);
         int ext = (childInCheck || pawnToSeventh(m, mover) || singleReply) ? 1 : 0;
         int newDepth = depth - 1 + ext;
         Move scratch = 0;  // the child's best move, not read
@@ -149,7 +149,7 @@ int searchPv(int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* b
                 v = -searchPv(-beta, -alpha, newDepth, childInCheck, childPv, &scratch);
             }
         }
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (st.searchStopped) return 0;
         if (v <= alpha) continue;
         best = m;

@@ -64,9 +64,9 @@ void resetSearchState(const SearchLimits& limits) {
 // Static first order of the root moves, far below the band of best moves.
 static void scoreRootStatically(int first, int end) {
     for (int i = first; i < end; i++) {
-        makeMove(moveList[i]);
+        makeMove(pos, moveStack.moves[i]);
         searchState.moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
-        unmakeMove(moveList[i]);
+        unmakeMove(pos, moveStack.moves[i]);
     }
 }
 
@@ -98,7 +98,7 @@ static void iterate() {
         st.iterationCount++;
         st.iterationDepth = depth;
         st.rootMovesDone = 0;
-        int v = searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), st.rootPv, nullptr);
+        int v = searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), st.rootPv, nullptr);
         if (st.searchStopped) break;
         // UCI interfaces also show where each finished iteration stands
         if (st.limits.uci && st.limits.post)
@@ -115,15 +115,15 @@ static void iterate() {
 
 int think(const SearchLimits& limits, ThinkResult* result) {
     SearchState& st = searchState;
-    ply = 0;
+    pos.ply = 0;
     resetSearchState(limits);
     if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
     randomSeed(uint32_t(std::time(nullptr)));
     st.nullMoveEnabled = isNullMoveSafe();
     st.rootReversibleCount = countRootReversible();
 
-    int ok = generateLegalMoves();
-    const int first = moveListStart[0], end = moveListStart[1];
+    int ok = generateLegalMoves(pos, moveStack);
+    const int first = moveStack.start[0], end = moveStack.start[1];
     if (!ok || first == end) return 0;
     st.rootMoveCount = end - first;
     if (end - first == 1) {
@@ -133,7 +133,7 @@ int think(const SearchLimits& limits, ThinkResult* result) {
             st.limits.maxDepth = 1;
             iterate();
         }
-        *result = {0, 0, moveList[first], false};
+        *result = {0, 0, moveStack.moves[first], false};
         return 1;
     }
     scoreRootStatically(first, end);
@@ -149,7 +149,7 @@ int think(const SearchLimits& limits, ThinkResult* result) {
     iterate();
     // the move that became best last; the best static one if none finished
     pickNextMove(first, end);
-    *result = {st.rootBestScore, st.rootBestDepth, moveList[first], false};
+    *result = {st.rootBestScore, st.rootBestDepth, moveStack.moves[first], false};
     if (limits.learn) learnPosition(st.rootBestScore, st.rootBestDepth);
     return 1;
 }

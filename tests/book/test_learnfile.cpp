@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(playLine("c2c4 c7c5"));
         learnPosition(999990, 12);
         findPosition()->learnCount = 1;
-        setStartPosition();
+        setStartPosition(pos);
     }
     int load(std::string* out) {
         testing::internal::CaptureStdout();

@@ -36,7 +36,7 @@ std::vector<PgnGame> readAll(std::string_view text) {
     PgnReader reader(text);
     PgnGame game;
     while (reader.next(&game)) games.push_back(game);
-    setStartPosition();
+    setStartPosition(pos);
     return games;
 }
 

@@ -45,7 +45,7 @@ TEST(PositionTextToFen, TextsOfRealMoves) {
         EXPECT_EQ(fenAfter(c.moves, &origin), c.fen) << c.moves;
         EXPECT_EQ(origin, c.origin) << c.moves;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(PositionTextToFen, TextsThatAreNoPosition) {
@@ -79,7 +79,7 @@ TEST_F(ShippedBookText, EveryPositionReadsBack) {
         for (PositionEntry* e = PositionTable[b]; e; e = e->next, entries++) {
             std::string origin;
             std::string fen = positionTextToFen(e->text, &origin);
-            ASSERT_TRUE(setupFen(fen.c_str())) << e->text;
+            ASSERT_TRUE(setupFen(pos, fen.c_str())) << e->text;
             EXPECT_EQ(pos.hashKey, e->key) << fen;
             EXPECT_EQ(pos.sideToMove, e->side) << fen;
             char text[POSITION_TEXT_SIZE];

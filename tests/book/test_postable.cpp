@@ -11,11 +11,11 @@
 namespace {
 
 std::string textAfter(const char* fen, std::initializer_list<const char*> moves) {
-    EXPECT_TRUE(setupFen(fen));
+    EXPECT_TRUE(setupFen(pos, fen));
     for (const char* text : moves) {
         Move m;
-        EXPECT_TRUE(textToMove(text, &m)) << text;
-        playGameMove(m);
+        EXPECT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
+        playGameMove(pos, m);
     }
     char out[POSITION_TEXT_SIZE];
     positionText(out);
@@ -35,12 +35,12 @@ TEST(PositionTable, TextExamples) {
     EXPECT_EQ(textAfter("4k3/1P6/8/8/8/8/8/4K3 w", {"b7b8q"}), "1Q2k3/8/8/8/8/8/8/4K3 b");
     // a white pawn standing on its first rank has no square behind its origin
     EXPECT_EQ(textAfter("4k3/8/8/8/8/8/8/P3K3 w", {"a1a2"}), "4k3/8/8/8/8/8/P7/4K3 b");
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(PositionTable, FindLearnAndClear) {
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(pos);
     EXPECT_EQ(findPosition(), nullptr);
     addPosition();
     PositionEntry* e = findPosition();
@@ -53,7 +53,7 @@ TEST(PositionTable, FindLearnAndClear) {
     EXPECT_EQ(e->score, 25);
     EXPECT_EQ(e->depth, 7);
     // same placement and key, other castling rights: another position
-    setupFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq -");
+    setupFen(pos, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq -");
     EXPECT_EQ(findPosition(), nullptr);
     learnPosition(-3, 4);
     PositionEntry* learned = findPosition();
@@ -67,7 +67,7 @@ TEST(PositionTable, FindLearnAndClear) {
     textAfter(START_FEN, {"g1f3", "g8f6", "e2e4", "e7e5"});
     EXPECT_EQ(findPosition(), nullptr);
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(pos);
     EXPECT_EQ(findPosition(), nullptr);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 Move parse(const char* text) {
     Move m = 0;
-    EXPECT_TRUE(textToMove(text, &m)) << text;
+    EXPECT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
     return m;
 }
 
@@ -43,7 +43,7 @@ TEST(Game, LimitTakeBackAndReplay) {
     ASSERT_TRUE(gamePlayMove(parse("e2e4")));
     EXPECT_EQ(game.recordedLength, 399);
     EXPECT_FALSE(gameReplay());
-    EXPECT_TRUE(positionIsOk());
+    EXPECT_TRUE(positionIsOk(pos));
     ASSERT_TRUE(startGame(START_FEN));
     EXPECT_FALSE(gameTakeBack());
     EXPECT_FALSE(gameReplay());
@@ -56,10 +56,10 @@ TEST(Game, ReadingAMoveKeepsTheMoveWaitingForRedo) {
     play({"e2e4", "f7f6", "d1h5", "g7g6"});
     ASSERT_TRUE(gameTakeBack());
     Move m;
-    EXPECT_FALSE(textToMove("a7a5", &m));
+    EXPECT_FALSE(textToMove(pos, moveStack, "a7a5", &m));
     ASSERT_TRUE(gameReplay());
     EXPECT_EQ(pos.board[22], PAWN);  // g6
-    EXPECT_TRUE(positionIsOk());
+    EXPECT_TRUE(positionIsOk(pos));
     startGame(START_FEN);
 }
 

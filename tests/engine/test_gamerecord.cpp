@@ -45,7 +45,7 @@ struct RecordFixture : testing::Test {
     }
     void play(const char* text) {
         Move m;
-        ASSERT_TRUE(textToMove(text, &m)) << text;
+        ASSERT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
         ASSERT_TRUE(gamePlayMove(m));
     }
 };

@@ -26,10 +26,10 @@ bool legalAfter(const std::vector<const char*>& moves, const std::string& text) 
     startGame(START_FEN);
     Move m;
     for (const char* t : moves) {
-        if (!textToMove(t, &m)) return false;
+        if (!textToMove(pos, moveStack, t, &m)) return false;
         gamePlayMove(m);
     }
-    bool ok = textToMove(text.c_str(), &m) != 0;
+    bool ok = textToMove(pos, moveStack, text.c_str(), &m) != 0;
     startGame(START_FEN);
     return ok;
 }

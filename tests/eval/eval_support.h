@@ -13,9 +13,9 @@
 
 // Sets up the position (cache forgotten); fails the test on bad text.
 inline void setup(const std::string& fen) {
-    ASSERT_TRUE(setupFen(fen.c_str())) << fen;
+    ASSERT_TRUE(setupFen(pos, fen.c_str())) << fen;
     clearEvalCache();
-    ply = 0;
+    pos.ply = 0;
 }
 
 // The same position with colours exchanged: ranks flipped, case swapped,

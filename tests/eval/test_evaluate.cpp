@@ -124,12 +124,12 @@ TEST(Evaluate, LazyExitMarginShrinksWithPly) {
     EXPECT_EQ(evaluate(lazy + 349, lazy + 1000), full);    // just inside
     clearEvalCache();
     EXPECT_EQ(evaluate(lazy - 1000, lazy - 349), full);
-    ply = 1;
+    pos.ply = 1;
     clearEvalCache();
     EXPECT_EQ(evaluate(lazy + 349, lazy + 1000), lazy);
     clearEvalCache();
     EXPECT_EQ(evaluate(lazy - 1000, lazy - 349), lazy);
-    ply = 0;
+    pos.ply = 0;
 }
 
 TEST(Evaluate, LazyExitNeverFiresWhileWhiteHasOnlyItsKing) {
@@ -193,7 +193,7 @@ TEST(Evaluate, RandomGamesKeepTheFrameConsistent) {
                 EvalTrace trace;
                 ASSERT_EQ(evaluateTraced(&trace), full) << fen << " step " << step;
                 EXPECT_EQ(evaluate(full - 5, full + 5), full);
-                int lazy = lazyValue(), margin = pos.material[WHITE] > 1000000 ? 350 - ply : 100000;
+                int lazy = lazyValue(), margin = pos.material[WHITE] > 1000000 ? 350 - pos.ply : 100000;
                 int alpha = full + int(rng() % 1200) - 600, beta = alpha + 1 + int(rng() % 300);
                 clearEvalCache();
                 int v = evaluate(alpha, beta);
@@ -204,17 +204,17 @@ TEST(Evaluate, RandomGamesKeepTheFrameConsistent) {
                     EXPECT_EQ(v, outside ? lazy : full) << fen << " step " << step;
                 }
                 isNullMoveSafe();
-                if (!generateLegalMoves() || moveListStart[ply + 1] == moveListStart[ply]) break;
-                int n = moveListStart[ply + 1] - moveListStart[ply];
-                Move m = moveList[moveListStart[ply] + int(rng() % unsigned(n))];
-                makeMove(m);
+                if (!generateLegalMoves(pos, moveStack) || moveStack.start[pos.ply + 1] == moveStack.start[pos.ply]) break;
+                int n = moveStack.start[pos.ply + 1] - moveStack.start[pos.ply];
+                Move m = moveStack.moves[moveStack.start[pos.ply] + int(rng() % unsigned(n))];
+                makeMove(pos, m);
                 line.push_back(m);
             }
             while (!line.empty()) {
-                unmakeMove(line.back());
+                unmakeMove(pos, line.back());
                 line.pop_back();
             }
-            EXPECT_EQ(ply, 0);
+            EXPECT_EQ(pos.ply, 0);
         }
     setup(Start);
 }

@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 static void replayInSan(const PgnGame& game) {
-    setStartPosition();
+    setStartPosition(pos);
     for (Move m : game.moves) {
         char san[SAN_BUFFER_SIZE];
         Move back = 0;
-        if (!sanToMove(moveToSan(m, san), &back) || back != m) std::abort();
-        playGameMove(m);
+        if (!sanToMove(pos, moveStack, moveToSan(pos, moveStack, m, san), &back) || back != m) std::abort();
+        playGameMove(pos, m);
     }
 }
 

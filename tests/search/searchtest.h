@@ -75,7 +75,7 @@ protected:
     void TearDown() override {
         searchState.searchStopped = false;
         clearPositionTable();
-        setStartPosition();
+        setStartPosition(pos);
     }
     SearchLimits limits;
 };
@@ -83,9 +83,9 @@ protected:
 // Sets up fen and a fresh search state: empty tables, no killers or
 // history, a clock that never runs out.
 inline bool freshSearch(const char* fen) {
-    if (!setupFen(fen)) return false;
-    ply = 0;
-    moveListStart[0] = 0;
+    if (!setupFen(pos, fen)) return false;
+    pos.ply = 0;
+    moveStack.start[0] = 0;
     resetSearchState(quietLimits(MAX_ITERATION_DEPTH));
     return true;
 }
@@ -98,23 +98,23 @@ inline void pretendPly(int depth) {
         pos.moveHistory[pos.gameLength + p] = makeMoveWord(KNIGHT, 1, 18);
         pos.keyHistory[pos.gameLength + p] = ~pos.hashKey;
     }
-    ply = depth;
-    moveListStart[depth] = 0;
+    pos.ply = depth;
+    moveStack.start[depth] = 0;
 }
 
 // The generated move from `from` to `to` (first match: queen for promotions).
 inline Move findMove(const char* from, const char* to) {
-    generateMoves();
+    generateMoves(pos, moveStack);
     int f = squareFromText(from), t = squareFromText(to);
-    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++)
-        if (moveFrom(moveList[i]) == f && moveTo(moveList[i]) == t) return moveList[i];
+    for (int i = moveStack.start[pos.ply]; i < moveStack.start[pos.ply + 1]; i++)
+        if (moveFrom(moveStack.moves[i]) == f && moveTo(moveStack.moves[i]) == t) return moveStack.moves[i];
     return 0;
 }
 
 // Slot of m in the current ply's list, -1 if absent.
 inline int slotOf(Move m) {
-    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++)
-        if (moveList[i] == m) return i;
+    for (int i = moveStack.start[pos.ply]; i < moveStack.start[pos.ply + 1]; i++)
+        if (moveStack.moves[i] == m) return i;
     return -1;
 }
 
@@ -123,12 +123,12 @@ inline bool matedWithin(int n);
 // The side to move mates within n moves, whatever the defence.
 inline bool attackerMates(int n) {
     if (n == 0) return false;
-    generateLegalMoves();
-    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++) {
-        Move m = moveList[i];
-        makeMove(m);
+    generateLegalMoves(pos, moveStack);
+    for (int i = moveStack.start[pos.ply]; i < moveStack.start[pos.ply + 1]; i++) {
+        Move m = moveStack.moves[i];
+        makeMove(pos, m);
         bool mates = matedWithin(n - 1);
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (mates) return true;
     }
     return false;
@@ -136,15 +136,15 @@ inline bool attackerMates(int n) {
 
 // The side to move is mated now, or within n moves of the opponent.
 inline bool matedWithin(int n) {
-    generateLegalMoves();
-    int first = moveListStart[ply], end = moveListStart[ply + 1];
-    if (first == end) return inCheck();
+    generateLegalMoves(pos, moveStack);
+    int first = moveStack.start[pos.ply], end = moveStack.start[pos.ply + 1];
+    if (first == end) return inCheck(pos);
     if (n == 0) return false;
     for (int i = first; i < end; i++) {
-        Move m = moveList[i];
-        makeMove(m);
+        Move m = moveStack.moves[i];
+        makeMove(pos, m);
         bool mates = attackerMates(n);
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (!mates) return false;
     }
     return true;

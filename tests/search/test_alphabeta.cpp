@@ -14,19 +14,19 @@ namespace {
 class SearchTest : public testing::Test {
 protected:
     void TearDown() override {
-        ply = 0;
+        pos.ply = 0;
         searchState.inNullMove = false;
         searchState.reducedNode = false;
         searchState.nullMoveEnabled = false;
         searchState.rootReversibleCount = 0;
-        setStartPosition();
+        setStartPosition(pos);
     }
     // plays the moves of `line` (coordinate text) into the game
     void playGame(std::initializer_list<const char*> line) {
         for (const char* t : line) {
             Move m;
-            ASSERT_TRUE(textToMove(t, &m)) << t;
-            ASSERT_TRUE(playGameMove(m));
+            ASSERT_TRUE(textToMove(pos, moveStack, t, &m)) << t;
+            ASSERT_TRUE(playGameMove(pos, m));
         }
     }
     // makes the moves of `line` on the search line (ply grows)
@@ -35,11 +35,11 @@ protected:
             Move m = findMove(t, t + 2);
             ASSERT_NE(m, 0u) << t;
             made[madeCount++] = m;
-            makeMove(m);
+            makeMove(pos, m);
         }
     }
     void takeBackLine() {
-        while (madeCount > 0) unmakeMove(made[--madeCount]);
+        while (madeCount > 0) unmakeMove(pos, made[--madeCount]);
     }
     Move made[32];
     int madeCount = 0;
@@ -80,14 +80,14 @@ TEST_F(SearchTest, WalkStopsAtTheFirstIrreversibleMove) {
     // a null move on the line stops the walk, though the root comes back
     takeBackLine();
     searchLine({"g1f3"});
-    makeMove(0);
+    makeMove(pos, 0);
     searchLine({"f3g1"});
-    makeMove(0);
+    makeMove(pos, 0);
     EXPECT_EQ(pos.hashKey, pos.keyHistory[pos.gameLength - 1]);
     EXPECT_FALSE(drawnByHistory());
-    unmakeMove(0);
-    unmakeMove(made[--madeCount]);
-    unmakeMove(0);
+    unmakeMove(pos, 0);
+    unmakeMove(pos, made[--madeCount]);
+    unmakeMove(pos, 0);
     takeBackLine();
     // the position that only exists at history index 0 is never compared
     ASSERT_TRUE(freshSearch(START_FEN));
@@ -155,12 +155,12 @@ TEST_F(SearchTest, QuiesceSkipsLosingCapturesOutOfCheck) {
     EXPECT_GT(searchState.nodeCount, before + 1);
     // in check every evasion is searched, the losing capture too
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/2p5/3p4/3QK3 w - -"));
-    ASSERT_TRUE(inCheck());
+    ASSERT_TRUE(inCheck(pos));
     Move losing = findMove("d1", "d2");
-    scoreMoves(0, 0, 0, 0, 0, moveListStart[0], moveListStart[1] - 1);
+    scoreMoves(0, 0, 0, 0, 0, moveStack.start[0], moveStack.start[1] - 1);
     ASSERT_LT(searchState.moveScores[slotOf(losing)], ORDER_BASE);
-    generateLegalMoves();
-    int evasions = moveListStart[1] - moveListStart[0];
+    generateLegalMoves(pos, moveStack);
+    int evasions = moveStack.start[1] - moveStack.start[0];
     before = searchState.nodeCount;
     quiesce(-INFINITY_SCORE, INFINITY_SCORE, true);
     EXPECT_GE(searchState.nodeCount, before + 1 + uint64_t(evasions));
@@ -192,15 +192,15 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
     const char* fen = "r3kq2/8/1P1p4/2p5/8/8/3Q2R1/4K3 w - -";
     ASSERT_TRUE(freshSearch(fen));
     pretendPly(1);
-    generateMoves();
-    const int first = moveListStart[1], end = moveListStart[2];
+    generateMoves(pos, moveStack);
+    const int first = moveStack.start[1], end = moveStack.start[2];
     scoreMoves(0, 0, 0, 0, 0, first, end - 1);
     struct Child { Move m; int score; };
     Child order[MAX_POSITION_MOVES];
     int n = 0;
     for (int i = first; i < end; i++) {
         pickNextMove(i, end);
-        order[n++] = {moveList[i], searchState.moveScores[i]};
+        order[n++] = {moveStack.moves[i], searchState.moveScores[i]};
     }
     // every move fails low, so every child is searched once and stores its depth
     const int depth = 4;
@@ -208,11 +208,11 @@ TEST_F(SearchTest, ExtensionsAndReductionsSetTheChildDepth) {
     int legal = 0, checked = 0, reduced = 0, seventh = 0;
     for (int k = 0; k < n; k++) {
         Move m = order[k].m;
-        makeMove(m);
-        bool illegal = isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
-        bool check = inCheck();
+        makeMove(pos, m);
+        bool illegal = isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove);
+        bool check = inCheck(pos);
         std::optional<TransEntry> e = probeTable();
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (illegal) continue;
         legal++;
         bool toSeventh = movePiece(m) == PAWN && squareRow(moveTo(m)) == 1;
@@ -237,11 +237,11 @@ TEST_F(SearchTest, LoneReplyToCheckIsSearchedOnePlyDeeper) {
     pretendPly(1);
     EXPECT_EQ(search(20000, 20001, 3, true, false), 20000);
     Move m = findMove("a1", "a2");
-    makeMove(m);
+    makeMove(pos, m);
     std::optional<TransEntry> e = probeTable();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->depth, 3);
-    unmakeMove(m);
+    unmakeMove(pos, m);
 }
 
 struct NullCase {
@@ -272,7 +272,7 @@ TEST_F(SearchTest, ShallowReducedNodeReturnsBetaWhenPassingHolds) {
         uint64_t before = searchState.nodeCount;
         int v = search(-100, -99, 2, c.check, c.noNull);
         bool atOnce = v == -99 && searchState.nodeCount == before + 1;
-        EXPECT_EQ(atOnce, c.cutsAtOnce) << "ply " << c.plyAt << " reduced " << c.reduced << " enabled "
+        EXPECT_EQ(atOnce, c.cutsAtOnce) << "pos.ply " << c.plyAt << " reduced " << c.reduced << " enabled "
                                         << c.enabled << " inside " << c.insideNull << " noNull " << c.noNull;
         searchState.reducedNode = searchState.inNullMove = searchState.nullMoveEnabled = false;
     }
@@ -344,12 +344,12 @@ const PinCase PinCases[] = {
 
 TEST(Legality, PinsOnTheKing) {
     for (const PinCase& c : PinCases) {
-        ASSERT_TRUE(setupFen(c.fen)) << c.fen;
+        ASSERT_TRUE(setupFen(pos, c.fen)) << c.fen;
         SquareSet want = 0;
         for (const char* sq : c.pinned) want |= squareBit(squareFromText(sq));
-        EXPECT_EQ(pinsOnKing(WHITE, nullptr), want) << c.fen;
+        EXPECT_EQ(pinsOnKing(pos, WHITE, nullptr), want) << c.fen;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // Skipping the attack test for moves that cannot uncover the king must
@@ -367,30 +367,30 @@ TEST(Legality, SkippedTestsAcceptTheSameMoves) {
         ASSERT_TRUE(freshSearch(fen)) << fen;
         std::vector<Move> line;
         for (int step = 0; step < 80; step++) {
-            bool checked = inCheck();
+            bool checked = inCheck(pos);
             SquareSet exposers = kingExposers(checked);
-            ASSERT_TRUE(generateMoves());
-            std::vector<Move> moves(moveList + moveListStart[ply], moveList + moveListStart[ply + 1]), legal;
+            ASSERT_TRUE(generateMoves(pos, moveStack));
+            std::vector<Move> moves(moveStack.moves + moveStack.start[pos.ply], moveStack.moves + moveStack.start[pos.ply + 1]), legal;
             for (Move m : moves) {
-                bool full = !(m & (CASTLE_SHORT | CASTLE_LONG)) || castleIsLegal(m);
+                bool full = !(m & (CASTLE_SHORT | CASTLE_LONG)) || castleIsLegal(pos, m);
                 if (full) {
-                    makeMove(m);
-                    full = !isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove);
-                    unmakeMove(m);
+                    makeMove(pos, m);
+                    full = !isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove);
+                    unmakeMove(pos, m);
                 }
                 bool quick = makeLegalMove(m, exposers);
-                if (quick) unmakeMove(m);
+                if (quick) unmakeMove(pos, m);
                 ASSERT_EQ(quick, full) << fen << " after " << step;
                 if (full) legal.push_back(m);
                 tried++;
             }
             if (legal.empty()) break;
             Move m = legal[size_t(randomNext()) % legal.size()];
-            makeMove(m);
+            makeMove(pos, m);
             line.push_back(m);
         }
-        for (size_t i = line.size(); i-- > 0;) unmakeMove(line[i]);
+        for (size_t i = line.size(); i-- > 0;) unmakeMove(pos, line[i]);
     }
     EXPECT_GT(tried, 3000);
-    setStartPosition();
+    setStartPosition(pos);
 }

@@ -47,11 +47,11 @@ TEST(BookChance, FallsWithTheFullMovesPlayed) {
 void prepareRoot(const char* fen) {
     ASSERT_TRUE(freshSearch(fen)) << fen;
     searchState.nullMoveEnabled = isNullMoveSafe();
-    ASSERT_TRUE(generateLegalMoves());
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        makeMove(moveList[i]);
+    ASSERT_TRUE(generateLegalMoves(pos, moveStack));
+    for (int i = moveStack.start[0]; i < moveStack.start[1]; i++) {
+        makeMove(pos, moveStack.moves[i]);
         searchState.moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
-        unmakeMove(moveList[i]);
+        unmakeMove(pos, moveStack.moves[i]);
     }
 }
 
@@ -63,7 +63,7 @@ void iterateByHand(int lastDepth, bool age) {
             for (auto& row : searchState.historyTable)
                 for (int& h : row) h /= 2;
         searchState.iterationCount++;
-        searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), searchState.rootPv, nullptr);
+        searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), searchState.rootPv, nullptr);
         std::memcpy(searchState.followPv, searchState.rootPv, sizeof searchState.followPv);
         std::memcpy(searchState.olderPv, searchState.prevPv, sizeof searchState.olderPv);
         std::memcpy(searchState.prevPv, searchState.rootPv, sizeof searchState.prevPv);
@@ -155,10 +155,10 @@ PlyOneSearch searchAtPlyOne(const char* fen, int depth, Move pvMove) {
     pretendPly(1);
     searchState.followPv[1] = pvMove;
     Move pv[PLY_ARRAY_SIZE] = {};
-    searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), pv, &s.best);
-    EXPECT_EQ(ply, 1);
-    s.firstTried = moveList[moveListStart[1]];
-    ply = 0;
+    searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), pv, &s.best);
+    EXPECT_EQ(pos.ply, 1);
+    s.firstTried = moveStack.moves[moveStack.start[1]];
+    pos.ply = 0;
     return s;
 }
 
@@ -166,12 +166,12 @@ PlyOneSearch searchAtPlyOne(const char* fen, int depth, Move pvMove) {
 Move plainFirst(const char* fen) {
     EXPECT_TRUE(freshSearch(fen));
     pretendPly(1);
-    generateMoves();
-    const int first = moveListStart[1], end = moveListStart[2];
+    generateMoves(pos, moveStack);
+    const int first = moveStack.start[1], end = moveStack.start[2];
     scoreMoves(0, 0, 0, 0, 0, first, end - 1);
     pickNextMove(first, end);
-    Move m = moveList[first];
-    ply = 0;
+    Move m = moveStack.moves[first];
+    pos.ply = 0;
     return m;
 }
 
@@ -211,17 +211,17 @@ TEST_F(DriverRules, LoneLegalMoveIsPlayedWithoutTheBook) {
     clearPositionTable();
     Move only = findMove("a1", "a2");
     ASSERT_NE(only, 0u);
-    makeMove(only);
+    makeMove(pos, only);
     addPosition();  // the reply's position is a book position
     ASSERT_NE(findPosition(), nullptr);
-    unmakeMove(only);
+    unmakeMove(pos, only);
     limits = playLimits(INT64_MAX / 4, 0);
     limits.post = false;
 
     // The static root order comes before the book: a slot score it leaves
     // alone shows that neither ran.
     const int sentinel = -424242;
-    searchState.moveScores[moveListStart[0]] = sentinel;
+    searchState.moveScores[moveStack.start[0]] = sentinel;
     testing::internal::CaptureStdout();
     ThinkResult r = {-1, -1, 0, false};
     ASSERT_EQ(think(limits, &r), 1);
@@ -230,7 +230,7 @@ TEST_F(DriverRules, LoneLegalMoveIsPlayedWithoutTheBook) {
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.depth, 0);
     EXPECT_FALSE(r.fromBook);
-    EXPECT_EQ(searchState.moveScores[moveListStart[0]], sentinel);
+    EXPECT_EQ(searchState.moveScores[moveStack.start[0]], sentinel);
     EXPECT_EQ(searchState.nodeCount, 0u);
     EXPECT_EQ(findPosition(), nullptr) << "the root was learned";
 
@@ -251,9 +251,9 @@ TEST_F(DriverRules, LoneLegalMoveIsPlayedWithoutTheBook) {
     // with a second legal move the same think scores the root list
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/r7/K7 w - -"));
     limits = quietLimits(2);
-    searchState.moveScores[moveListStart[0]] = sentinel;
+    searchState.moveScores[moveStack.start[0]] = sentinel;
     ASSERT_EQ(think(limits, &r), 1);
-    EXPECT_NE(searchState.moveScores[moveListStart[0]], sentinel);
+    EXPECT_NE(searchState.moveScores[moveStack.start[0]], sentinel);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(TranspositionTable, DeeperEntriesBlockShallowerStores) {
     EXPECT_EQ(e->move, Move(0x99));
     pos.hashKey = key;
     EXPECT_FALSE(probeTable());
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(TranspositionTable, OneTablePerSideAndClearEmptiesBoth) {
@@ -53,7 +53,7 @@ TEST(TranspositionTable, OneTablePerSideAndClearEmptiesBoth) {
     EXPECT_FALSE(probeTable());
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // A clear must hide every slot written before it, through every age the
@@ -71,7 +71,7 @@ TEST(TranspositionTable, ClearHidesEarlierEntriesThroughEveryAge) {
         ASSERT_EQ(probeTable()->depth, 1);
         ASSERT_EQ(probeTable()->score, -round);
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // A slot nothing writes again stays hidden when its age comes round: the
@@ -83,7 +83,7 @@ TEST(TranspositionTable, ASlotLeftAloneStaysHiddenWhenItsAgeComesRound) {
         hashClear();
         ASSERT_FALSE(probeTable()) << clears;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // A wiped slot is all zero, so the position with key 0 finds it: nothing
@@ -102,7 +102,7 @@ TEST(TranspositionTable, ClearedSlotAnswersKeyZeroAsAWipedOne) {
     EXPECT_EQ(e->move, 0u);
     pos.hashKey = key;
     EXPECT_FALSE(probeTable());
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // Every field comes back as stored, at the ends of its range.
@@ -127,7 +127,7 @@ TEST(TranspositionTable, SlotKeepsEveryFieldWhole) {
             }
         }
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 struct CutCase {
@@ -148,7 +148,7 @@ TEST(TranspositionTable, SearchCutsOnlyByTheBoundRules) {
     for (const CutCase& c : CutCases) {
         ASSERT_TRUE(freshSearch(MIDDLEGAME));
         Move m = findMove("e1", "f1");
-        makeMove(m);
+        makeMove(pos, m);
         hashStore(c.entryDepth, c.score, c.bound, 0);
         int v = search(0, 1, 2, false, false);
         if (c.cuts) {
@@ -156,15 +156,15 @@ TEST(TranspositionTable, SearchCutsOnlyByTheBoundRules) {
         } else {
             EXPECT_TRUE(v != 31337 && v != -31337) << c.bound << " " << c.score;
         }
-        unmakeMove(m);
+        unmakeMove(pos, m);
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
     Move m = findMove("e1", "f1");
-    makeMove(m);
+    makeMove(pos, m);
     int v = search(5000, 5001, 2, false, false);
     EXPECT_EQ(v, 5000);
     std::optional<TransEntry> e = probeTable();
@@ -180,8 +180,8 @@ TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
     EXPECT_EQ(e->score, v);
     EXPECT_GE(v, -4999);
     EXPECT_NE(e->move, 0u);
-    unmakeMove(m);
-    setStartPosition();
+    unmakeMove(pos, m);
+    setStartPosition(pos);
 }
 
 TEST(LearnedProbe, SearchResultAnswersProbesUpToItsDepth) {
@@ -198,7 +198,7 @@ TEST(LearnedProbe, SearchResultAnswersProbesUpToItsDepth) {
     EXPECT_FALSE(learnedProbe(9, -100, 100, &score));
     EXPECT_FALSE(learnedProbe(9, 1000, 1001, &score));
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 struct BookCase {
@@ -234,7 +234,7 @@ TEST(LearnedProbe, BookEntryIsANarrowWindowShiftedByLearning) {
         }
     }
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(LearnedProbe, SearchUsesItBelowPlyFourOutsideNullMoves) {
@@ -248,9 +248,9 @@ TEST(LearnedProbe, SearchUsesItBelowPlyFourOutsideNullMoves) {
     searchState.inNullMove = false;
     pretendPly(4);
     EXPECT_NE(search(0, 1, 1, false, false), 77777);
-    ply = 0;
+    pos.ply = 0;
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(UpdatePv, MoveThenTheChildLineEndedByZero) {
     src[3] = 11;
     src[4] = 12;
     src[5] = 0;
-    ply = 2;
+    pos.ply = 2;
     updatePv(dst, src, 7);
     EXPECT_EQ(dst[2], 7u);
     EXPECT_EQ(dst[3], 11u);
@@ -27,17 +27,17 @@ TEST(UpdatePv, MoveThenTheChildLineEndedByZero) {
     EXPECT_EQ(dst[6], 0xdeadu);
     // a line that runs on is cut at index 96
     for (int k = 0; k < PLY_ARRAY_SIZE; k++) src[k] = 5;
-    ply = 90;
+    pos.ply = 90;
     updatePv(dst, src, 9);
     EXPECT_EQ(dst[90], 9u);
     EXPECT_EQ(dst[95], 5u);
     EXPECT_EQ(dst[96], 0u);
     // the deepest ply a child line can come from
-    ply = 97;
+    pos.ply = 97;
     updatePv(dst, src, 4);
     EXPECT_EQ(dst[97], 4u);
     EXPECT_EQ(dst[98], 0u);
-    ply = 0;
+    pos.ply = 0;
 }
 
 struct LineCase {
@@ -113,7 +113,7 @@ TEST(ThinkingLine, SilentWhenSwitchedOff) {
     ThinkResult r;
     ASSERT_EQ(think(quietLimits(3), &r), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 }  // namespace

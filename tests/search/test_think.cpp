@@ -65,9 +65,9 @@ TEST_F(ThinkTest, MatesAreFoundAndScoredByTheirDistance) {
         }
         if (c.moves > 0) {
             // the chosen move really starts the mate
-            makeMove(r.bestMove);
+            makeMove(pos, r.bestMove);
             EXPECT_TRUE(matedWithin(c.moves - 1)) << c.fen;
-            unmakeMove(r.bestMove);
+            unmakeMove(pos, r.bestMove);
         }
     }
 }
@@ -105,8 +105,8 @@ TEST_F(ThinkTest, RootReversibleCountStopsAtTheLastIrreversibleMove) {
     const char* moves[] = {"d4e5", "g8f6", "g1f3", "f6g4"};  // a capture, then three knight moves
     for (const char* t : moves) {
         Move m;
-        ASSERT_TRUE(textToMove(t, &m)) << t;
-        ASSERT_TRUE(playGameMove(m));
+        ASSERT_TRUE(textToMove(pos, moveStack, t, &m)) << t;
+        ASSERT_TRUE(playGameMove(pos, m));
     }
     limits.maxDepth = 2;
     ThinkResult r;
@@ -147,23 +147,23 @@ TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
     EXPECT_EQ(searchState.previousScore, lastOfFour);
     EXPECT_EQ(searchState.iterationCount, 4);
     // the chosen move carries the best-move band of the last iteration
-    EXPECT_GT(searchState.moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * searchState.iterationCount);
-    EXPECT_LT(searchState.moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * (searchState.iterationCount + 1));
+    EXPECT_GT(searchState.moveScores[moveStack.start[0]], ROOT_BEST_BAND + 100 * searchState.iterationCount);
+    EXPECT_LT(searchState.moveScores[moveStack.start[0]], ROOT_BEST_BAND + 100 * (searchState.iterationCount + 1));
 }
 
 TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
     ASSERT_TRUE(freshSearch("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"));
     Move m;
-    ASSERT_TRUE(textToMove("e1g1", &m));
-    ASSERT_TRUE(playGameMove(m));
-    ASSERT_TRUE(textToMove("e8c8", &m));
-    ASSERT_TRUE(playGameMove(m));
+    ASSERT_TRUE(textToMove(pos, moveStack, "e1g1", &m));
+    ASSERT_TRUE(playGameMove(pos, m));
+    ASSERT_TRUE(textToMove(pos, moveStack, "e8c8", &m));
+    ASSERT_TRUE(playGameMove(pos, m));
     static Position before, after;
     std::memcpy(&before, &pos, sizeof pos);
     limits.maxDepth = 5;
     ThinkResult r;
     ASSERT_EQ(think(limits, &r), 1);
-    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(pos.ply, 0);
     std::memcpy(&after, &pos, sizeof pos);
     // the search line behind the game is scratch space
     for (int i = pos.gameLength; i < HISTORY_SIZE; i++) {

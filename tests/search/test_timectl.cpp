@@ -196,7 +196,7 @@ TEST(PollTime, PollingMoreOftenChangesNothingTheSearchComputes) {
     EXPECT_EQ(results[0].score, results[1].score);
     EXPECT_EQ(results[0].depth, results[1].depth);
     restoreClock();
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 struct IterationCase {
@@ -243,7 +243,7 @@ TEST(ThinkBudget, ExtensionDoesNotOutliveTheMove) {
         EXPECT_EQ(searchState.timeBudget, -1 + 1000000000) << move;
     }
     restoreClock();
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 }  // namespace
