@@ -40,7 +40,7 @@ static int squareNamed(const char* text) {
 }
 
 // from- and to-square named by the text; 0 when it names none
-static int readSquares(const char* text, size_t n, int* from, int* to) {
+static int readSquares(const Position& pos, const char* text, size_t n, int* from, int* to) {
     if (n >= 4) {
         *from = squareNamed(text);
         *to = squareNamed(text + 2);
@@ -65,7 +65,7 @@ static int promotionPiece(const char* text, size_t n) {
 int textToMove(Position& pos, MoveStack& ms, const char* text, Move* moveOut) {
     size_t n = std::strlen(text);
     int from, to;
-    if (!readSquares(text, n, &from, &to)) return 0;
+    if (!readSquares(pos, text, n, &from, &to)) return 0;
     int savedPly = pos.ply;
     pos.ply = 0;
     int ok = generateLegalMoves(pos, ms);

@@ -47,7 +47,7 @@ static uint64_t countListedMoves(Position& pos, MoveStack& ms) {
 
 // Pushes and captures of the given pawns of side s onto `allowed`, a
 // promotion counting four times. En passant is counted elsewhere.
-static inline uint64_t countPawnMoves(const Position& pos, int s, SquareSet pawns, SquareSet empty, SquareSet enemy, SquareSet allowed) {
+static inline uint64_t countPawnMoves(int s, SquareSet pawns, SquareSet empty, SquareSet enemy, SquareSet allowed) {
     SquareSet single, twice, left, right, last;
     if (s == WHITE) {
         single = (pawns >> 8) & empty;
@@ -83,10 +83,10 @@ static uint64_t countLegalMoves(Position& pos, MoveStack& ms) {
     SquareSet line[64];
     SquareSet pinned = pinsOnKing(pos, s, line);
     SquareSet pawns = own & pos.typeBits[PAWN];
-    uint64_t count = countPawnMoves(pos, s, pawns & ~pinned, empty, enemy, ~SquareSet(0));
+    uint64_t count = countPawnMoves(s, pawns & ~pinned, empty, enemy, ~SquareSet(0));
     for (SquareSet p = pawns & pinned; p; p &= p - 1) {
         int q = __builtin_ctzll(p);
-        count += countPawnMoves(pos, s, squareBit(q), empty, enemy, line[q]);
+        count += countPawnMoves(s, squareBit(q), empty, enemy, line[q]);
     }
     for (SquareSet n = own & pos.typeBits[KNIGHT] & ~pinned; n; n &= n - 1)
         count += uint64_t(squareCount(KnightAttacks[__builtin_ctzll(n)] & ~own));

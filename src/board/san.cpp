@@ -142,7 +142,7 @@ static char* putSquare(char* out, int sq) {
 
 // The file, the rank or both of m's from-square, as far as another piece of
 // the same kind reaching the same square makes them needed.
-static char* putDisambiguation(Position& pos, MoveStack& ms, char* out, Move m) {
+static char* putDisambiguation(const MoveStack& ms, char* out, Move m) {
     int from = moveFrom(m);
     bool other = false, sameFile = false, sameRow = false;
     for (int i = ms.start[0]; i < ms.start[1]; i++) {
@@ -167,7 +167,7 @@ static char* putMoveText(Position& pos, MoveStack& ms, char* out, Move m) {
     int piece = moverType(m);
     if (piece != PAWN) {
         *out++ = SanPieceLetters[piece];
-        out = putDisambiguation(pos, ms, out, m);
+        out = putDisambiguation(ms, out, m);
     } else if (m & CAPTURE) {
         *out++ = char('a' + squareFile(moveFrom(m)));
     }

@@ -147,7 +147,7 @@ static void addGame(std::vector<LineNode>& tree, const PgnGame& game, int plies)
 }
 
 static void readGames(const std::string& text, const BuildOptions& o, std::vector<LineNode>& tree, BuildCounts* n) {
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     while (reader.next(&game)) {
         n->read++;
@@ -256,7 +256,7 @@ static int printGameMoves(int argc, char** argv) {
         return 1;
     }
     initTables();
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     int games = 0;
     while (reader.next(&game)) {

@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/settings.h"
+#include "engine/thinking.h"
 #include "engine/setup.h"
 #include "engine/wboptions.h"
 #include "engine/turn.h"
@@ -111,12 +112,15 @@ static SearchLimits moveLimits() {
     limits.learn = learning;
     limits.ignoreLearned = !learning;
     limits.nodeRate = nodeRate;
+    limits.reporter = &winboardReporter;
     return limits;
 }
 
 // Analysis: no clock, no book, nothing learned.
 static SearchLimits analysisLimits() {
-    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
+    SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
+    limits.reporter = &winboardReporter;
+    return limits;
 }
 
 // A new game starts from the default time setting and a full clock. A set-up
@@ -373,7 +377,7 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
     } else if (std::strcmp(word, "exit") == 0) {
         analyzeMode = false;
     } else if (std::strcmp(word, ".") == 0) {
-        printSearchStatus(searchState.lastClockTime);
+        printLastStatus();
     } else if (std::strcmp(word, "ping") == 0) {
         // every command before it is done: the loop runs them in order
         const char* a = argumentOf(rest, arg);
@@ -402,7 +406,8 @@ int runCommandLine(const char* line) {
     }
     if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg) || versionTwoCommand(word, rest, arg)) return 1;
     if (std::strcmp(word, "score") == 0) {
-        std::printf("# %d\n", evaluate(-INFINITY_SCORE, INFINITY_SCORE));
+        EvalScratch scratch{};
+        std::printf("# %d\n", evaluate(pos, scratch, -INFINITY_SCORE, INFINITY_SCORE));
     } else if (std::strcmp(word, "force") == 0) {
         forceMode = true;
     } else if (std::strcmp(word, "undo") == 0) {

@@ -152,10 +152,10 @@ static bool readLimits(int argc, char** argv, SearchLimits* limits) {
 
 static void searchPosition(int number, const EpdPosition& p, const SearchLimits& limits, int* solved) {
     hashClear();
-    clearEvalCache();
+    forgetEvaluations();
     ThinkResult result = {0, 0, 0, false};
     uint32_t start = tickCount();
-    int moved = think(limits, &result);
+    int moved = think(pos, limits, &result);
     uint32_t ms = tickCount() - start;
     bool ok = moved && (p.best.empty() || contains(p.best, result.bestMove)) &&
               !contains(p.avoid, result.bestMove);

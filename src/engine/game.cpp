@@ -23,7 +23,7 @@ int startGame(const char* fen) {
 
 int gamePlayMove(Move m) {
     int n = pos.gameLength;
-    PositionEntry* e = findPosition();
+    PositionEntry* e = findPosition(pos);
     if (!playGameMove(pos, m)) return 0;
     game.moves[n] = m;
     game.entries[n] = e;
@@ -35,7 +35,7 @@ void gameNoteReply(Move m) {
     int n = pos.gameLength;
     if (n >= MAX_GAME_MOVES) return;
     game.moves[n] = m;
-    game.entries[n] = findPosition();
+    game.entries[n] = findPosition(pos);
     game.recordedLength = n + 1;
 }
 

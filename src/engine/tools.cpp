@@ -139,10 +139,10 @@ uint64_t runBench(int depth, int positions, uint32_t* milliseconds) {
     uint32_t start = tickCount();
     for (int i = 0; i < positions && i < BenchPositionCount; i++) {
         if (!setupFen(pos, BenchPositions[i])) continue;
-        clearEvalCache();
+        forgetEvaluations();
         ThinkResult result;
-        think(limits, &result);
-        nodes += searchState.nodeCount;
+        think(pos, limits, &result);
+        nodes += lastSearch().nodeCount;
     }
     *milliseconds = tickCount() - start;
     return nodes;
@@ -260,10 +260,11 @@ int evalCommand(int argc, char** argv) {
         std::fprintf(stderr, "eval: not a valid FEN position: %.200s\n", text);
         return 1;
     }
-    int score = evaluate(-INFINITY_SCORE, INFINITY_SCORE);
+    EvalScratch scratch{};
+    int score = evaluate(pos, scratch, -INFINITY_SCORE, INFINITY_SCORE);
     if (terms) {
         EvalTrace trace;
-        evaluateTraced(&trace);
+        evaluateTraced(pos, scratch, &trace);
         printTrace(trace);
     }
     std::printf("%d\n", score);
@@ -274,6 +275,7 @@ int evalBenchCommand(int, char**) {
     initTables();
     long long evaluations = 0, checksum = 0;
     double seconds = 0;
+    EvalScratch scratch{};
     for (int i = 0; i < BENCH_POSITIONS; i++) {
         if (!setupFen(pos, EvalBenchPositions[i])) {
             std::fprintf(stderr, "evalbench: bad position %d\n", i);
@@ -282,7 +284,7 @@ int evalBenchCommand(int, char**) {
         auto start = std::chrono::steady_clock::now();
         // Neither window lies inside the other, so every call misses the cache.
         for (int r = 0; r < BENCH_REPEATS; r++)
-            checksum += evaluate(r & 1 ? -INFINITY_SCORE : 1 - INFINITY_SCORE, r & 1 ? INFINITY_SCORE - 1 : INFINITY_SCORE);
+            checksum += evaluate(pos, scratch, r & 1 ? -INFINITY_SCORE : 1 - INFINITY_SCORE, r & 1 ? INFINITY_SCORE - 1 : INFINITY_SCORE);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         evaluations += BENCH_REPEATS;
     }

@@ -18,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/input.h"
+#include "engine/thinking.h"
 #include "engine/turn.h"
 #include "search/search.h"
 #include "search/state.h"
@@ -186,6 +187,7 @@ static bool parseGo(const Words& w, GoRequest* g) {
 
 static SearchLimits limitsOf(const GoRequest& g) {
     SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, ownBook, learning, true, !learning, true, g.nodes, false};
+    l.reporter = &uciReporter;
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
@@ -247,7 +249,7 @@ static int go(const Words& w) {
     int side = pos.sideToMove;
     ThinkResult r;
     beginThinking(false);
-    int ok = think(limits, &r);
+    int ok = engineThink(limits, &r);
     endThinking();
     int goOn = 1;
     bool stopped = searchInterrupt.load() != INTERRUPT_NONE || terminationRequested();

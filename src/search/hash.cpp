@@ -86,12 +86,12 @@ void hashClear() {
 }
 
 // one slot per position, no buckets
-static inline TransSlot* currentSlot() {
+static inline TransSlot* currentSlot(const Position& pos) {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];
 }
 
-int hashProbe(TransEntry* hit) {
-    const TransSlot* e = currentSlot();
+int hashProbe(const Position& pos, TransEntry* hit) {
+    const TransSlot* e = currentSlot(pos);
     if (slotAge(e) != hashAge) {
         // An old slot stands for a wiped one, all zero: its key 0 matches a
         // position whose key is 0, with nothing stored.
@@ -107,8 +107,8 @@ int hashProbe(TransEntry* hit) {
     return 1;
 }
 
-void hashStore(int depth, int score, int bound, Move move) {
-    TransSlot* e = currentSlot();
+void hashStore(const Position& pos, int depth, int score, int bound, Move move) {
+    TransSlot* e = currentSlot(pos);
     // depth alone decides, whatever position the slot held; an old slot
     // holds depth 0, as a wiped one would
     int held = slotAge(e) == hashAge ? int(int8_t(e->scoreDepth & 255)) : 0;
@@ -120,8 +120,8 @@ void hashStore(int depth, int score, int bound, Move move) {
     e->scoreDepth = int32_t(uint32_t(score) << 8 | uint32_t(depth & 255));
 }
 
-int learnedProbe(int depth, int alpha, int beta, int* score) {
-    PositionEntry* e = findPosition();
+int learnedProbe(const Position& pos, int depth, int alpha, int beta, int* score) {
+    PositionEntry* e = findPosition(pos);
     if (!e) return 0;
     if (depth <= e->depth) {
         *score = e->score;

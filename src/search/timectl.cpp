@@ -8,10 +8,8 @@
 
 #include <bit>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
-#include "board/movetext.h"
 #include "board/platform.h"
 #include "board/score.h"
 
@@ -46,14 +44,14 @@ static uint64_t nodePollIntervalFor(int64_t ms, uint64_t rate) {
 
 // The clock of the move: the wall clock, or under "nps" the nodes searched
 // converted to ms from the start of the move.
-static int64_t moveClock() {
-    const SearchState& st = searchState;
+static int64_t moveClock(SearchWorker& w) {
+    const SearchState& st = w.st;
     if (!st.limits.nodeRate) return clockNow();
     return st.searchStartTime + int64_t(double(st.nodeCount) * 1000.0 / double(st.limits.nodeRate));
 }
 
-void startClock(const SearchLimits& limits) {
-    SearchState& st = searchState;
+void startClock(SearchWorker& w, const SearchLimits& limits) {
+    SearchState& st = w.st;
     st.lastClockTime = st.searchStartTime = clockNow();
     st.nodeCount = 0;
     st.searchStopped = false;
@@ -65,23 +63,25 @@ void startClock(const SearchLimits& limits) {
     st.pollMask = (limits.nodeRate ? nodePollIntervalFor(first, limits.nodeRate) : pollIntervalFor(first)) - 1;
 }
 
-void sitOutPause() {
-    if (!searchPaused.load(std::memory_order_relaxed)) return;
+int64_t waitWhilePaused() {
+    if (!searchPaused.load(std::memory_order_relaxed)) return 0;
     int64_t from = clockNow();
     while (searchPaused.load() && searchInterrupt.load() == INTERRUPT_NONE && !terminationRequested())
         std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
-    // the move resumes where it stopped: the pause is no time of its own
-    searchState.searchStartTime += clockNow() - from;
+    return clockNow() - from;
 }
 
+// the move resumes where it stopped: the pause is no time of its own
+static void sitOutPause(SearchState& st) { st.searchStartTime += waitWhilePaused(); }
+
 // The best move comes from a real depth and its score has not fallen by much.
-static bool scoreIsStable() {
-    const SearchState& st = searchState;
+static bool scoreIsStable(SearchWorker& w) {
+    const SearchState& st = w.st;
     return st.rootBestDepth > STABLE_SCORE_DEPTH && st.latestScore >= st.previousScore - STABLE_SCORE_DROP;
 }
 
-bool pollTimeAt(int64_t now) {
-    SearchState& st = searchState;
+bool pollTimeAt(SearchWorker& w, int64_t now) {
+    SearchState& st = w.st;
     if (st.searchStopped) return true;
     st.lastClockTime = now;
     // a wrapped tick counter restarts the elapsed time instead of making it negative
@@ -96,7 +96,7 @@ bool pollTimeAt(int64_t now) {
     // the budget never cuts the first iteration: a fraction of a ms buys a
     // searched move instead of the static order (the hard limit still does)
     if (st.iterationCount <= 1) return false;
-    if (st.timeExtended || scoreIsStable()) {
+    if (st.timeExtended || scoreIsStable(w)) {
         st.searchStopped = true;
         return true;
     }
@@ -106,24 +106,22 @@ bool pollTimeAt(int64_t now) {
     return st.searchStopped;
 }
 
-// "stat01: time nodes depth moves-left moves-total current-move"
-void printSearchStatus(int64_t now) {
-    const SearchState& st = searchState;
-    char text[8] = "";
-    if (st.currentRootMove) moveToText(st.currentRootMove, text);
-    // the protocol counts this time in hundredths
-    std::printf("stat01: %lld %llu %d %d %d %s\n", (long long)((now - st.searchStartTime) / 10),
-                (unsigned long long)st.nodeCount, st.iterationDepth, st.rootMoveCount - st.rootMovesDone,
-                st.rootMoveCount, text);
+StatusReport statusOf(const SearchState& st, int64_t now) {
+    return StatusReport{now - st.searchStartTime, st.nodeCount, st.iterationDepth,
+                        st.rootMoveCount - st.rootMovesDone, st.rootMoveCount, st.currentRootMove};
 }
 
-bool pollTime() {
-    SearchState& st = searchState;
-    sitOutPause();
-    int64_t now = moveClock();
+static void reportStatus(const SearchState& st, int64_t now) {
+    if (st.limits.reporter) st.limits.reporter->status(statusOf(st, now));
+}
+
+bool pollTime(SearchWorker& w) {
+    SearchState& st = w.st;
+    sitOutPause(w.st);
+    int64_t now = moveClock(w);
     if (statusRequested.load(std::memory_order_relaxed)) {
         statusRequested.store(false, std::memory_order_relaxed);
-        printSearchStatus(now);
+        reportStatus(w.st, now);
     }
     if (searchInterrupt.load(std::memory_order_relaxed) != INTERRUPT_NONE || terminationRequested() ||
         (st.limits.maxNodes && st.nodeCount >= st.limits.maxNodes)) {
@@ -131,15 +129,15 @@ bool pollTime() {
         st.searchStopped = true;
         return true;
     }
-    return pollTimeAt(now);
+    return pollTimeAt(w, now);
 }
 
-bool iterationMayContinue(int score, int depth) {
-    const SearchState& st = searchState;
+bool iterationMayContinue(SearchWorker& w, int score, int depth) {
+    const SearchState& st = w.st;
     if (depth <= STABLE_SCORE_DEPTH) return true;
     if (isMateScore(score)) return false;
     // half the budget gone: the next, deeper iteration would not finish anyway
-    if (!st.limits.fixedTime && scoreIsStable() && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
+    if (!st.limits.fixedTime && scoreIsStable(w) && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
         return false;
     return true;
 }

@@ -61,7 +61,7 @@ inline bool playLine(const char* moves) {
 // The table's entry of the position after the moves, or null.
 inline PositionEntry* entryAfter(const char* moves) {
     if (!playLine(moves)) return nullptr;
-    return findPosition();
+    return findPosition(pos);
 }
 
 inline int countEntries() {

@@ -110,11 +110,11 @@ TEST_F(BookFile, TranspositionsShareAnEntryOnlyAfterTheSameKindOfMove) {
 TEST_F(BookFile, OnlyPositionsAfterABookMoveAreAdded) {
     load("e2e4\n");
     setStartPosition(pos);
-    EXPECT_EQ(findPosition(), nullptr);
+    EXPECT_EQ(findPosition(pos), nullptr);
     // a line that comes back to the start position adds it, after its last move
     load("g1f3 g8f6 f3g1 f6g8\n");
     setStartPosition(pos);
-    PositionEntry* start = findPosition();
+    PositionEntry* start = findPosition(pos);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->isBook, 1);
 }

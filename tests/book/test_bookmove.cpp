@@ -19,7 +19,7 @@ protected:
         EXPECT_TRUE(playLine(moves)) << moves;
         pos.ply = 0;
         EXPECT_TRUE(generateLegalMoves(pos, moveStack));
-        Move m = chooseBookMove(moveStack.start[0], moveStack.start[1] - 1);
+        Move m = chooseBookMove(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1);
         char text[8];
         return m ? moveToText(m, text) : "";
     }
@@ -76,7 +76,7 @@ TEST_F(BookMove, AMoveBackToThePreviousOriginIsSkipped) {
     generateLegalMoves(pos, moveStack);
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
-    int n = collectBookCandidates(moveStack.start[0], moveStack.start[1] - 1, entries, moves);
+    int n = collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves);
     ASSERT_EQ(n, 1);
     char text[8];
     EXPECT_STREQ(moveToText(moves[0], text), "d2d4");
@@ -89,7 +89,7 @@ TEST_F(BookMove, AMoveBackToThePreviousOriginIsSkipped) {
 
 TEST_F(BookMove, LearnedPositionsTakeNoPart) {
     ASSERT_TRUE(playLine("e2e4"));
-    learnPosition(40, 8);
+    learnPosition(pos, 40, 8);
     EXPECT_EQ(choice(""), "");
     // a learned entry with a lower counter does not push a book move aside
     book("d2d4 d7d5\n");
@@ -102,7 +102,7 @@ TEST_F(BookMove, LearnedPositionsTakeNoPart) {
     generateLegalMoves(pos, moveStack);
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
-    EXPECT_EQ(collectBookCandidates(moveStack.start[0], moveStack.start[1] - 1, entries, moves), 2);
+    EXPECT_EQ(collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves), 2);
 }
 
 TEST_F(BookMove, LeavesThePositionAsItWas) {
@@ -111,7 +111,7 @@ TEST_F(BookMove, LeavesThePositionAsItWas) {
     HashKey key = pos.hashKey;
     pos.ply = 0;
     generateLegalMoves(pos, moveStack);
-    Move m = chooseBookMove(moveStack.start[0], moveStack.start[1] - 1);
+    Move m = chooseBookMove(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1);
     char text[8];
     EXPECT_STREQ(moveToText(m, text), "e7e5");
     EXPECT_EQ(pos.hashKey, key);

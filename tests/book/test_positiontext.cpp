@@ -21,7 +21,7 @@ struct FenCase {
 std::string fenAfter(const char* moves, std::string* origin) {
     EXPECT_TRUE(playLine(moves)) << moves;
     char text[POSITION_TEXT_SIZE];
-    positionText(text);
+    positionText(pos, text);
     return positionTextToFen(text, origin);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ShippedBookText, EveryPositionReadsBack) {
             EXPECT_EQ(pos.hashKey, e->key) << fen;
             EXPECT_EQ(pos.sideToMove, e->side) << fen;
             char text[POSITION_TEXT_SIZE];
-            positionText(text);   // a set-up has no last move: no pawn field
+            positionText(pos, text);   // a set-up has no last move: no pawn field
             std::string written = e->text;
             EXPECT_EQ(written.compare(0, std::strlen(text), text), 0) << written << " / " << text;
             if (fen.compare(fen.size() - 2, 2, " -") != 0) passed++;

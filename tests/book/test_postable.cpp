@@ -18,7 +18,7 @@ std::string textAfter(const char* fen, std::initializer_list<const char*> moves)
         playGameMove(pos, m);
     }
     char out[POSITION_TEXT_SIZE];
-    positionText(out);
+    positionText(pos, out);
     return out;
 }
 
@@ -41,33 +41,33 @@ TEST(PositionTable, TextExamples) {
 TEST(PositionTable, FindLearnAndClear) {
     clearPositionTable();
     setStartPosition(pos);
-    EXPECT_EQ(findPosition(), nullptr);
-    addPosition();
-    PositionEntry* e = findPosition();
+    EXPECT_EQ(findPosition(pos), nullptr);
+    addPosition(pos);
+    PositionEntry* e = findPosition(pos);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->isBook, 1);
     EXPECT_EQ(e->recordSize, 48 + int(std::string(e->text).size()));
-    learnPosition(25, 7);  // a book entry stays a book entry
-    EXPECT_EQ(findPosition(), e);
+    learnPosition(pos, 25, 7);  // a book entry stays a book entry
+    EXPECT_EQ(findPosition(pos), e);
     EXPECT_EQ(e->isBook, 1);
     EXPECT_EQ(e->score, 25);
     EXPECT_EQ(e->depth, 7);
     // same placement and key, other castling rights: another position
     setupFen(pos, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq -");
-    EXPECT_EQ(findPosition(), nullptr);
-    learnPosition(-3, 4);
-    PositionEntry* learned = findPosition();
+    EXPECT_EQ(findPosition(pos), nullptr);
+    learnPosition(pos, -3, 4);
+    PositionEntry* learned = findPosition(pos);
     ASSERT_NE(learned, nullptr);
     EXPECT_NE(learned, e);
     EXPECT_EQ(learned->isBook, 0);
     EXPECT_EQ(learned->side, WHITE);
     // the same placement by a pawn move and by a piece move: two texts
     textAfter(START_FEN, {"e2e4", "e7e5", "g1f3", "g8f6"});
-    addPosition();
+    addPosition(pos);
     textAfter(START_FEN, {"g1f3", "g8f6", "e2e4", "e7e5"});
-    EXPECT_EQ(findPosition(), nullptr);
+    EXPECT_EQ(findPosition(pos), nullptr);
     clearPositionTable();
     setStartPosition(pos);
-    EXPECT_EQ(findPosition(), nullptr);
+    EXPECT_EQ(findPosition(pos), nullptr);
 }
 

@@ -271,7 +271,7 @@ TEST(FilesThroughTheBinary, FailedWritesKeepWhatWasThereAndAreSaid) {
 std::string learnRecord(const char* fen, int score, int count, int side, int depth, int isBook) {
     EXPECT_TRUE(setupFen(pos, fen));
     char text[POSITION_TEXT_SIZE];
-    positionText(text);
+    positionText(pos, text);
     HashKey key = pos.hashKey;
     setStartPosition(pos);
     std::string record(size_t(LEARN_HEADER_BYTES) + std::strlen(text), '\0');

@@ -81,7 +81,7 @@ TEST(Game, TakenBackMovesSurviveTheSearch) {
         std::memcpy(played, game.moves, sizeof played);
         for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(gameTakeBack());
         ThinkResult r;
-        ASSERT_EQ(think(SearchLimits{INT64_MAX / 4, 0, 4, false, false, false, false, false, 0, false}, &r), 1);
+        ASSERT_EQ(think(pos, SearchLimits{INT64_MAX / 4, 0, 4, false, false, false, false, false, 0, false}, &r), 1);
         EXPECT_EQ(game.recordedLength, 4);
         EXPECT_EQ(std::memcmp(played, game.moves, sizeof played), 0) << c.moves[3];
         for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(gameReplay());
@@ -94,8 +94,8 @@ TEST(Game, TakenBackMovesSurviveTheSearch) {
 TEST(Game, PlayedMovesRecordTheirEntries) {
     clearPositionTable();
     ASSERT_TRUE(startGame(START_FEN));
-    addPosition();
-    PositionEntry* start = findPosition();
+    addPosition(pos);
+    PositionEntry* start = findPosition(pos);
     play({"e2e4"});
     EXPECT_EQ(game.entries[0], start);
     play({"e7e5"});

@@ -75,7 +75,7 @@ TEST_F(RecordFixture, TheScoreComesFromTheEntryFoundWhenTheMoveWasPlayed) {
     learned.side = pos.sideToMove;
     learned.key = pos.hashKey;
     static char text[POSITION_TEXT_SIZE];
-    positionText(text);
+    positionText(pos, text);
     learned.text = text;
     learned.recordSize = ENTRY_HEADER_BYTES + int(std::strlen(text));
     linkEntry(&learned);

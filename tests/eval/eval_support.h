@@ -11,10 +11,14 @@
 #include "eval/evaldebug.h"
 #include "eval/evaluate.h"
 
+// The evaluation tests' working memory, and the attack map they read.
+inline EvalScratch scratch;
+inline int AttackMap[2][64];
+
 // Sets up the position (cache forgotten); fails the test on bad text.
 inline void setup(const std::string& fen) {
     ASSERT_TRUE(setupFen(pos, fen.c_str())) << fen;
-    clearEvalCache();
+    clearEvalCache(scratch);
     pos.ply = 0;
 }
 
@@ -69,6 +73,6 @@ inline int pieceDelta(const EvalTrace& trace, int side, const char* square) {
 inline EvalTrace traceOf(const std::string& fen) {
     setup(fen);
     EvalTrace trace;
-    evaluateTraced(&trace);
+    evaluateTraced(pos, scratch, &trace);
     return trace;
 }

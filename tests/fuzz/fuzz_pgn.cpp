@@ -29,7 +29,7 @@ static void replayInSan(const PgnGame& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     while (reader.next(&game))
         if (!game.bad && !game.setUp) replayInSan(game);
