@@ -36,7 +36,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 variants=\"normal\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 variants=\"normal\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // The one variant the engine plays.
@@ -99,6 +99,12 @@ static bool isWord(const char* word, const char* const* list, size_t n) {
     for (size_t i = 0; i < n; i++)
         if (std::strcmp(word, list[i]) == 0) return true;
     return false;
+}
+
+// A plain unsigned number of at most nine digits, as "cores" and "memory" take.
+static bool isDecimal(const char* text) {
+    size_t n = std::strlen(text);
+    return n > 0 && n < 10 && std::strspn(text, "0123456789") == n;
 }
 
 static SearchLimits moveLimits() {
@@ -378,6 +384,17 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
         analyzeMode = false;
     } else if (std::strcmp(word, ".") == 0) {
         printLastStatus();
+    } else if (std::strcmp(word, "cores") == 0) {
+        const char* a = argumentOf(rest, arg);
+        if (!a || !isDecimal(a) || !setThreads(parseNumber(a)))
+            std::printf("Error (cores must be a number from 1 to %d): cores %s\n", MAX_THREADS, a ? a : "");
+    } else if (std::strcmp(word, "memory") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int change = a && isDecimal(a) ? setHashMegabytes(parseNumber(a)) : HASH_OUT_OF_RANGE;
+        if (change == HASH_OUT_OF_RANGE)
+            std::printf("Error (memory must be a number from 1 to %d): memory %s\n", UCI_MAX_HASH_MB, a ? a : "");
+        else if (change == HASH_NO_MEMORY)
+            std::printf("Error (no memory for %s MB: the tables stay as they were): memory\n", a);
     } else if (std::strcmp(word, "ping") == 0) {
         // every command before it is done: the loop runs them in order
         const char* a = argumentOf(rest, arg);

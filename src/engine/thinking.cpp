@@ -103,6 +103,6 @@ int engineThink(const SearchLimits& limits, ThinkResult* result) {
 }
 
 void printLastStatus() {
-    const SearchState& st = lastSearch();
-    printStatus(statusOf(st, st.lastClockTime));
+    const SearchWorker& w = mainSearchWorker();
+    printStatus(statusOf(w, w.st.lastClockTime));
 }

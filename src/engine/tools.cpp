@@ -25,6 +25,7 @@
 #include "search/hash.h"
 #include "search/search.h"
 #include "search/state.h"
+#include "search/threads.h"
 
 // constants
 
@@ -142,7 +143,7 @@ uint64_t runBench(int depth, int positions, uint32_t* milliseconds) {
         forgetEvaluations();
         ThinkResult result;
         think(pos, limits, &result);
-        nodes += lastSearch().nodeCount;
+        nodes += totalNodes(mainSearchWorker());
     }
     *milliseconds = tickCount() - start;
     return nodes;
@@ -158,8 +159,18 @@ int benchCommand(int argc, char** argv) {
             return 2;
         }
     }
+    long threads = 1;
+    if (argc >= 2) {
+        char* end = nullptr;
+        threads = std::strtol(argv[1], &end, 10);
+        if (*argv[1] == 0 || *end != 0 || threads < 1 || threads > MAX_SEARCH_THREADS) {
+            std::fprintf(stderr, "bench: threads must be a number from 1 to %d\n", MAX_SEARCH_THREADS);
+            return 2;
+        }
+    }
     initTables();
     hashInit();
+    setSearchThreads(int(threads));
     uint32_t ms = 0;
     uint64_t nodes = runBench(int(depth), BenchPositionCount, &ms);
     uint64_t speed = ms > 0 ? nodes * 1000 / ms : 0;

@@ -74,6 +74,7 @@ void uciHandshake() {
     std::printf("id name %s %s\n", PROGRAM_NAME, ZORVIK_VERSION);
     std::printf("id author %s\n", ZORVIK_AUTHOR);
     std::printf("option name Hash type spin default %d min 1 max %d\n", UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
+    std::printf("option name Threads type spin default 1 min 1 max %d\n", MAX_THREADS);
     std::printf("option name OwnBook type check default true\n");
     std::printf("option name Learning type check default true\n");
     std::printf("option name Clear Learning type button\n");
@@ -296,6 +297,9 @@ static void setOption(const Words& w) {
             std::printf("info string Hash must be a number from 1 to %d\n", UCI_MAX_HASH_MB);
         else if (change == HASH_NO_MEMORY)
             std::printf("info string no memory for Hash %lld: the tables stay as they were\n", (long long)mb);
+    } else if (is(name, "Threads")) {
+        if (!setThreads(numberOf(value)))
+            std::printf("info string Threads must be a number from 1 to %d\n", MAX_THREADS);
     } else if (is(name, "OwnBook") || is(name, "Learning")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);

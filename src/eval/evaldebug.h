@@ -7,7 +7,8 @@
 // includes
 
 #include "board/position.h"
-#include "eval/evaluate.h"
+#include "eval/scratch.h"
+
 
 // constants
 

@@ -7,6 +7,7 @@
 // includes
 
 #include "board/position.h"
+#include "eval/scratch.h"
 #include "board/tables.h"
 
 // constants

@@ -4,6 +4,7 @@
 
 // includes
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/position.h"
@@ -33,11 +34,17 @@ struct TransEntry {
 // straddles two. The move word leaves bits 15..26 unused; they hold the
 // bound and the age of the slot (the clear it was written after). A slot
 // of another age reads as empty, as if the table had been wiped.
+//
+// Every searcher reads and writes the slots without a lock. The two words
+// are atomic (relaxed: no order is needed, only whole words), and the first
+// holds the key xor the second, so a slot whose words come from two
+// different stores fails the key check and reads as a miss.
 struct TransSlot {
-    uint64_t key;        // the full position key
-    uint32_t moveWord;   // move | bound << 15 | age << 17
-    int32_t  scoreDepth; // score << 8 | (depth & 255)
+    std::atomic<uint64_t> keyCheck;  // key ^ data
+    std::atomic<uint64_t> data;      // moveWord | scoreDepth << 32
 };
+static_assert(sizeof(TransSlot) == 16, "four slots to a cache line");
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "slots are plain words");
 
 // The Hash option and hashResize count this many bytes per entry (the size
 // of an unpacked entry), so a given Hash value gives the same number of

@@ -10,6 +10,7 @@
 #include "search/alphabeta.h"
 #include "search/hash.h"
 #include "search/quiesce.h"
+#include "search/threads.h"
 #include "search/timectl.h"
 
 // functions
@@ -25,7 +26,7 @@ void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool
     const SearchState& st = w.st;
     if (!st.limits.reporter) return;
     st.limits.reporter->thinking(
-        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, st.nodeCount, pv, iterationDone});
+        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone});
 }
 
 // A new best root move: the bookkeeping the time rules and the next

@@ -6,6 +6,7 @@
 
 // includes
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/position.h"
@@ -60,10 +61,12 @@ struct SearchWorker {
     Position pos;         // the root position, then the line being searched
     MoveStack moves;      // the move lists of pos's line
     EvalScratch eval;     // attack sets, slider records and cache of its evaluations
+    int index = 0;        // 0: the main searcher, the only one that reads the clock and decides to stop
+    std::atomic<uint64_t> nodesShown{0};  // a helper's node count as of its last poll, for the main one to sum
 };
 
 // functions
 
-// Everything one move starts from: the limits, the clock opened now, empty
-// tables, no killers, history or lines, the root bookkeeping at its start.
+// Everything one move starts from: the limits, the clock opened now, no
+// killers, history or lines, the root bookkeeping at its start.
 extern void resetSearchState(SearchWorker& w, const SearchLimits& limits);

@@ -17,6 +17,7 @@
 #include "search/ordering.h"
 #include "search/searchpv.h"
 #include "search/state.h"
+#include "search/threads.h"
 #include "search/timectl.h"
 
 // constants
@@ -39,8 +40,7 @@ static int countRootReversible(const Position& pos) {
 }
 
 // The move scores are written by every scoring before they are read, so the
-// reset leaves them; the clock opens before the tables are cleared, which
-// the budget pays for.
+// reset leaves them.
 void resetSearchState(SearchWorker& w, const SearchLimits& limits) {
     SearchState& st = w.st;
     // plain data all through; the limits' default member only makes the type look non-trivial
@@ -49,7 +49,6 @@ void resetSearchState(SearchWorker& w, const SearchLimits& limits) {
     startClock(w, limits);
     st.latestScore = -INFINITY_SCORE;
     st.previousScore = -INFINITY_SCORE;
-    hashClear();
 }
 
 // Static first order of the root moves, far below the band of best moves.
@@ -69,11 +68,13 @@ static int firstIterationDepth(int maxDepth) {
     return maxDepth < FIRST_ITERATION_DEPTH ? 1 : FIRST_ITERATION_DEPTH;
 }
 
+// Helpers of odd index run one iteration ahead of the others, so that the
+// searchers spread over two depths and fill the table for each other.
 static void iterate(SearchWorker& w) {
     Position& pos = w.pos;
     SearchState& st = w.st;
-    for (int depth = firstIterationDepth(st.limits.maxDepth); depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH;
-         depth++) {
+    const int start = firstIterationDepth(st.limits.maxDepth) + (w.index & 1);
+    for (int depth = start; depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH; depth++) {
         st.iterationCount++;
         st.iterationDepth = depth;
         st.rootMovesDone = 0;
@@ -92,26 +93,37 @@ static void iterate(SearchWorker& w) {
     }
 }
 
-// The searcher of every move: big enough (its move scores and lists) to
-// live on the heap, made once.
-static SearchWorker& mainWorker() {
-    static SearchWorker* worker = new SearchWorker;
-    return *worker;
+// The root a helper searches: its own copy of the root, the limits without
+// clock, report or learning, its own static order, and the iterations until
+// the main searcher raises the stop.
+void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits) {
+    SearchLimits helper = limits;
+    helper.post = helper.learn = false;
+    helper.reporter = nullptr;
+    helper.budget = helper.hardLimit = NO_HARD_LIMIT;
+    helper.maxNodes = 0;
+    w.pos = root;
+    w.pos.ply = 0;
+    resetSearchState(w, helper);
+    w.st.pollMask = HELPER_POLL_INTERVAL - 1;
+    w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
+    w.st.rootReversibleCount = countRootReversible(w.pos);
+    if (!generateLegalMoves(w.pos, w.moves)) return;
+    const int first = w.moves.start[0], end = w.moves.start[1];
+    w.st.rootMoveCount = end - first;
+    scoreRootStatically(w, first, end);
+    iterate(w);
 }
 
-SearchWorker& mainSearchWorker() { return mainWorker(); }
-
-const SearchState& lastSearch() { return mainWorker().st; }
-
-void forgetEvaluations() { clearEvalCache(mainWorker().eval); }
-
 int think(const Position& root, const SearchLimits& limits, ThinkResult* result) {
-    SearchWorker& w = mainWorker();
+    SearchWorker& w = mainSearchWorker();
     Position& pos = w.pos;
     SearchState& st = w.st;
     pos = root;
     pos.ply = 0;
     resetSearchState(w, limits);
+    // the clock is open: the budget pays for the clear
+    hashClear();
     if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
     st.nullMoveEnabled = isNullMoveSafe(pos, w.eval);
     st.rootReversibleCount = countRootReversible(pos);
@@ -132,7 +144,9 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     }
     scoreRootStatically(w, first, end);
 
+    startHelpers(root, st.limits);
     iterate(w);
+    stopHelpers();
     // the move that became best last; the best static one if none finished
     pickNextMove(w, first, end);
     *result = {st.rootBestScore, st.rootBestDepth, w.moves.moves[first], false};

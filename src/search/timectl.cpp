@@ -12,6 +12,7 @@
 
 #include "board/platform.h"
 #include "board/score.h"
+#include "search/threads.h"
 
 // variables
 
@@ -106,25 +107,38 @@ bool pollTimeAt(SearchWorker& w, int64_t now) {
     return st.searchStopped;
 }
 
-StatusReport statusOf(const SearchState& st, int64_t now) {
-    return StatusReport{now - st.searchStartTime, st.nodeCount, st.iterationDepth,
+StatusReport statusOf(const SearchWorker& w, int64_t now) {
+    const SearchState& st = w.st;
+    return StatusReport{now - st.searchStartTime, totalNodes(w), st.iterationDepth,
                         st.rootMoveCount - st.rootMovesDone, st.rootMoveCount, st.currentRootMove};
 }
 
-static void reportStatus(const SearchState& st, int64_t now) {
-    if (st.limits.reporter) st.limits.reporter->status(statusOf(st, now));
+static void reportStatus(const SearchWorker& w, int64_t now) {
+    if (w.st.limits.reporter) w.st.limits.reporter->status(statusOf(w, now));
+}
+
+// A helper reads no clock: it publishes its nodes, waits out a pause, and
+// stops when the main searcher has.
+static bool pollHelper(SearchWorker& w) {
+    SearchState& st = w.st;
+    w.nodesShown.store(st.nodeCount, std::memory_order_relaxed);
+    while (searchPaused.load(std::memory_order_relaxed) && !helpersStopped())
+        std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
+    if (helpersStopped()) st.searchStopped = true;
+    return st.searchStopped;
 }
 
 bool pollTime(SearchWorker& w) {
+    if (w.index != 0) return pollHelper(w);
     SearchState& st = w.st;
     sitOutPause(w.st);
     int64_t now = moveClock(w);
     if (statusRequested.load(std::memory_order_relaxed)) {
         statusRequested.store(false, std::memory_order_relaxed);
-        reportStatus(w.st, now);
+        reportStatus(w, now);
     }
     if (searchInterrupt.load(std::memory_order_relaxed) != INTERRUPT_NONE || terminationRequested() ||
-        (st.limits.maxNodes && st.nodeCount >= st.limits.maxNodes)) {
+        (st.limits.maxNodes && totalNodes(w) >= st.limits.maxNodes)) {
         st.lastClockTime = now;
         st.searchStopped = true;
         return true;

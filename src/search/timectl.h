@@ -52,8 +52,9 @@ extern void startClock(SearchWorker& w, const SearchLimits& limits);
 // always; the budget once the first iteration is done); returns
 // searchStopped.
 extern bool pollTime(SearchWorker& w);
-// Where the search st stands (running, or last run), with the clock reading given.
-extern StatusReport statusOf(const SearchState& st, int64_t now);
+// Where the main searcher's search stands (running, or last run), with the
+// clock reading given; the nodes of every searcher.
+extern StatusReport statusOf(const SearchWorker& w, int64_t now);
 // Waits while the engine is paused, until "resume", an interrupt or SIGTERM;
 // returns the ms waited (which the move that runs does not count).
 extern int64_t  waitWhilePaused();

@@ -107,6 +107,7 @@ inline bool freshSearch(const char* fen) {
     worker.pos.ply = 0;
     worker.moves.start[0] = 0;
     resetSearchState(worker, quietLimits(MAX_ITERATION_DEPTH));
+    hashClear();
     return true;
 }
 
