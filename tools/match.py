@@ -21,6 +21,8 @@ Each --engine takes a command followed by optional key=value words:
                 files next to its executable finds and writes them there
     args='...'  extra arguments (or put them in the quoted command)
     env=NAME=VALUE  an environment variable for this engine (may repeat)
+    init='A;B'  protocol lines sent once after the start-up handshake, e.g.
+                init='cores 4' (xboard) or init='setoption name Threads value 4'
 Exit status: 0 no fault, 1 some fault was seen, 2 usage or setup error.
 """
 
@@ -315,7 +317,15 @@ class Driver:
         self.child = None
 
 
+def _init_lines(spec):
+    return [l.strip() for l in spec.get("init", "").split(";") if l.strip()]
+
+
 class CecpDriver(Driver):
+    def send_init(self):
+        for line in _init_lines(self.spec):
+            self.child.send(line)
+
     proto = "xboard"
 
     def start(self):
@@ -351,6 +361,7 @@ class CecpDriver(Driver):
             self.name = self.features["myname"]
         if self.features.get("ping") != "1":
             self.note("%s: no 'feature ping=1'" % self.spec["label"])
+        self.send_init()
         return self.alive()
 
     def handle_feature(self, line):
@@ -463,12 +474,17 @@ class CecpDriver(Driver):
 class UciDriver(Driver):
     proto = "uci"
 
+    def send_init(self):
+        for line in _init_lines(self.spec):
+            self.child.send(line)
+
     def start(self):
         if not self.spawn():
             return False
         self.child.send("uci")
         if not self.wait_for("uciok", self.opts.start_timeout, "failed_start"):
             return False
+        self.send_init()
         self.child.send("isready")
         return self.wait_for("readyok", self.opts.start_timeout, "failed_start")
 
@@ -791,7 +807,7 @@ def parse_engine(words, index, opts):
     spec = {"proto": "xboard", "copy": "1"}
     cmd = None
     for w in words:
-        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env"):
+        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env", "init"):
             k, v = w.split("=", 1)
             if k == "env":
                 if "=" not in v:
