@@ -119,6 +119,7 @@ static SearchLimits moveLimits() {
     limits.ignoreLearned = !learning;
     limits.nodeRate = nodeRate;
     limits.reporter = &winboardReporter;
+    applyPlayingStrength(&limits);
     return limits;
 }
 

@@ -16,6 +16,7 @@ struct GameRecord {
     PositionEntry* entries[MAX_GAME_MOVES];  // book/learn entry of the position before each move
     int recordedLength;                      // moves a redo may replay up to
     int learnTriggered;                      // 1 once the learning pass ran in this game
+    int weakened;                            // 1 once the engine played a move of it below full strength
     int resignCount;                         // replies that met the resignation condition
     char startFen[FEN_BUFFER_SIZE];          // text of the last successful set-up
 };

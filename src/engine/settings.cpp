@@ -6,12 +6,16 @@
 #include "book/postable.h"
 #include "engine/files.h"
 #include "search/hash.h"
+#include "search/skill.h"
 #include "search/threads.h"
 
 // variables
 
 bool ownBook = true;
 bool learning = true;
+int  skillLevel = MAX_SKILL_LEVEL;
+bool limitStrength = false;
+int  playElo = DEFAULT_PLAY_ELO;
 static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
 
 // functions
@@ -28,6 +32,30 @@ bool setThreads(int64_t threads) {
 }
 
 void setOwnBook(bool on) { ownBook = on; }
+
+bool setSkillLevel(int64_t level) {
+    if (level < 0 || level > MAX_SKILL_LEVEL) return false;
+    skillLevel = int(level);
+    return true;
+}
+
+bool setPlayElo(int64_t elo) {
+    if (elo < MIN_PLAY_ELO || elo > MAX_PLAY_ELO) return false;
+    playElo = int(elo);
+    return true;
+}
+
+void setLimitStrength(bool on) { limitStrength = on; }
+
+double playingSkill() {
+    if (limitStrength) return skillForElo(playElo);
+    return skillLevel >= MAX_SKILL_LEVEL ? FULL_SKILL : double(skillLevel);
+}
+
+void applyPlayingStrength(SearchLimits* limits) {
+    limits->skill = playingSkill();
+    if (limits->skill < FULL_SKILL) limits->learn = false;
+}
 
 // With learning off the learn file also stays as it was at shutdown.
 void setLearning(bool on) { learning = saveLearnedPositions = on; }

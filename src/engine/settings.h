@@ -1,11 +1,14 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
-// OwnBook, Learning, Clear Learning): their values and the one way of changing them.
+// OwnBook, Learning, Clear Learning, and the level of play: Skill Level,
+// UCI_LimitStrength, UCI_Elo): their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
 
 // includes
 
 #include <cstdint>
+
+#include "search/search.h"
 
 // constants
 
@@ -18,6 +21,9 @@ constexpr int UCI_MAX_HASH_MB = 4096;      // largest Hash a user may set
 
 constexpr int MAX_THREADS = 256;           // largest Threads a user may set
 
+constexpr int MAX_SKILL_LEVEL = 20;        // Skill Level of the full search
+constexpr int DEFAULT_PLAY_ELO = 1500;     // UCI_Elo until the user sets one
+
 // What a change of the Hash setting came to.
 enum HashChange : int {
     HASH_SET = 0,
@@ -29,6 +35,9 @@ enum HashChange : int {
 
 extern bool ownBook;    // the engine plays book moves
 extern bool learning;   // the engine probes, learns and saves learned positions
+extern int  skillLevel;     // Skill Level, 0..MAX_SKILL_LEVEL
+extern bool limitStrength;  // UCI_LimitStrength: UCI_Elo, not Skill Level, sets the level
+extern int  playElo;        // UCI_Elo, MIN_PLAY_ELO..MAX_PLAY_ELO (search/skill.h)
 
 // functions
 
@@ -37,6 +46,17 @@ extern int  setHashMegabytes(int64_t mb);
 // Searchers per move (1..MAX_THREADS); false, and nothing changed, outside that range.
 extern bool setThreads(int64_t threads);
 extern void setOwnBook(bool on);
+// Skill Level (0..MAX_SKILL_LEVEL) and UCI_Elo (MIN_PLAY_ELO..MAX_PLAY_ELO);
+// false, and nothing changed, outside the range.
+extern bool setSkillLevel(int64_t level);
+extern bool setPlayElo(int64_t elo);
+extern void setLimitStrength(bool on);
+// The level the engine plays its moves at: FULL_SKILL (search/skill.h)
+// unless UCI_LimitStrength or a Skill Level below the top weakens it.
+extern double playingSkill();
+// Puts the level of play into the limits of a move to be played: a
+// weakened move learns nothing.
+extern void applyPlayingStrength(SearchLimits* limits);
 extern void setLearning(bool on);
 // Drops every book and learned position; the book is read again at the
 // next new game (settingsNewGame).

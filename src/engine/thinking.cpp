@@ -9,6 +9,8 @@
 #include "board/score.h"
 #include "board/tables.h"
 #include "book/bookmove.h"
+#include "engine/game.h"
+#include "search/skill.h"
 #include "search/state.h"
 #include "search/timectl.h"
 
@@ -93,6 +95,8 @@ void printStatus(const StatusReport& r) {
 
 int engineThink(const SearchLimits& limits, ThinkResult* result) {
     randomSeed(uint32_t(std::time(nullptr)));
+    // a game played weakened, if only for one move, teaches the learn file nothing
+    if (limits.skill < FULL_SKILL) game.weakened = 1;
     if (limits.useBook) {
         if (Move m = askBook(pos, moveStack)) {
             *result = {0, 0, m, true};

@@ -21,6 +21,7 @@
 #include "engine/thinking.h"
 #include "engine/turn.h"
 #include "search/search.h"
+#include "search/skill.h"
 #include "search/state.h"
 #include "search/timectl.h"
 
@@ -78,6 +79,10 @@ void uciHandshake() {
     std::printf("option name OwnBook type check default true\n");
     std::printf("option name Learning type check default true\n");
     std::printf("option name Clear Learning type button\n");
+    std::printf("option name UCI_LimitStrength type check default false\n");
+    std::printf("option name UCI_Elo type spin default %d min %d max %d\n", DEFAULT_PLAY_ELO, MIN_PLAY_ELO,
+                MAX_PLAY_ELO);
+    std::printf("option name Skill Level type spin default %d min 0 max %d\n", MAX_SKILL_LEVEL, MAX_SKILL_LEVEL);
     std::printf("uciok\n");
 }
 
@@ -203,8 +208,10 @@ static SearchLimits limitsOf(const GoRequest& g) {
         l.hardLimit = t.hardLimit;
     }
     if (g.depth) l.maxDepth = g.depth;
-    // an analysis: no book move, nothing learned
+    // an analysis: no book move, nothing learned, the full search; a move
+    // to play at the level of play
     if (g.infinite) l.useBook = l.learn = false;
+    else applyPlayingStrength(&l);
     return l;
 }
 
@@ -300,13 +307,20 @@ static void setOption(const Words& w) {
     } else if (is(name, "Threads")) {
         if (!setThreads(numberOf(value)))
             std::printf("info string Threads must be a number from 1 to %d\n", MAX_THREADS);
-    } else if (is(name, "OwnBook") || is(name, "Learning")) {
+    } else if (is(name, "OwnBook") || is(name, "Learning") || is(name, "UCI_LimitStrength")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);
             return;
         }
         if (is(name, "OwnBook")) setOwnBook(isTrue);
-        else setLearning(isTrue);
+        else if (is(name, "Learning")) setLearning(isTrue);
+        else setLimitStrength(isTrue);
+    } else if (is(name, "UCI_Elo")) {
+        if (!setPlayElo(numberOf(value)))
+            std::printf("info string UCI_Elo must be a number from %d to %d\n", MIN_PLAY_ELO, MAX_PLAY_ELO);
+    } else if (is(name, "Skill Level")) {
+        if (!setSkillLevel(numberOf(value)))
+            std::printf("info string Skill Level must be a number from 0 to %d\n", MAX_SKILL_LEVEL);
     } else if (is(name, "Clear Learning")) {
         clearLearning();
         std::printf("info string learned positions cleared; the book comes back at the next new game\n");

@@ -6,6 +6,7 @@
 
 #include "engine/input.h"
 #include "engine/settings.h"
+#include "search/skill.h"
 
 // constants
 
@@ -16,6 +17,9 @@ static const char OPTION_THREADS[] = "Threads";
 static const char OPTION_OWN_BOOK[] = "OwnBook";
 static const char OPTION_LEARNING[] = "Learning";
 static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
+static const char OPTION_SKILL_LEVEL[] = "Skill Level";
+static const char OPTION_LIMIT_STRENGTH[] = "UCI_LimitStrength";
+static const char OPTION_ELO[] = "UCI_Elo";
 
 // functions
 
@@ -25,11 +29,22 @@ void printOptionFeatures() {
     std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
+    std::printf("feature option=\"%s -spin %d 0 %d\"\n", OPTION_SKILL_LEVEL, skillLevel, MAX_SKILL_LEVEL);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_LIMIT_STRENGTH, limitStrength ? 1 : 0);
+    std::printf("feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, playElo, MIN_PLAY_ELO, MAX_PLAY_ELO);
 }
 
 static void refuseOption(const std::string& reason, const std::string& text) {
     std::printf("Error (%s): option %s\n", reason.c_str(), text.c_str());
     std::fprintf(stderr, "#error: option\n");
+}
+
+// A spin option's value: at most nine digits into *n.
+static bool readSpin(const std::string& value, int64_t* n) {
+    if (value.empty() || value.size() >= 10 || value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *n = parseNumber(value.c_str());
+    return true;
 }
 
 // A check option's value: 0 or 1 into *on.
@@ -54,10 +69,21 @@ void winboardOption(const std::string& text) {
         bool digits = !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
         if (!digits || !setThreads(parseNumber(value.c_str())))
             refuseOption("Threads must be a number from 1 to " + std::to_string(MAX_THREADS), text);
-    } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING) {
+    } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING || name == OPTION_LIMIT_STRENGTH) {
         if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
         else if (name == OPTION_OWN_BOOK) setOwnBook(on);
-        else setLearning(on);
+        else if (name == OPTION_LEARNING) setLearning(on);
+        else setLimitStrength(on);
+    } else if (name == OPTION_SKILL_LEVEL) {
+        int64_t n = 0;
+        if (!readSpin(value, &n) || !setSkillLevel(n))
+            refuseOption("Skill Level must be a number from 0 to " + std::to_string(MAX_SKILL_LEVEL), text);
+    } else if (name == OPTION_ELO) {
+        int64_t n = 0;
+        if (!readSpin(value, &n) || !setPlayElo(n))
+            refuseOption("UCI_Elo must be a number from " + std::to_string(MIN_PLAY_ELO) + " to " +
+                             std::to_string(MAX_PLAY_ELO),
+                         text);
     } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
         clearLearning();
         std::printf("# learned positions cleared; the book comes back at the next new game\n");

@@ -84,6 +84,9 @@ struct SearchLimits {
     uint64_t nodeRate = 0;
     // Where thinking and status lines go; none reported without one.
     SearchReporter* reporter = nullptr;
+    // The level of play (skill.h): below FULL_SKILL (20) a weakened search
+    // on one thread that learns nothing.
+    double skill = 20.0;
 };
 
 struct ThinkResult {

@@ -16,6 +16,7 @@
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/searchpv.h"
+#include "search/skill.h"
 #include "search/state.h"
 #include "search/threads.h"
 #include "search/timectl.h"
@@ -143,6 +144,10 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
         return 1;
     }
     scoreRootStatically(w, first, end);
+    if (limits.skill < FULL_SKILL) {
+        skillThink(w, first, end, result);
+        return 1;
+    }
 
     startHelpers(root, st.limits);
     iterate(w);
