@@ -36,11 +36,11 @@ static constexpr EloPoint ELO_TABLE[] = {
 const int MAX_PLAY_ELO = ELO_TABLE[std::size(ELO_TABLE) - 1].elo;
 
 static constexpr double NODES_AT_ZERO = 300.0;   // level 0: the first iteration and little more
-static constexpr double NODES_GROWTH = 1.55;     // each level searches this much more
+static constexpr double NODES_GROWTH = 1.7;      // each level searches this much more
 static constexpr int MARGIN_AT_ZERO = 600;       // level 0 may give away a rook
-static constexpr int MARGIN_AT_TOP = 40;
+static constexpr int MARGIN_AT_TOP = 25;
 static constexpr int TEMPERATURE_AT_ZERO = 220;
-static constexpr int TEMPERATURE_AT_TOP = 12;
+static constexpr int TEMPERATURE_AT_TOP = 8;
 static constexpr int CANDIDATES_AT_ZERO = 6;
 static constexpr int MIN_CANDIDATES = 2;
 static constexpr uint64_t NEXT_ITERATION_FACTOR = 3;   // nodes of an iteration against the one before

@@ -73,6 +73,14 @@ TEST_F(TrackingFixture, SlowDeclineLearnsWithoutResigning) {
     EXPECT_EQ(logText(), "score is down: score -80; moves 4; side black, try learn \n");
 }
 
+TEST_F(TrackingFixture, AWeakenedGameIsNeverLearnedFrom) {
+    game.weakened = 1;
+    EXPECT_EQ(replies({-20, -1200, -1300, -1300, -1400, -999950}), (std::vector<int>{0, 0, 0, 1, 2, 3}));
+    // it still resigns, but punishes no position
+    EXPECT_EQ(game.learnTriggered, 0);
+    EXPECT_EQ(logText(), "");
+}
+
 TEST_F(TrackingFixture, WarnsThenResignsThenKeepsQuiet) {
     EXPECT_EQ(replies({-20, -1200, -1300, -1300, -1400, -1500}), (std::vector<int>{0, 0, 0, 1, 2, 3}));
     EXPECT_EQ(game.resignCount, 3);

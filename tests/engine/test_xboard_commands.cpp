@@ -4,6 +4,7 @@
 // version-1 set-up (edit, white, black).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <string>
@@ -81,6 +82,18 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
         // a button has no value
         {"option Clear Learning=1\n", "Error (unknown option): option Clear Learning=1\n", "#error: option\n"},
         {"option Clear Learning\n", "# learned positions cleared; the book comes back at the next new game\n", ""},
+        {"option Skill Level=0\noption Skill Level=20\noption UCI_LimitStrength=1\noption UCI_Elo=1000\n"
+         "option UCI_Elo=2450\noption UCI_LimitStrength=0\n", "", ""},
+        {"option Skill Level=21\n", "Error (Skill Level must be a number from 0 to 20): option Skill Level=21\n",
+         "#error: option\n"},
+        {"option Skill Level=-1\n", "Error (Skill Level must be a number from 0 to 20): option Skill Level=-1\n",
+         "#error: option\n"},
+        {"option UCI_Elo=999\n", "Error (UCI_Elo must be a number from 1000 to 2450): option UCI_Elo=999\n",
+         "#error: option\n"},
+        {"option UCI_Elo=1500x\n", "Error (UCI_Elo must be a number from 1000 to 2450): option UCI_Elo=1500x\n",
+         "#error: option\n"},
+        {"option UCI_LimitStrength=true\n", "Error (UCI_LimitStrength must be 0 or 1): option UCI_LimitStrength=true\n",
+         "#error: option\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }
@@ -91,6 +104,43 @@ TEST(XboardCommands, LearningOffLeavesTheLearnFileAlone) {
     EXPECT_FALSE(f.exists("zorvik.lrn"));
     runEngineProcess(f, "option Learning=0\noption Learning=1\nquit\n");
     EXPECT_TRUE(f.exists("zorvik.lrn"));
+}
+
+// The records of a learn file, sorted: a save writes the whole table again
+// and may order a bucket's records otherwise, so only the set tells.
+std::vector<std::string> learnRecords(const std::string& file) {
+    std::vector<std::string> records;
+    for (size_t at = 0; at + 48 <= file.size();) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(file.data() + at + 16);
+        size_t size = size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24;
+        if (size <= 48 || at + size > file.size()) break;
+        // the link and reserved fields hold no meaning in the file
+        records.push_back(file.substr(at, 24) + file.substr(at + 32, size - 32));
+        at += size;
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+TEST(XboardCommands, AWeakenedGameTeachesTheLearnFileNothing) {
+    EngineFolder f;
+    talkToEngine(f, {{"xboard\nprotover 2\nnew\nsd 3\ne2e4\n", "move "}, {"quit\n", ""}});
+    const std::vector<std::string> before = learnRecords(f.read("zorvik.lrn"));
+    ASSERT_FALSE(before.empty());
+    // a game at a level, in each protocol, and a lost position searched
+    talkToEngine(f, {{"xboard\nprotover 2\noption Skill Level=4\nnew\nd2d4\n", "move "},
+                     {"g1f3\n", "move ", 2},
+                     {"setboard 3qk3/8/8/8/8/8/8/4K3 w - -\ngo\n", "move ", 3},
+                     {"quit\n", ""}});
+    EXPECT_EQ(learnRecords(f.read("zorvik.lrn")), before);
+    talkToEngine(f, {{"uci\nsetoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1200\n"
+                      "position startpos moves c2c4\ngo wtime 5000 btime 5000\n",
+                      "bestmove "},
+                     {"quit\n", ""}});
+    EXPECT_EQ(learnRecords(f.read("zorvik.lrn")), before);
+    // the same game at full strength learns its searched roots
+    talkToEngine(f, {{"xboard\nprotover 2\nnew\nsd 3\nd2d4\n", "move "}, {"quit\n", ""}});
+    EXPECT_NE(learnRecords(f.read("zorvik.lrn")), before);
 }
 
 TEST(XboardCommands, OwnBookOffPlaysNoBookMove) {
