@@ -201,7 +201,8 @@ void skillThink(SearchWorker& w, int first, int end, ThinkResult* result) {
     }
     int c = chooseSkillMove(done.data(), n, p);
     const Move* line = doneLines[size_t(c)].data();
-    // the interface shows the move played and what it expects of it
+    // the hint and the interface follow the move played, and what it expects of it
+    std::memcpy(st.rootPv, line, sizeof st.rootPv);
     if (st.limits.post && doneDepth > 0 && c != bestOf(done.data(), n))
         reportThinking(w, doneDepth, done[size_t(c)], line, true);
     *result = {done[size_t(c)], doneDepth, w.moves.moves[first + c], false};
