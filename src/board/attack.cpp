@@ -23,7 +23,21 @@ int isAttacked(int target, int by) {
 
 int inCheck() { return isAttacked(pos.kingSquare[pos.sideToMove], pos.otherSide); }
 
+// No square the king stands on, crosses or lands on may be attacked. The
+// test lifts the king and its rook: the rook leaves its square in the same
+// move, so it shields nothing, and the king cannot hide behind itself.
+static int castleIsLegal960(Move m) {
+    int s = pos.sideToMove, o = pos.otherSide;
+    CastlePath c;
+    if (!castlePath960(s, (m & CASTLE_SHORT) != 0, &c) || c.move != m) return 0;
+    SquareSet occupied = occupiedSquares() & ~squareBit(pos.kingSquare[s]) & ~squareBit(c.rook);
+    for (SquareSet p = c.kingPath; p; p &= p - 1)
+        if (isAttackedThrough(__builtin_ctzll(p), o, occupied)) return 0;
+    return 1;
+}
+
 int castleIsLegal(Move m) {
+    if (pos.chess960) return castleIsLegal960(m);
     int s = pos.sideToMove, o = pos.otherSide, k = pos.kingSquare[s];
     int home = s == WHITE ? 60 : 4;
     if (k != home) return 0;

@@ -33,6 +33,8 @@ static void clearPosition() {
     pos.listLast[BLACK] = 15;
     pos.sideToMove = WHITE;
     pos.otherSide = BLACK;
+    const int corners[4] = {56, 63, 0, 7};   // a1, h1, a8, h8: the standard rooks
+    for (int i = 0; i < 4; i++) pos.castleRook[i] = corners[i];
 }
 
 // places a piece in the next free slot of its side; 0 past sixteen pieces
@@ -82,15 +84,75 @@ static int readSide(const char* field) {
     return 1;
 }
 
-static int readCastling(const char* field) {
-    if (std::strcmp(field, "-") == 0) return 1;
+// The outermost rook of side s on one wing of its king, on its own row, or -1.
+static int outermostRook(int s, bool kingSide) {
+    int king = pos.kingSquare[s], row = s == WHITE ? 7 : 0;
+    if (squareRow(king) != row) return -1;
+    for (int f = kingSide ? 7 : 0; f != squareFile(king); f += kingSide ? -1 : 1) {
+        int sq = row * 8 + f;
+        if (pos.board[sq] == ROOK && pos.color[sq] == s) return sq;
+    }
+    return -1;
+}
+
+// Gives side s the right to castle with the rook on square `rook`; the wing
+// is the rook's side of the king. 0 when that wing already has another rook.
+static int grantRight(int s, int rook) {
+    int i = castleIndex(s, squareFile(rook) > squareFile(pos.kingSquare[s]));
+    if ((pos.castleRights & (1 << i)) && pos.castleRook[i] != rook) return 0;
+    pos.castleRights |= 1 << i;
+    pos.castleRook[i] = rook;
+    return 1;
+}
+
+// A Shredder or X-FEN file letter: the rook of that file on its side's first
+// row, beside a king on that row. Naming anything else refuses the text.
+static int readRookFile(int s, char letter) {
+    int row = s == WHITE ? 7 : 0, rook = row * 8 + (letter | 0x20) - 'a';
+    int king = pos.kingSquare[s];
+    if (squareRow(king) != row || rook == king || pos.board[rook] != ROOK || pos.color[rook] != s) return 0;
+    return grantRight(s, rook);
+}
+
+// K Q k q in the Fischer random reading (X-FEN): the outermost rook of that
+// wing; a right without such a rook is dropped, as standard chess keeps a
+// right without its corner rook but never castles with it.
+static int readWingLetter(int s, bool kingSide) {
+    int rook = outermostRook(s, kingSide);
+    return rook < 0 || grantRight(s, rook);
+}
+
+static bool isFileLetter(char ch) { return (ch >= 'A' && ch <= 'H') || (ch >= 'a' && ch <= 'h'); }
+
+// Standard chess reads K Q k q as the corner rooks of a king on the e-file.
+// A file letter (Shredder-FEN, or X-FEN's inner rooks), or a right beside a
+// king elsewhere on its first row, can only be Fischer random.
+static bool needsFischerRule(const char* field) {
     for (const char* p = field; *p; p++) {
-        switch (*p) {
-        case 'Q': pos.castleRights |= 1; break;
-        case 'K': pos.castleRights |= 2; break;
-        case 'q': pos.castleRights |= 4; break;
-        case 'k': pos.castleRights |= 8; break;
-        default: return 0;
+        if (isFileLetter(*p)) return true;
+        int s = *p >= 'a' ? BLACK : WHITE, king = pos.kingSquare[s];
+        if (squareRow(king) == (s == WHITE ? 7 : 0) && squareFile(king) != 4) return true;
+    }
+    return false;
+}
+
+static int readCastling(const char* field, bool chess960) {
+    if (std::strcmp(field, "-") == 0) return 1;
+    bool fischer = chess960 || needsFischerRule(field);
+    pos.chess960 = fischer;
+    for (const char* p = field; *p; p++) {
+        char ch = *p;
+        int s = ch >= 'a' ? BLACK : WHITE;
+        if (isFileLetter(ch)) {
+            if (!readRookFile(s, ch)) return 0;
+            continue;
+        }
+        if (ch != 'K' && ch != 'Q' && ch != 'k' && ch != 'q') return 0;
+        bool kingSide = (ch | 0x20) == 'k';
+        if (fischer) {
+            if (!readWingLetter(s, kingSide)) return 0;
+        } else {
+            pos.castleRights |= 1 << castleIndex(s, kingSide);
         }
     }
     return 1;
@@ -125,17 +187,17 @@ static int splitFields(char* text, char* fields[], int most) {
     return n;
 }
 
-static int readFields(char* work) {
+static int readFields(char* work, bool chess960) {
     char* fields[4];
     int n = splitFields(work, fields, 4);
     if (n < 1 || !readBoard(fields[0])) return 0;
     if (n >= 2 && !readSide(fields[1])) return 0;
-    if (n >= 3 && !readCastling(fields[2])) return 0;
+    if (n >= 3 && !readCastling(fields[2], chess960)) return 0;
     if (n >= 4 && !readEnPassant(fields[3])) return 0;
     return 1;
 }
 
-int setupFen(const char* text) {
+int setupFen(const char* text, bool chess960) {
     if (!text) return 0;
     size_t length = std::strlen(text);
     if (length >= FEN_BUFFER_SIZE) return 0;  // no FEN is that long: refuse rather than cut
@@ -143,11 +205,12 @@ int setupFen(const char* text) {
     std::memcpy(work, text, length + 1);
     savedPosition = pos;
     clearPosition();
-    if (!readFields(work)) {
+    if (!readFields(work, chess960)) {
         pos = savedPosition;
         return 0;
     }
+    if (chess960) pos.chess960 = 1;
     return 1;
 }
 
-int setStartPosition() { return setupFen(START_FEN); }
+int setStartPosition(bool chess960) { return setupFen(START_FEN, chess960); }

@@ -9,8 +9,11 @@ constexpr int FEN_BUFFER_SIZE = 256;
 // functions
 
 // 1 and the position with an empty line of moves on success; 0 with the
-// previous position untouched.
-extern int setupFen(const char* text);
-extern int setStartPosition();
+// previous position untouched. With chess960 the position is Fischer random
+// whatever its text (K Q k q name the outermost rooks); without, only a text
+// that cannot be standard chess makes it so: a file letter among the
+// castling rights, or a right beside a king off the e-file.
+extern int setupFen(const char* text, bool chess960 = false);
+extern int setStartPosition(bool chess960 = false);
 // Square named by the first two characters ("a8" = 0 .. "h1" = 63), or -1.
 extern int squareFromText(const char* text);

@@ -105,7 +105,11 @@ static uint64_t countLegalMoves() {
     SquareSet kingGone = occupied & ~squareBit(king);
     for (SquareSet k = KingAttacks[king] & ~own; k; k &= k - 1)
         if (!isAttackedThrough(__builtin_ctzll(k), o, kingGone)) count++;
-    if (king == (s == WHITE ? 60 : 4)) {
+    if (pos.chess960) {
+        CastlePath c;
+        for (int wing = 0; wing < 2; wing++)
+            if (castlePath960(s, wing == 1, &c)) count += uint64_t(castleIsLegal(c.move));
+    } else if (king == (s == WHITE ? 60 : 4)) {
         count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
         count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king - 2) | CASTLE_LONG));
     }
