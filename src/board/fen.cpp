@@ -158,6 +158,23 @@ static int readCastling(const char* field, bool chess960) {
     return 1;
 }
 
+char* castlingField(char* out, bool shredder) {
+    char* p = out;
+    for (int s = WHITE; s <= BLACK; s++) {
+        for (int wing = 1; wing >= 0; wing--) {
+            int i = castleIndex(s, wing == 1);
+            if (!(pos.castleRights & (1 << i))) continue;
+            int rook = pos.castleRook[i];
+            char letter = wing ? 'K' : 'Q';
+            if (pos.chess960 && (shredder || outermostRook(s, wing == 1) != rook)) letter = char('A' + squareFile(rook));
+            *p++ = s == BLACK ? char(letter | 0x20) : letter;
+        }
+    }
+    if (p == out) *p++ = '-';
+    *p = 0;
+    return out;
+}
+
 // The en-passant field must fit the position: the enemy pawn that just made
 // its double step stands in front of the square, which is empty, as is the
 // square behind it.

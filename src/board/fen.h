@@ -15,5 +15,10 @@ constexpr int FEN_BUFFER_SIZE = 256;
 // castling rights, or a right beside a king off the e-file.
 extern int setupFen(const char* text, bool chess960 = false);
 extern int setStartPosition(bool chess960 = false);
+// The castling field of the position into out (9 bytes at least): K Q k q
+// in standard chess; in Fischer random X-FEN (K Q k q for the outermost rooks,
+// the file letter for an inner one) or, with shredder, file letters only.
+// "-" without rights.
+extern char* castlingField(char* out, bool shredder);
 // Square named by the first two characters ("a8" = 0 .. "h1" = 63), or -1.
 extern int squareFromText(const char* text);

@@ -162,7 +162,12 @@ std::string positionTextToFen(const char* text, std::string* pawnOrigin) {
     return words[0] + " " + words[1] + " " + castling + " " + passed;
 }
 
+// The table holds standard chess only: its texts name castling rights by
+// the corners of a king on the e-file and its keys hold no rights at all, so
+// a Fischer random position could pass for a standard one with other rights.
+// Such a position is never found, added or learned.
 PositionEntry* findPosition() {
+    if (pos.chess960) return nullptr;
     PositionEntry* e = PositionTable[pos.hashKey & 0xFFFF];
     char text[POSITION_TEXT_SIZE];
     bool built = false;
@@ -195,7 +200,7 @@ void linkEntry(PositionEntry* e) {
 }
 
 void addPosition() {
-    if (findPosition()) return;
+    if (pos.chess960 || findPosition()) return;
     char text[POSITION_TEXT_SIZE];
     positionText(text);
     PositionEntry* e = createEntry(text);
@@ -203,6 +208,7 @@ void addPosition() {
 }
 
 void learnPosition(int score, int depth) {
+    if (pos.chess960) return;
     PositionEntry* e = findPosition();
     if (e) {
         e->depth = depth;
