@@ -93,6 +93,7 @@ void positionFenWithSide(int sideToMove, char* out, size_t size) {
     char squares[64];
     boardOfPosition(squares);
     char castling[16];
-    castlingField(castling, false);   // X-FEN in Fischer random, the WinBoard form
+    // file letters in Fischer random: read back the same whatever the variant
+    castlingField(castling, true);
     writeFen(squares, sideToMove, std::strcmp(castling, "-") == 0 ? "" : castling, out, size);
 }

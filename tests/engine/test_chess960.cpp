@@ -42,6 +42,19 @@ TEST(Chess960Binary, WinBoardReadsCastlingAndNewIsStandardAgain) {
     EXPECT_NE(run.out.find("\nmove "), std::string::npos) << run.out;
 }
 
+// "white" and "black" set the position up again: an inner rook's right
+// stays with its rook, in either variant.
+TEST(Chess960Binary, SideSwitchKeepsTheRookFiles) {
+    EngineFolder f;
+    for (const char* variant : {"", "variant fischerandom\n"}) {
+        std::string input = std::string(XboardStart) + "new\n" + variant +
+                            "setboard 4k3/8/8/8/8/8/8/R1R1K1R1 w GC - 0 1\nblack\nwhite\nforce\nO-O-O\nquit\n";
+        EngineRun run = runEngineProcess(f, input);
+        EXPECT_EQ(run.out.find("Illegal move"), std::string::npos) << variant << run.out;
+        EXPECT_EQ(run.out.find("Error"), std::string::npos) << variant << run.out;
+    }
+}
+
 TEST(Chess960Binary, UciCastlesAsTheKingTakingItsRook) {
     EngineFolder f;
     EngineRun run = runEngineProcess(f, std::string("uci\nsetoption name UCI_Chess960 value true\nposition fen ") +
