@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
 #ifdef ZORVIK_TESTS_SEARCH
     hashInit();
 #endif
-    setStartPosition();
+    setStartPosition(pos);
     return RUN_ALL_TESTS();
 }

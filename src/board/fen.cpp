@@ -9,10 +9,6 @@
 #include "board/makemove.h"
 #include "board/tables.h"
 
-// variables
-
-static Position savedPosition;  // the game put back when a text fails
-
 // functions
 
 int squareFromText(const char* text) {
@@ -20,7 +16,7 @@ int squareFromText(const char* text) {
     return (8 - (text[1] - '0')) * 8 + (text[0] - 'a');
 }
 
-static void clearPosition() {
+static void clearPosition(Position& pos) {
     std::memset(&pos, 0, sizeof pos);
     for (int sq = 0; sq < 64; sq++) {
         pos.color[sq] = NO_COLOR;
@@ -38,10 +34,10 @@ static void clearPosition() {
 }
 
 // places a piece in the next free slot of its side; 0 past sixteen pieces
-static int placePiece(int c, int t, int sq) {
+static int placePiece(Position& pos, int c, int t, int sq) {
     int slot = ++pos.listLast[c];
     if (slot >= pos.listFirst[c] + 16) return 0;
-    putPiece(c, t, sq, slot);
+    putPiece(pos, c, t, sq, slot);
     return 1;
 }
 
@@ -58,7 +54,7 @@ static int pieceFromLetter(char ch) {
 }
 
 // The board field. A text describing more than 64 squares is refused.
-static int readBoard(const char* field) {
+static int readBoard(Position& pos, const char* field) {
     int sq = 0;
     for (const char* p = field; *p; p++) {
         char ch = *p;
@@ -71,13 +67,13 @@ static int readBoard(const char* field) {
         int t = pieceFromLetter(ch);
         bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
         if (t == NONE || !letter || sq >= 64) return 0;
-        if (!placePiece(ch >= 'a' ? BLACK : WHITE, t, sq)) return 0;
+        if (!placePiece(pos, ch >= 'a' ? BLACK : WHITE, t, sq)) return 0;
         sq++;
     }
     return pos.pieceCount[WHITE][KING] == 1 && pos.pieceCount[BLACK][KING] == 1;
 }
 
-static int readSide(const char* field) {
+static int readSide(Position& pos, const char* field) {
     if (field[0] == 0 || field[1] != 0) return 0;
     if (field[0] == 'b') { pos.sideToMove = BLACK; pos.otherSide = WHITE; }
     else if (field[0] != 'w' && field[0] != '-') return 0;
@@ -85,7 +81,7 @@ static int readSide(const char* field) {
 }
 
 // The outermost rook of side s on one wing of its king, on its own row, or -1.
-static int outermostRook(int s, bool kingSide) {
+static int outermostRook(const Position& pos, int s, bool kingSide) {
     int king = pos.kingSquare[s], row = s == WHITE ? 7 : 0;
     if (squareRow(king) != row) return -1;
     for (int f = kingSide ? 7 : 0; f != squareFile(king); f += kingSide ? -1 : 1) {
@@ -97,7 +93,7 @@ static int outermostRook(int s, bool kingSide) {
 
 // Gives side s the right to castle with the rook on square `rook`; the wing
 // is the rook's side of the king. 0 when that wing already has another rook.
-static int grantRight(int s, int rook) {
+static int grantRight(Position& pos, int s, int rook) {
     int i = castleIndex(s, squareFile(rook) > squareFile(pos.kingSquare[s]));
     if ((pos.castleRights & (1 << i)) && pos.castleRook[i] != rook) return 0;
     pos.castleRights |= 1 << i;
@@ -107,19 +103,19 @@ static int grantRight(int s, int rook) {
 
 // A Shredder or X-FEN file letter: the rook of that file on its side's first
 // row, beside a king on that row. Naming anything else refuses the text.
-static int readRookFile(int s, char letter) {
+static int readRookFile(Position& pos, int s, char letter) {
     int row = s == WHITE ? 7 : 0, rook = row * 8 + (letter | 0x20) - 'a';
     int king = pos.kingSquare[s];
     if (squareRow(king) != row || rook == king || pos.board[rook] != ROOK || pos.color[rook] != s) return 0;
-    return grantRight(s, rook);
+    return grantRight(pos, s, rook);
 }
 
 // K Q k q in the Fischer random reading (X-FEN): the outermost rook of that
 // wing; a right without such a rook is dropped, as standard chess keeps a
 // right without its corner rook but never castles with it.
-static int readWingLetter(int s, bool kingSide) {
-    int rook = outermostRook(s, kingSide);
-    return rook < 0 || grantRight(s, rook);
+static int readWingLetter(Position& pos, int s, bool kingSide) {
+    int rook = outermostRook(pos, s, kingSide);
+    return rook < 0 || grantRight(pos, s, rook);
 }
 
 static bool isFileLetter(char ch) { return (ch >= 'A' && ch <= 'H') || (ch >= 'a' && ch <= 'h'); }
@@ -127,7 +123,7 @@ static bool isFileLetter(char ch) { return (ch >= 'A' && ch <= 'H') || (ch >= 'a
 // Standard chess reads K Q k q as the corner rooks of a king on the e-file.
 // A file letter (Shredder-FEN, or X-FEN's inner rooks), or a right beside a
 // king elsewhere on its first row, can only be Fischer random.
-static bool needsFischerRule(const char* field) {
+static bool needsFischerRule(const Position& pos, const char* field) {
     for (const char* p = field; *p; p++) {
         if (isFileLetter(*p)) return true;
         int s = *p >= 'a' ? BLACK : WHITE, king = pos.kingSquare[s];
@@ -136,21 +132,21 @@ static bool needsFischerRule(const char* field) {
     return false;
 }
 
-static int readCastling(const char* field, bool chess960) {
+static int readCastling(Position& pos, const char* field, bool chess960) {
     if (std::strcmp(field, "-") == 0) return 1;
-    bool fischer = chess960 || needsFischerRule(field);
+    bool fischer = chess960 || needsFischerRule(pos, field);
     pos.chess960 = fischer;
     for (const char* p = field; *p; p++) {
         char ch = *p;
         int s = ch >= 'a' ? BLACK : WHITE;
         if (isFileLetter(ch)) {
-            if (!readRookFile(s, ch)) return 0;
+            if (!readRookFile(pos, s, ch)) return 0;
             continue;
         }
         if (ch != 'K' && ch != 'Q' && ch != 'k' && ch != 'q') return 0;
         bool kingSide = (ch | 0x20) == 'k';
         if (fischer) {
-            if (!readWingLetter(s, kingSide)) return 0;
+            if (!readWingLetter(pos, s, kingSide)) return 0;
         } else {
             pos.castleRights |= 1 << castleIndex(s, kingSide);
         }
@@ -158,7 +154,7 @@ static int readCastling(const char* field, bool chess960) {
     return 1;
 }
 
-char* castlingField(char* out, bool shredder) {
+char* castlingField(const Position& pos, char* out, bool shredder) {
     char* p = out;
     for (int s = WHITE; s <= BLACK; s++) {
         for (int wing = 1; wing >= 0; wing--) {
@@ -166,7 +162,7 @@ char* castlingField(char* out, bool shredder) {
             if (!(pos.castleRights & (1 << i))) continue;
             int rook = pos.castleRook[i];
             char letter = wing ? 'K' : 'Q';
-            if (pos.chess960 && (shredder || outermostRook(s, wing == 1) != rook)) letter = char('A' + squareFile(rook));
+            if (pos.chess960 && (shredder || outermostRook(pos, s, wing == 1) != rook)) letter = char('A' + squareFile(rook));
             *p++ = s == BLACK ? char(letter | 0x20) : letter;
         }
     }
@@ -178,7 +174,7 @@ char* castlingField(char* out, bool shredder) {
 // The en-passant field must fit the position: the enemy pawn that just made
 // its double step stands in front of the square, which is empty, as is the
 // square behind it.
-static int readEnPassant(const char* field) {
+static int readEnPassant(Position& pos, const char* field) {
     if (std::strcmp(field, "-") == 0) return 1;
     int sq = squareFromText(field);
     if (sq < 0) return 0;
@@ -204,30 +200,29 @@ static int splitFields(char* text, char* fields[], int most) {
     return n;
 }
 
-static int readFields(char* work, bool chess960) {
+static int readFields(Position& pos, char* work, bool chess960) {
     char* fields[4];
     int n = splitFields(work, fields, 4);
-    if (n < 1 || !readBoard(fields[0])) return 0;
-    if (n >= 2 && !readSide(fields[1])) return 0;
-    if (n >= 3 && !readCastling(fields[2], chess960)) return 0;
-    if (n >= 4 && !readEnPassant(fields[3])) return 0;
+    if (n < 1 || !readBoard(pos, fields[0])) return 0;
+    if (n >= 2 && !readSide(pos, fields[1])) return 0;
+    if (n >= 3 && !readCastling(pos, fields[2], chess960)) return 0;
+    if (n >= 4 && !readEnPassant(pos, fields[3])) return 0;
     return 1;
 }
 
-int setupFen(const char* text, bool chess960) {
+int setupFen(Position& pos, const char* text, bool chess960) {
     if (!text) return 0;
     size_t length = std::strlen(text);
     if (length >= FEN_BUFFER_SIZE) return 0;  // no FEN is that long: refuse rather than cut
     char work[FEN_BUFFER_SIZE];
     std::memcpy(work, text, length + 1);
-    savedPosition = pos;
-    clearPosition();
-    if (!readFields(work, chess960)) {
-        pos = savedPosition;
-        return 0;
-    }
-    if (chess960) pos.chess960 = 1;
+    // read into a fresh record, so a failing text leaves the position as it was
+    Position fresh;
+    clearPosition(fresh);
+    if (!readFields(fresh, work, chess960)) return 0;
+    if (chess960) fresh.chess960 = 1;
+    pos = fresh;
     return 1;
 }
 
-int setStartPosition(bool chess960) { return setupFen(START_FEN, chess960); }
+int setStartPosition(Position& pos, bool chess960) { return setupFen(pos, START_FEN, chess960); }

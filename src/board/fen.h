@@ -1,6 +1,10 @@
 // fen.h: setting up the position from FEN text, and the start position.
 #pragma once
 
+// includes
+
+#include "board/position.h"
+
 // constants
 
 #define START_FEN "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"
@@ -13,12 +17,12 @@ constexpr int FEN_BUFFER_SIZE = 256;
 // whatever its text (K Q k q name the outermost rooks); without, only a text
 // that cannot be standard chess makes it so: a file letter among the
 // castling rights, or a right beside a king off the e-file.
-extern int setupFen(const char* text, bool chess960 = false);
-extern int setStartPosition(bool chess960 = false);
+extern int setupFen(Position& pos, const char* text, bool chess960 = false);
+extern int setStartPosition(Position& pos, bool chess960 = false);
 // The castling field of the position into out (9 bytes at least): K Q k q
 // in standard chess; in Fischer random X-FEN (K Q k q for the outermost rooks,
 // the file letter for an inner one) or, with shredder, file letters only.
 // "-" without rights.
-extern char* castlingField(char* out, bool shredder);
+extern char* castlingField(const Position& pos, char* out, bool shredder);
 // Square named by the first two characters ("a8" = 0 .. "h1" = 63), or -1.
 extern int squareFromText(const char* text);

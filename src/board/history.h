@@ -8,6 +8,6 @@
 // functions
 
 // 1 when m entered the game, 0 when the game already holds MAX_GAME_MOVES.
-extern int playGameMove(Move m);
+extern int playGameMove(Position& pos, Move m);
 // Takes back the last game move; 0 when there is none.
-extern int takeBackGameMove();
+extern int takeBackGameMove(Position& pos);

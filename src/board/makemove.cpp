@@ -10,25 +10,25 @@
 
 // the castling rights a rook of side s stands for on this square (the
 // corners in standard chess), 0 elsewhere
-static inline int rookRight(int s, int sq) {
+static inline int rookRight(const Position& pos, int s, int sq) {
     int i = castleIndex(s, false);
     return (pos.castleRook[i] == sq ? 1 << i : 0) | (pos.castleRook[i + 1] == sq ? 2 << i : 0);
 }
 
 // Fischer random castling: king and rook may land on each other's squares,
 // so both are lifted before either is put down, each keeping its slot.
-static void placeCastlers(int s, int kingFrom, int kingTo, int rookFrom, int rookTo) {
+static void placeCastlers(Position& pos, int s, int kingFrom, int kingTo, int rookFrom, int rookTo) {
     int kingSlot = pos.listIndex[kingFrom], rookSlot = pos.listIndex[rookFrom];
-    removePiece(s, KING, kingFrom);
-    removePiece(s, ROOK, rookFrom);
-    putPiece(s, KING, kingTo, kingSlot);
-    putPiece(s, ROOK, rookTo, rookSlot);
+    removePiece(pos, s, KING, kingFrom);
+    removePiece(pos, s, ROOK, rookFrom);
+    putPiece(pos, s, KING, kingTo, kingSlot);
+    putPiece(pos, s, ROOK, rookTo, rookSlot);
 }
 
 // Moves the piece of side s, type t from one square to another in its own
 // slot: the end state of removePiece then putPiece, without the counts and
 // the material that the pair would take away and give back.
-static inline void shiftPiece(int s, int t, int from, int to) {
+static inline void shiftPiece(Position& pos, int s, int t, int from, int to) {
     SquareSet both = squareBit(from) | squareBit(to);
     int slot = pos.listIndex[from];
     pos.board[from] = NONE;
@@ -51,8 +51,8 @@ static inline void shiftPiece(int s, int t, int from, int to) {
     pos.pstSum[s] += PieceSquareTable[s][t][to] - PieceSquareTable[s][t][from];
 }
 
-void makeMove(Move m) {
-    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + ply;
+void makeMove(Position& pos, Move m) {
+    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + pos.ply;
     if (m == 0) {
         pos.hashKey ^= NullMoveKey;
     } else {
@@ -66,39 +66,39 @@ void makeMove(Move m) {
             undo.captureSquare = c;
             undo.capturedType = pos.board[c];
             undo.capturedSlot = pos.listIndex[c];
-            if (undo.capturedType == ROOK) pos.castleRights &= ~rookRight(o, c);
-            removePiece(o, undo.capturedType, c);
+            if (undo.capturedType == ROOK) pos.castleRights &= ~rookRight(pos, o, c);
+            removePiece(pos, o, undo.capturedType, c);
         }
         if (m & (CASTLE_SHORT | CASTLE_LONG)) {
             pos.castled[s]++;
-            RookStep rook = castlingRookStep(m);
+            RookStep rook = castlingRookStep(pos, m);
             if (pos.chess960) {
-                placeCastlers(s, from, to, rook.from, rook.to);
+                placeCastlers(pos, s, from, to, rook.from, rook.to);
             } else {
-                shiftPiece(s, ROOK, rook.from, rook.to);
-                shiftPiece(s, KING, from, to);
+                shiftPiece(pos, s, ROOK, rook.from, rook.to);
+                shiftPiece(pos, s, KING, from, to);
             }
         } else if (piece == mover) {
-            shiftPiece(s, mover, from, to);
+            shiftPiece(pos, s, mover, from, to);
         } else {
             int slot = pos.listIndex[from];
-            removePiece(s, mover, from);
-            putPiece(s, piece, to, slot);
+            removePiece(pos, s, mover, from);
+            putPiece(pos, s, piece, to, slot);
         }
         if (mover == KING) pos.castleRights &= ~(3 << (2 * s));
-        else if (mover == ROOK) pos.castleRights &= ~rookRight(s, from);
+        else if (mover == ROOK) pos.castleRights &= ~rookRight(pos, s, from);
     }
     pos.moveHistory[h] = m;
     pos.keyHistory[h] = pos.hashKey;
     pos.sideToMove = o;
     pos.otherSide = s;
-    ply++;
+    pos.ply++;
 #ifdef ZORVIK_CHECKS
-    assert(positionIsOk());
+    assert(positionIsOk(pos));
 #endif
 }
 
-HashKey keyAfterMove(Move m) {
+HashKey keyAfterMove(const Position& pos, Move m) {
     int s = pos.sideToMove, from = moveFrom(m), to = moveTo(m);
     HashKey key = pos.hashKey ^ ZobristKeys[s][moverType(m)][from] ^ ZobristKeys[s][movePiece(m)][to];
     if (m & CAPTURE) {
@@ -106,17 +106,17 @@ HashKey keyAfterMove(Move m) {
         key ^= ZobristKeys[s ^ 1][pos.board[c]][c];
     }
     if (m & (CASTLE_SHORT | CASTLE_LONG)) {
-        RookStep rook = castlingRookStep(m);
+        RookStep rook = castlingRookStep(pos, m);
         key ^= ZobristKeys[s][ROOK][rook.from] ^ ZobristKeys[s][ROOK][rook.to];
     }
     return key;
 }
 
-void unmakeMove(Move m) {
+void unmakeMove(Position& pos, Move m) {
     pos.sideToMove ^= 1;
     pos.otherSide ^= 1;
-    ply--;
-    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + ply;
+    pos.ply--;
+    int s = pos.sideToMove, o = s ^ 1, h = pos.gameLength + pos.ply;
     if (m == 0) {
         pos.hashKey ^= NullMoveKey;
     } else {
@@ -126,24 +126,24 @@ void unmakeMove(Move m) {
         int piece = movePiece(m), mover = moverType(m);
         if (m & (CASTLE_SHORT | CASTLE_LONG)) {
             pos.castled[s]--;
-            RookStep rook = castlingRookStep(m);
+            RookStep rook = castlingRookStep(pos, m);
             if (pos.chess960) {
-                placeCastlers(s, to, from, rook.to, rook.from);
+                placeCastlers(pos, s, to, from, rook.to, rook.from);
             } else {
-                shiftPiece(s, KING, to, from);
-                shiftPiece(s, ROOK, rook.to, rook.from);
+                shiftPiece(pos, s, KING, to, from);
+                shiftPiece(pos, s, ROOK, rook.to, rook.from);
             }
         } else if (piece == mover) {
-            shiftPiece(s, mover, to, from);
+            shiftPiece(pos, s, mover, to, from);
         } else {
             int slot = pos.listIndex[to];
-            removePiece(s, piece, to);
-            putPiece(s, mover, from, slot);
+            removePiece(pos, s, piece, to);
+            putPiece(pos, s, mover, from, slot);
         }
-        if (m & CAPTURE) putPiece(o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
+        if (m & CAPTURE) putPiece(pos, o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
         undo = UndoRecord{0, 0, 0, 0};
     }
 #ifdef ZORVIK_CHECKS
-    assert(positionIsOk());
+    assert(positionIsOk(pos));
 #endif
 }

@@ -11,7 +11,7 @@
 // The two elementary updates of every redundant form; set-up places its
 // pieces with putPiece too, so the two can never disagree.
 // takes the piece of side s, type t off square q (the slot is emptied)
-inline void removePiece(int s, int t, int q) {
+inline void removePiece(Position& pos, int s, int t, int q) {
     SquareSet bit = squareBit(q);
     pos.pieceList[pos.listIndex[q]] = -1;
     pos.board[q] = NONE;
@@ -30,7 +30,7 @@ inline void removePiece(int s, int t, int q) {
 }
 
 // puts a piece of side s, type t on square q, held in the given slot
-inline void putPiece(int s, int t, int q, int slot) {
+inline void putPiece(Position& pos, int s, int t, int q, int slot) {
     SquareSet bit = squareBit(q);
     pos.board[q] = t;
     pos.color[q] = s;
@@ -54,7 +54,7 @@ inline void putPiece(int s, int t, int q, int slot) {
 // rook's step; by the Fischer random rule the rook comes from the file its
 // right names and ends beside the king's target, on the f- or d-file.
 struct RookStep { int from, to; };
-inline RookStep castlingRookStep(Move m) {
+inline RookStep castlingRookStep(const Position& pos, Move m) {
     int from = moveFrom(m);
     bool kingSide = (m & CASTLE_SHORT) != 0;
     if (!pos.chess960) return kingSide ? RookStep{from + 3, from + 1} : RookStep{from - 4, from - 1};
@@ -63,9 +63,9 @@ inline RookStep castlingRookStep(Move m) {
 }
 
 // Plays m (0 = null move) and raises ply; no legality test.
-extern void makeMove(Move m);
+extern void makeMove(Position& pos, Move m);
 // Takes back m, which must be the move made last, and lowers ply.
-extern void unmakeMove(Move m);
+extern void unmakeMove(Position& pos, Move m);
 // The hashKey the position would have after m (not the null move), without
 // playing it: what the search prefetches a child's table slot with.
-extern HashKey keyAfterMove(Move m);
+extern HashKey keyAfterMove(const Position& pos, Move m);

@@ -21,7 +21,7 @@ static inline int popLowest(SquareSet& set) {
 }
 
 // the pawns of side s that stand diagonally behind an enemy piece
-static inline SquareSet pawnsThatCapture(int s) {
+static inline SquareSet pawnsThatCapture(const Position& pos, int s) {
     SquareSet enemies = pos.sideBits[s ^ 1];
     if (s == WHITE)
         return pos.pawnBits[WHITE] & (((enemies << 9) & NOT_FILE_A) | ((enemies << 7) & NOT_FILE_H));
@@ -42,9 +42,9 @@ static inline Move* emitPawnMove(Move* out, Move word, int to, int s) {
 
 // Pawn captures, pawns from the lowest square up, towards file a first.
 // Returns null when a capture would take the enemy king.
-static Move* generatePawnCaptures(Move* out, int s) {
+static Move* generatePawnCaptures(const Position& pos, Move* out, int s) {
     int o = s ^ 1, enemyKing = pos.kingSquare[o];
-    SquareSet pawns = pawnsThatCapture(s);
+    SquareSet pawns = pawnsThatCapture(pos, s);
     while (pawns) {
         int q = popLowest(pawns), file = squareFile(q);
         int ahead = q + PawnPush[s];
@@ -60,8 +60,8 @@ static Move* generatePawnCaptures(Move* out, int s) {
     return out;
 }
 
-int enPassantTarget(int s) {
-    int h = pos.gameLength + ply;
+int enPassantTarget(const Position& pos, int s) {
+    int h = pos.gameLength + pos.ply;
     if (h == 0) return pos.fenEpSquare;
     Move last = pos.moveHistory[h - 1];
     if (last == 0 || movePiece(last) != PAWN) return 0;
@@ -71,8 +71,8 @@ int enPassantTarget(int s) {
     return to + PawnPush[s];
 }
 
-static Move* generateEnPassant(Move* out, int s) {
-    int target = enPassantTarget(s);
+static Move* generateEnPassant(const Position& pos, Move* out, int s) {
+    int target = enPassantTarget(pos, s);
     if (target == 0) return out;
     int pawn = target - PawnPush[s];
     int file = squareFile(pawn);
@@ -89,7 +89,7 @@ static SquareSet rowSpan(int row, int a, int b) {
     return SquareSet((0xffu >> (7 - hi)) & (0xffu << lo)) << (8 * row);
 }
 
-int castlePath960(int s, bool kingSide, CastlePath* out) {
+int castlePath960(const Position& pos, int s, bool kingSide, CastlePath* out) {
     int i = castleIndex(s, kingSide);
     if (!(pos.castleRights & (1 << i))) return 0;
     int k = pos.kingSquare[s], rook = pos.castleRook[i], row = s == WHITE ? 7 : 0;
@@ -98,7 +98,7 @@ int castlePath960(int s, bool kingSide, CastlePath* out) {
     // every square either piece passes or lands on is empty but for the two
     SquareSet path = rowSpan(row, squareFile(k), squareFile(kingTo));
     SquareSet needed = (path | rowSpan(row, squareFile(rook), squareFile(rookTo))) & ~squareBit(k) & ~squareBit(rook);
-    if (needed & occupiedSquares()) return 0;
+    if (needed & occupiedSquares(pos)) return 0;
     out->move = makeMoveWord(KING, k, kingTo) | (kingSide ? CASTLE_SHORT : CASTLE_LONG);
     out->rook = rook;
     out->kingPath = path;
@@ -106,15 +106,15 @@ int castlePath960(int s, bool kingSide, CastlePath* out) {
 }
 
 // short before long, as in standard chess
-static Move* generateCastling960(Move* out, int s) {
+static Move* generateCastling960(const Position& pos, Move* out, int s) {
     CastlePath c;
-    if (castlePath960(s, true, &c)) *out++ = c.move;
-    if (castlePath960(s, false, &c)) *out++ = c.move;
+    if (castlePath960(pos, s, true, &c)) *out++ = c.move;
+    if (castlePath960(pos, s, false, &c)) *out++ = c.move;
     return out;
 }
 
-static Move* generateCastling(Move* out, int s) {
-    if (pos.chess960) return generateCastling960(out, s);
+static Move* generateCastling(const Position& pos, Move* out, int s) {
+    if (pos.chess960) return generateCastling960(pos, out, s);
     int k = pos.kingSquare[s], home = s == WHITE ? 60 : 4;
     if (k != home) return out;
     const int* color = pos.color;
@@ -128,11 +128,11 @@ static Move* generateCastling(Move* out, int s) {
 }
 
 // Knight or king moves from q: captures first, then quiet moves.
-static inline Move* generateSteps(Move* out, Move base, SquareSet targets, int o, int enemyKing) {
+static inline Move* generateSteps(const Position& pos, Move* out, Move base, SquareSet targets, int o, int enemyKing) {
     SquareSet captures = targets & pos.sideBits[o];
     if (captures & squareBit(enemyKing)) return nullptr;
     while (captures) *out++ = base | Move(popLowest(captures)) | CAPTURE;
-    SquareSet quiet = targets & ~occupiedSquares();
+    SquareSet quiet = targets & ~occupiedSquares(pos);
     while (quiet) *out++ = base | Move(popLowest(quiet));
     return out;
 }
@@ -172,8 +172,8 @@ static inline Move* emitStretch(Move* out, Move base, SquareSet squares, int d) 
 
 // Slider moves along the rays in the side's slide order: quiet squares,
 // nearest first, then the capture at the ray's end.
-static inline Move* generateSlides(Move* out, Move base, int q, const int8_t* order, int o, int enemyKing) {
-    SquareSet occupied = occupiedSquares();
+static inline Move* generateSlides(const Position& pos, Move* out, Move base, int q, const int8_t* order, int o, int enemyKing) {
+    SquareSet occupied = occupiedSquares(pos);
     for (; *order >= 0; order++) {
         int d = *order;
         SquareSet ray = Lines.ray[q][d], blockers = ray & occupied;
@@ -192,21 +192,21 @@ static inline Move* generateSlides(Move* out, Move base, int q, const int8_t* or
 }
 
 // Closes the ply's list; a null end (king capture found) leaves it empty.
-static inline int finishList(Move* out) {
+static inline int finishList(const Position& pos, MoveStack& ms, Move* out) {
     if (!out) {
-        moveListStart[ply + 1] = moveListStart[ply];
+        ms.start[pos.ply + 1] = ms.start[pos.ply];
         return 0;
     }
-    moveListStart[ply + 1] = int(out - moveList);
+    ms.start[pos.ply + 1] = int(out - ms.moves);
     return 1;
 }
 
-int generateMoves() {
+int generateMoves(const Position& pos, MoveStack& ms) {
     int s = pos.sideToMove, o = pos.otherSide, enemyKing = pos.kingSquare[o];
-    Move* start = moveList + moveListStart[ply];
-    Move* out = generateEnPassant(start, s);
-    out = generatePawnCaptures(out, s);
-    if (!out) return finishList(nullptr);
+    Move* start = ms.moves + ms.start[pos.ply];
+    Move* out = generateEnPassant(pos, start, s);
+    out = generatePawnCaptures(pos, out, s);
+    if (!out) return finishList(pos, ms, nullptr);
     for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
         int q = pos.pieceList[slot];
         if (q < 0) continue;
@@ -221,22 +221,22 @@ int generateMoves() {
             if (squareRow(q) == PawnStartRow[s] && pos.color[n2] == NO_COLOR) *out++ = base | Move(n2);
             break;
         }
-        case KNIGHT: out = generateSteps(out, base, KnightAttacks[q], o, enemyKing); break;
-        case KING: out = generateSteps(out, base, KingAttacks[q], o, enemyKing); break;
-        default: out = generateSlides(out, base, q, SlideOrder[s][t], o, enemyKing); break;
+        case KNIGHT: out = generateSteps(pos, out, base, KnightAttacks[q], o, enemyKing); break;
+        case KING: out = generateSteps(pos, out, base, KingAttacks[q], o, enemyKing); break;
+        default: out = generateSlides(pos, out, base, q, SlideOrder[s][t], o, enemyKing); break;
         }
-        if (!out) return finishList(nullptr);
+        if (!out) return finishList(pos, ms, nullptr);
     }
-    out = generateCastling(out, s);
-    return finishList(out);
+    out = generateCastling(pos, out, s);
+    return finishList(pos, ms, out);
 }
 
-int generateCaptures() {
+int generateCaptures(const Position& pos, MoveStack& ms) {
     int s = pos.sideToMove, o = pos.otherSide, enemyKing = pos.kingSquare[o];
-    Move* start = moveList + moveListStart[ply];
-    Move* out = generatePawnCaptures(start, s);
-    if (!out) return finishList(nullptr);
-    SquareSet empty = ~occupiedSquares();
+    Move* start = ms.moves + ms.start[pos.ply];
+    Move* out = generatePawnCaptures(pos, start, s);
+    if (!out) return finishList(pos, ms, nullptr);
+    SquareSet empty = ~occupiedSquares(pos);
     SquareSet promoting = s == WHITE ? ((empty & ROW_0) << 8) & pos.pawnBits[WHITE]
                                      : ((empty & ROW_7) >> 8) & pos.pawnBits[BLACK];
     while (promoting) {
@@ -249,7 +249,7 @@ int generateCaptures() {
         Move base = makeMoveWord(t, q, 0);
         if (t == KNIGHT || t == KING) {
             SquareSet captures = (t == KNIGHT ? KnightAttacks[q] : KingAttacks[q]) & pos.sideBits[o];
-            if (captures & squareBit(enemyKing)) return finishList(nullptr);
+            if (captures & squareBit(enemyKing)) return finishList(pos, ms, nullptr);
             while (captures) *out++ = base | Move(popLowest(captures)) | CAPTURE;
             continue;
         }
@@ -260,9 +260,9 @@ int generateCaptures() {
             if (!blockers) continue;
             int target = nearestOnRay(blockers, d);
             if (pos.color[target] != o) continue;
-            if (target == enemyKing) return finishList(nullptr);
+            if (target == enemyKing) return finishList(pos, ms, nullptr);
             *out++ = base | Move(target) | CAPTURE;
         }
     }
-    return finishList(out);
+    return finishList(pos, ms, out);
 }

@@ -30,19 +30,21 @@ CastlingNotation castlingNotation = KING_TAKES_ROOK;
 // A castling word names its king's square and target; the rook's square
 // comes from the position's rights, which stay fixed through a game, so a
 // move of a later ply (a thinking line) is written right as well.
-static char* castlingToText(Move m, char* buffer) {
+static char* castlingToText(const Position& pos, Move m, char* buffer) {
     if (castlingNotation == CASTLING_LETTERS) {
         std::strcpy(buffer, (m & CASTLE_SHORT) ? "O-O" : "O-O-O");
         return buffer;
     }
     std::memcpy(buffer, SquareNames[moveFrom(m)], 2);
-    std::memcpy(buffer + 2, SquareNames[castlingRookStep(m).from], 2);
+    std::memcpy(buffer + 2, SquareNames[castlingRookStep(pos, m).from], 2);
     buffer[4] = 0;
     return buffer;
 }
 
-char* moveToText(Move m, char* buffer) {
-    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && pos.chess960) return castlingToText(m, buffer);
+char* moveToText(Move m, char* buffer) { return moveToText(pos, m, buffer); }
+
+char* moveToText(const Position& pos, Move m, char* buffer) {
+    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && pos.chess960) return castlingToText(pos, m, buffer);
     std::memcpy(buffer, SquareNames[moveFrom(m)], 2);
     std::memcpy(buffer + 2, SquareNames[moveTo(m)], 2);
     buffer[4] = 0;
@@ -61,7 +63,7 @@ static int squareNamed(const char* text) {
 }
 
 // from- and to-square named by the text; 0 when it names none
-static int readSquares(const char* text, size_t n, int* from, int* to) {
+static int readSquares(const Position& pos, const char* text, size_t n, int* from, int* to) {
     if (n >= 4) {
         *from = squareNamed(text);
         *to = squareNamed(text + 2);
@@ -94,7 +96,7 @@ static Move castlingLetters(const char* text) {
 
 // The legal castling of ply 0's list that the text names: by its letters, or
 // as the king taking its own rook.
-static Move castlingNamed(const char* text, size_t n) {
+static Move castlingNamed(const Position& pos, const MoveStack& ms, const char* text, size_t n) {
     Move flag = castlingLetters(text);
     int from = -1, to = -1;
     if (!flag && n >= 4) {
@@ -102,32 +104,32 @@ static Move castlingNamed(const char* text, size_t n) {
         to = squareNamed(text + 2);
         if (from < 0 || to < 0) return 0;
     }
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        Move m = moveList[i];
+    for (int i = ms.start[0]; i < ms.start[1]; i++) {
+        Move m = ms.moves[i];
         if (!(m & (CASTLE_SHORT | CASTLE_LONG))) continue;
-        if (flag ? (m & flag) != 0 : moveFrom(m) == from && castlingRookStep(m).from == to) return m;
+        if (flag ? (m & flag) != 0 : moveFrom(m) == from && castlingRookStep(pos, m).from == to) return m;
     }
     return 0;
 }
 
-int textToMove(const char* text, Move* moveOut) {
+int textToMove(Position& pos, MoveStack& ms, const char* text, Move* moveOut) {
     size_t n = std::strlen(text);
     int from, to;
-    if (!pos.chess960 && !readSquares(text, n, &from, &to)) return 0;
-    int savedPly = ply;
-    ply = 0;
-    int ok = generateLegalMoves();
-    ply = savedPly;
+    if (!pos.chess960 && !readSquares(pos, text, n, &from, &to)) return 0;
+    int savedPly = pos.ply;
+    pos.ply = 0;
+    int ok = generateLegalMoves(pos, ms);
+    pos.ply = savedPly;
     if (!ok) return 0;
     if (pos.chess960) {
-        if (Move m = castlingNamed(text, n)) {
+        if (Move m = castlingNamed(pos, ms, text, n)) {
             *moveOut = m;
             return 1;
         }
-        if (castlingLetters(text) || !readSquares(text, n, &from, &to)) return 0;
+        if (castlingLetters(text) || !readSquares(pos, text, n, &from, &to)) return 0;
     }
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        Move m = moveList[i];
+    for (int i = ms.start[0]; i < ms.start[1]; i++) {
+        Move m = ms.moves[i];
         if (moveFrom(m) != from || moveTo(m) != to) continue;
         if (m & PROMOTION) m = (m & ~Move(7 << 12)) | Move(promotionPiece(text, n) << 12);
         *moveOut = m;

@@ -37,11 +37,11 @@ int moveVariants(Move m, Move out[3]) {
 }
 
 // the moves of the current ply's legal list, a queen promotion standing for three
-static uint64_t countListedMoves() {
-    int first = moveListStart[ply], end = moveListStart[ply + 1];
+static uint64_t countListedMoves(Position& pos, MoveStack& ms) {
+    int first = ms.start[pos.ply], end = ms.start[pos.ply + 1];
     uint64_t count = uint64_t(end - first);
     for (int i = first; i < end; i++)
-        if (isQueenPromotion(moveList[i])) count += 2;
+        if (isQueenPromotion(ms.moves[i])) count += 2;
     return count;
 }
 
@@ -73,15 +73,15 @@ static inline uint64_t countPawnMoves(int s, SquareSet pawns, SquareSet empty, S
 // Legal moves of the current position, reached by a legal move. Out of
 // check only the king steps, castling and en passant need the full test;
 // in check the legal list is generated and counted.
-static uint64_t countLegalMoves() {
+static uint64_t countLegalMoves(Position& pos, MoveStack& ms) {
     int s = pos.sideToMove, o = pos.otherSide, king = pos.kingSquare[s];
-    if (isAttacked(king, o)) {
-        generateLegalMoves();
-        return countListedMoves();
+    if (isAttacked(pos, king, o)) {
+        generateLegalMoves(pos, ms);
+        return countListedMoves(pos, ms);
     }
     SquareSet own = pos.sideBits[s], enemy = pos.sideBits[o], occupied = own | enemy, empty = ~occupied;
     SquareSet line[64];
-    SquareSet pinned = pinsOnKing(s, line);
+    SquareSet pinned = pinsOnKing(pos, s, line);
     SquareSet pawns = own & pos.typeBits[PAWN];
     uint64_t count = countPawnMoves(s, pawns & ~pinned, empty, enemy, ~SquareSet(0));
     for (SquareSet p = pawns & pinned; p; p &= p - 1) {
@@ -104,58 +104,58 @@ static uint64_t countLegalMoves() {
     // the king leaves its square for the test, so no slider hides behind it
     SquareSet kingGone = occupied & ~squareBit(king);
     for (SquareSet k = KingAttacks[king] & ~own; k; k &= k - 1)
-        if (!isAttackedThrough(__builtin_ctzll(k), o, kingGone)) count++;
+        if (!isAttackedThrough(pos, __builtin_ctzll(k), o, kingGone)) count++;
     if (pos.chess960) {
         CastlePath c;
         for (int wing = 0; wing < 2; wing++)
-            if (castlePath960(s, wing == 1, &c)) count += uint64_t(castleIsLegal(c.move));
+            if (castlePath960(pos, s, wing == 1, &c)) count += uint64_t(castleIsLegal(pos, c.move));
     } else if (king == (s == WHITE ? 60 : 4)) {
-        count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
-        count += uint64_t(castleIsLegal(makeMoveWord(KING, king, king - 2) | CASTLE_LONG));
+        count += uint64_t(castleIsLegal(pos, makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
+        count += uint64_t(castleIsLegal(pos, makeMoveWord(KING, king, king - 2) | CASTLE_LONG));
     }
-    if (int target = enPassantTarget(s)) {
+    if (int target = enPassantTarget(pos, s)) {
         int pawn = target - PawnPush[s], file = squareFile(pawn);
         for (int side = -1; side <= 1; side += 2) {
             int from = pawn + side;
             if ((side < 0 ? file == 0 : file == 7) || pos.board[from] != PAWN || pos.color[from] != s) continue;
             Move m = makeMoveWord(PAWN, from, target) | CAPTURE | EN_PASSANT;
-            makeMove(m);
-            if (!isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) count++;
-            unmakeMove(m);
+            makeMove(pos, m);
+            if (!isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove)) count++;
+            unmakeMove(pos, m);
         }
     }
     return count;
 }
 
-static uint64_t perftBelow(int depth);
+static uint64_t perftBelow(Position& pos, MoveStack& ms, int depth);
 
 // Leaves below every move of the current ply's legal list, depth >= 2.
-static uint64_t perftOverList(int depth) {
-    int first = moveListStart[ply], end = moveListStart[ply + 1];
+static uint64_t perftOverList(Position& pos, MoveStack& ms, int depth) {
+    int first = ms.start[pos.ply], end = ms.start[pos.ply + 1];
     uint64_t nodes = 0;
     for (int i = first; i < end; i++) {
         Move played[3];
-        int variants = moveVariants(moveList[i], played);
+        int variants = moveVariants(ms.moves[i], played);
         for (int v = 0; v < variants; v++) {
-            makeMove(played[v]);
-            nodes += perftBelow(depth - 1);
-            unmakeMove(played[v]);
+            makeMove(pos, played[v]);
+            nodes += perftBelow(pos, ms, depth - 1);
+            unmakeMove(pos, played[v]);
         }
     }
     return nodes;
 }
 
 // Leaves below a position reached by a legal move: its last ply is counted.
-static uint64_t perftBelow(int depth) {
-    if (depth == 1) return countLegalMoves();
-    generateLegalMoves();
-    return perftOverList(depth);
+static uint64_t perftBelow(Position& pos, MoveStack& ms, int depth) {
+    if (depth == 1) return countLegalMoves(pos, ms);
+    generateLegalMoves(pos, ms);
+    return perftOverList(pos, ms, depth);
 }
 
 // The position itself may come from a set-up text, so its own moves come
 // from the generator and its legal filter, whatever they find.
-uint64_t perft(int depth) {
-    generateLegalMoves();
-    if (depth == 1) return countListedMoves();
-    return perftOverList(depth);
+uint64_t perft(Position& pos, MoveStack& ms, int depth) {
+    generateLegalMoves(pos, ms);
+    if (depth == 1) return countListedMoves(pos, ms);
+    return perftOverList(pos, ms, depth);
 }

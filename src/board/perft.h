@@ -10,7 +10,7 @@
 // functions
 
 // Leaves of the legal tree below the current position, depth >= 1.
-extern uint64_t perft(int depth);
+extern uint64_t perft(Position& pos, MoveStack& ms, int depth);
 // The words a generated move stands for: itself, and for a queen promotion
 // the rook and bishop promotions too (the generator emits only the queen
 // and the knight). Returns how many went into out.

@@ -5,18 +5,15 @@
 #include <cstring>
 
 #include "board/tables.h"
-#include "board/tables.h"
 
 // variables
 
 Position pos;
-int ply;
-int moveListStart[PLY_SLOTS];
-Move moveList[MOVE_LIST_SIZE];
+MoveStack moveStack;
 
 // functions
 
-static int slotsAreOk() {
+static int slotsAreOk(const Position& pos) {
     for (int sq = 0; sq < 64; sq++) {
         bool empty = pos.board[sq] == NONE;
         if (empty != (pos.color[sq] == NO_COLOR) || empty != (pos.listIndex[sq] == -1)) return 0;
@@ -31,8 +28,8 @@ static int slotsAreOk() {
     return 1;
 }
 
-int positionIsOk() {
-    if (!slotsAreOk()) return 0;
+int positionIsOk(const Position& pos) {
+    if (!slotsAreOk(pos)) return 0;
     if (pos.otherSide != (pos.sideToMove ^ 1)) return 0;
     int count[2][8] = {}, material[2] = {}, pst[2] = {}, files[2][8] = {}, king[2] = {-1, -1};
     SquareSet pawns[2] = {}, sides[2] = {}, types[7] = {};
@@ -50,7 +47,7 @@ int positionIsOk() {
         if (t == KING) king[c] = sq;
     }
     // the null moves on the line toggle one key each
-    for (int i = pos.gameLength; i < pos.gameLength + ply; i++)
+    for (int i = pos.gameLength; i < pos.gameLength + pos.ply; i++)
         if (pos.moveHistory[i] == 0) key ^= NullMoveKey;
     for (int c = 0; c < 2; c++) {
         if (material[c] != pos.material[c] || pst[c] != pos.pstSum[c]) return 0;

@@ -60,23 +60,29 @@ struct Position {
     Move moveHistory[HISTORY_SIZE];      // game moves, then the search line
     HashKey keyHistory[HISTORY_SIZE];    // hashKey after each move
     UndoRecord undoHistory[HISTORY_SIZE];// undo data of each move
+    int ply;                    // distance from the search root: moves of the search line
+};
+
+// The pseudo-legal move lists of every ply of one search (or one legality
+// test) in one buffer: each ply's list starts where the one below ended.
+struct MoveStack {
+    int start[PLY_SLOTS];       // first slot of each ply's list; start[ply + 1] ends it
+    Move moves[MOVE_LIST_SIZE]; // the lists, ply after ply
 };
 
 // variables
 
 extern Position pos;                          // the position and the game
-extern int ply;                               // distance from the search root
-extern int moveListStart[PLY_SLOTS];          // first move of each ply's list
-extern Move moveList[MOVE_LIST_SIZE];         // one move buffer shared by all plies
+extern MoveStack moveStack;                   // the move lists of the search and the legality tests
 
 // functions
 
 // every square with a piece on it
-inline SquareSet occupiedSquares() { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
+inline SquareSet occupiedSquares(const Position& pos) { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
 
 // the last move made before the current node, 0 at the start of a game
-inline Move lastMoveMade() {
-    int h = pos.gameLength + ply - 1;
+inline Move lastMoveMade(const Position& pos) {
+    int h = pos.gameLength + pos.ply - 1;
     return h >= 0 ? pos.moveHistory[h] : 0;
 }
 
@@ -84,4 +90,4 @@ inline Move lastMoveMade() {
 inline int castleIndex(int s, bool kingSide) { return 2 * s + (kingSide ? 1 : 0); }
 
 // Recounts every redundant form from the mailbox and compares; 1 when all agree.
-int positionIsOk();
+extern int positionIsOk(const Position& pos);

@@ -29,11 +29,11 @@ struct SanParts {
 static inline Move withPiece(Move m, int piece) { return (m & ~Move(7 << 12)) | Move(piece << 12); }
 
 // The legal moves of the position into ply 0's list; ply is left as it was.
-static int listLegalMoves() {
-    int savedPly = ply;
-    ply = 0;
-    int ok = generateLegalMoves();
-    ply = savedPly;
+static int listLegalMoves(Position& pos, MoveStack& ms) {
+    int savedPly = pos.ply;
+    pos.ply = 0;
+    int ok = generateLegalMoves(pos, ms);
+    pos.ply = savedPly;
     return ok;
 }
 
@@ -115,13 +115,13 @@ static bool matchesParts(Move m, const SanParts& p) {
     return promoted == p.promotion;
 }
 
-int sanToMove(std::string_view text, Move* moveOut) {
+int sanToMove(Position& pos, MoveStack& ms, std::string_view text, Move* moveOut) {
     SanParts parts;
-    if (!parseSan(text, &parts) || !listLegalMoves()) return 0;
+    if (!parseSan(text, &parts) || !listLegalMoves(pos, ms)) return 0;
     int found = 0;
     Move match = 0;
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        Move m = moveList[i];
+    for (int i = ms.start[0]; i < ms.start[1]; i++) {
+        Move m = ms.moves[i];
         // the generator lists a queen promotion for the rook and bishop ones too
         if ((m & PROMOTION) && movePiece(m) == QUEEN && (parts.promotion == ROOK || parts.promotion == BISHOP))
             m = withPiece(m, parts.promotion);
@@ -142,11 +142,11 @@ static char* putSquare(char* out, int sq) {
 
 // The file, the rank or both of m's from-square, as far as another piece of
 // the same kind reaching the same square makes them needed.
-static char* putDisambiguation(char* out, Move m) {
+static char* putDisambiguation(const MoveStack& ms, char* out, Move m) {
     int from = moveFrom(m);
     bool other = false, sameFile = false, sameRow = false;
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        Move o = moveList[i];
+    for (int i = ms.start[0]; i < ms.start[1]; i++) {
+        Move o = ms.moves[i];
         int f = moveFrom(o);
         if (f == from || moveTo(o) != moveTo(m) || moverType(o) != moverType(m)) continue;
         other = true;
@@ -161,13 +161,13 @@ static char* putDisambiguation(char* out, Move m) {
 }
 
 // The move itself, without check or mate mark; the legal moves are in ply 0's list.
-static char* putMoveText(char* out, Move m) {
+static char* putMoveText(Position& pos, MoveStack& ms, char* out, Move m) {
     if (m & CASTLE_SHORT) return out + (std::memcpy(out, "O-O", 3), 3);
     if (m & CASTLE_LONG) return out + (std::memcpy(out, "O-O-O", 5), 5);
     int piece = moverType(m);
     if (piece != PAWN) {
         *out++ = SanPieceLetters[piece];
-        out = putDisambiguation(out, m);
+        out = putDisambiguation(ms, out, m);
     } else if (m & CAPTURE) {
         *out++ = char('a' + squareFile(moveFrom(m)));
     }
@@ -181,24 +181,24 @@ static char* putMoveText(char* out, Move m) {
 }
 
 // "+" when m checks, "#" when it mates, "" otherwise.
-static const char* checkMark(Move m) {
-    int savedPly = ply;
-    ply = 0;
-    makeMove(m);
+static const char* checkMark(Position& pos, MoveStack& ms, Move m) {
+    int savedPly = pos.ply;
+    pos.ply = 0;
+    makeMove(pos, m);
     const char* mark = "";
-    if (inCheck()) {
-        generateLegalMoves();
-        mark = moveListStart[ply + 1] == moveListStart[ply] ? "#" : "+";
+    if (inCheck(pos)) {
+        generateLegalMoves(pos, ms);
+        mark = ms.start[pos.ply + 1] == ms.start[pos.ply] ? "#" : "+";
     }
-    unmakeMove(m);
-    ply = savedPly;
+    unmakeMove(pos, m);
+    pos.ply = savedPly;
     return mark;
 }
 
-char* moveToSan(Move m, char* buffer) {
-    listLegalMoves();
-    char* end = putMoveText(buffer, m);
-    const char* mark = checkMark(m);
+char* moveToSan(Position& pos, MoveStack& ms, Move m, char* buffer) {
+    listLegalMoves(pos, ms);
+    char* end = putMoveText(pos, ms, buffer, m);
+    const char* mark = checkMark(pos, ms, m);
     std::strcpy(end, mark);
     return buffer;
 }

@@ -19,8 +19,8 @@ constexpr int SAN_BUFFER_SIZE = 12;   // longest SAN ("Qa1xh8=Q+" is 9) and its 
 // (ambiguous). Check and mate marks (+ #), annotations (! ?) and an "e.p."
 // suffix are ignored; promotions come with or without "=", castling as O-O or
 // 0-0. Uses ply 0's move list.
-extern int   sanToMove(std::string_view text, Move* moveOut);
+extern int   sanToMove(Position& pos, MoveStack& ms, std::string_view text, Move* moveOut);
 // Writes the SAN of m, a legal move of the position, with its check or mate
 // mark into buffer (SAN_BUFFER_SIZE bytes) and returns it. Uses the move lists
 // of plies 0 and 1; the position is unchanged afterwards.
-extern char* moveToSan(Move m, char* buffer);
+extern char* moveToSan(Position& pos, MoveStack& ms, Move m, char* buffer);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "board/fen.h"
 #include "board/history.h"
@@ -18,9 +19,6 @@ static const char BOOK_DELIMITERS[] = " !?#,;\n\r";   // annotations and separat
 
 // variables
 
-static char bookLine[BOOK_LINE_SIZE];   // one line (or piece of a long line) of the book
-static Position savedGame;              // the game in progress while the book is read
-static Position bookStart;              // the start position every book line begins from
 
 // functions
 
@@ -41,7 +39,7 @@ static bool isCommentLine(const char* line) {
 
 // Plays the lexems of one book line; a lexem that is no legal move (or a game
 // that is full) ends the line with an error note; 1 then.
-static int playBookLine(char* line, int lineNumber) {
+static int playBookLine(Position& pos, MoveStack& ms, char* line, int lineNumber) {
     char* p = line;
     for (;;) {
         while (isDelimiter(*p)) p++;
@@ -51,11 +49,11 @@ static int playBookLine(char* line, int lineNumber) {
         bool last = *p == 0;
         *p = 0;
         Move m = 0;
-        if (!textToMove(lexem, &m) || !playGameMove(m)) {
+        if (!textToMove(pos, ms, lexem, &m) || !playGameMove(pos, m)) {
             printNote("# error: line %d, lexem %s\n", lineNumber, lexem);
             return 1;
         }
-        addPosition();
+        addPosition(pos);
         if (last) return 0;
         p++;
     }
@@ -69,22 +67,21 @@ int loadBook(const char* path) {
         printNote("# ... missing  \n");
         return -1;
     }
-    savedGame = pos;
-    int savedPly = ply;
-    setStartPosition();
-    bookStart = pos;
+    // every line is played from the start on a position of the reader's own,
+    // so the game in progress never sees the book being read
+    Position bookStart, line;
+    setStartPosition(bookStart);
+    auto ms = std::make_unique<MoveStack>();   // too big for the stack
+    char bookLine[BOOK_LINE_SIZE];   // one line (or piece of a long line) of the book
     int lineNumber = 0, errors = 0;
     while (std::fgets(bookLine, sizeof bookLine, file)) {
         cutLineEnd(bookLine);
         if (isCommentLine(bookLine)) continue;
         lineNumber++;
-        pos = bookStart;
-        ply = 0;
-        errors += playBookLine(bookLine, lineNumber);
+        line = bookStart;
+        errors += playBookLine(line, *ms, bookLine, lineNumber);
     }
     std::fclose(file);
-    pos = savedGame;
-    ply = savedPly;
     printNote("# .... done \n");
     return errors;
 }

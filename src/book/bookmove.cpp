@@ -3,6 +3,7 @@
 // move punished too often is refused so that the engine searches instead.
 #include "book/bookmove.h"
 
+#include "board/attack.h"
 #include "board/makemove.h"
 #include "board/tables.h"
 #include "book/postable.h"
@@ -15,18 +16,18 @@ constexpr int REFUSED_LONE_COUNT = 3;   // a lone book move with a counter above
 
 // A move back to the square the side's own previous move came from would only
 // undo book progress, so it is never a candidate.
-static bool undoesOwnMove(Move m) {
+static bool undoesOwnMove(const Position& pos, Move m) {
     return pos.gameLength >= 2 && moveTo(m) == moveFrom(pos.moveHistory[pos.gameLength - 2]);
 }
 
-int collectBookCandidates(int first, int last, PositionEntry** entries, Move* moves) {
+int collectBookCandidates(Position& pos, MoveStack& ms, int first, int last, PositionEntry** entries, Move* moves) {
     int count = 0;
     for (int i = first; i <= last && count < BOOK_CANDIDATE_SLOTS; i++) {
-        Move m = moveList[i];
-        if (undoesOwnMove(m)) continue;
-        makeMove(m);
-        PositionEntry* e = findPosition();
-        unmakeMove(m);
+        Move m = ms.moves[i];
+        if (undoesOwnMove(pos, m)) continue;
+        makeMove(pos, m);
+        PositionEntry* e = findPosition(pos);
+        unmakeMove(pos, m);
         if (!e) continue;
         entries[count] = e;
         moves[count] = m;
@@ -35,10 +36,10 @@ int collectBookCandidates(int first, int last, PositionEntry** entries, Move* mo
     return count;
 }
 
-Move chooseBookMove(int first, int last) {
+Move chooseBookMove(Position& pos, MoveStack& ms, int first, int last) {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
-    int count = collectBookCandidates(first, last, entries, moves);
+    int count = collectBookCandidates(pos, ms, first, last, entries, moves);
     // learned positions take no part: only book entries count and compete
     int bookMoves = 0, lowest = 0;
     for (int i = 0; i < count; i++) {
@@ -53,4 +54,25 @@ Move chooseBookMove(int first, int last) {
     for (int i = 0; i < count; i++)
         if (entries[i]->isBook && entries[i]->learnCount == lowest) choosable[k++] = moves[i];
     return choosable[randomNext() % k];
+}
+
+const int BookPercent[BOOK_PHASES] = {90, 85, 80, 75, 60, 55, 50, 45, 40, 35, 30, 25};
+
+// Full moves played pick the threshold; from the twelfth on it stays put.
+int bookIsAsked(int gameLength, int r) {
+    int phase = gameLength / 2;
+    if (phase > BOOK_PHASES - 1) phase = BOOK_PHASES - 1;
+    return r <= BookPercent[phase] - 10;
+}
+
+// A forced move is played without asking, and the chance falls with each
+// full move played.
+Move askBook(Position& pos, MoveStack& ms) {
+    pos.ply = 0;
+    if (!generateLegalMoves(pos, ms)) return 0;
+    const int first = ms.start[0], end = ms.start[1];
+    if (end - first < 2) return 0;
+    int r = randomNext() % 100;
+    if (!bookIsAsked(pos.gameLength, r)) return 0;
+    return chooseBookMove(pos, ms, first, end - 1);
 }

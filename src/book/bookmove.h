@@ -9,11 +9,20 @@
 // constants
 
 constexpr int BOOK_CANDIDATE_SLOTS = 512;   // room of the candidate arrays
+constexpr int BOOK_PHASES = 12;             // entries of BookPercent
+
+extern const int BookPercent[BOOK_PHASES]; // book chance (+10) by full moves played
 
 // functions
 
+// 1 when a draw r (0..99) asks the book after gameLength half-moves.
+extern int  bookIsAsked(int gameLength, int r);
+// The book's move for the position, asked with the chance the game's length
+// gives (one draw of randomNext), or 0: never for a position with fewer than
+// two legal moves. Uses ply 0's move list.
+extern Move askBook(Position& pos, MoveStack& ms);
 // A book move from moveList[first..last], or 0.
-extern Move chooseBookMove(int first, int last);
+extern Move chooseBookMove(Position& pos, MoveStack& ms, int first, int last);
 // Root moves of moveList[first..last] whose resulting position is in the table,
 // with those entries; entries and moves hold BOOK_CANDIDATE_SLOTS each.
-extern int  collectBookCandidates(int first, int last, PositionEntry** entries, Move* moves);
+extern int  collectBookCandidates(Position& pos, MoveStack& ms, int first, int last, PositionEntry** entries, Move* moves);

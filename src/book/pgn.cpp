@@ -84,15 +84,14 @@ void PgnReader::startGame(PgnGame* game) {
     const std::string* fen = game->tag("FEN");
     const std::string* setUp = game->tag("SetUp");
     game->setUp = fen != nullptr || (setUp && *setUp == "1");
-    ply = 0;
     if (!fen) {
-        setStartPosition();
+        setStartPosition(pos_);
         return;
     }
-    if (fen->size() >= FEN_BUFFER_SIZE || !setupFen(fen->c_str())) {
+    if (fen->size() >= FEN_BUFFER_SIZE || !setupFen(pos_, fen->c_str())) {
         game->bad = true;
         game->fault = "FEN: " + *fen;
-        setStartPosition();
+        setStartPosition(pos_);
     }
 }
 
@@ -115,7 +114,7 @@ void PgnReader::playWord(std::string_view word, PgnGame* game) {
     bool annotation = !word.empty() && word.find_first_not_of("!?") == std::string_view::npos;
     if (word.empty() || word == "e.p." || annotation || game->bad || game->cut) return;
     Move m = 0;
-    if (sanToMove(word, &m) && playGameMove(m)) {
+    if (sanToMove(pos_, ms_, word, &m) && playGameMove(pos_, m)) {
         game->moves.push_back(m);
         return;
     }

@@ -31,13 +31,16 @@ struct PgnGame {
 // the text is ever read, whatever its bytes.
 class PgnReader {
 public:
-    explicit PgnReader(std::string_view text) : text_(text) {}
+    // Reads text, playing its moves on pos with the move lists of ms.
+    PgnReader(std::string_view text, Position& pos, MoveStack& ms) : text_(text), pos_(pos), ms_(ms) {}
     // The next game into *game; false at the end of the text. Plays the
-    // moves on the global position (pos), which it leaves at the game's end.
+    // moves on the reader's position, which it leaves at the game's end.
     bool next(PgnGame* game);
 
 private:
     std::string_view text_;
+    Position& pos_;
+    MoveStack& ms_;
     size_t at_ = 0;
     int line_ = 1;
 

@@ -19,7 +19,7 @@ PositionEntry* PositionTable[POSITION_BUCKETS];
 
 // functions
 
-static char* writePlacement(char* out) {
+static char* writePlacement(const Position& pos, char* out) {
     for (int row = 0; row < 8; row++) {
         int run = 0;
         for (int file = 0; file < 8; file++) {
@@ -35,16 +35,16 @@ static char* writePlacement(char* out) {
     return out;
 }
 
-static bool holds(int sq, int color, int type) { return pos.board[sq] == type && pos.color[sq] == color; }
+static bool holds(const Position& pos, int sq, int color, int type) { return pos.board[sq] == type && pos.color[sq] == color; }
 
 // castling letters in the order Q K q k, each only with king and rook at home
-static char* writeCastling(char* out) {
+static char* writeCastling(const Position& pos, char* out) {
     char* start = out;
     int r = pos.castleRights;
-    if (holds(60, WHITE, KING) && holds(56, WHITE, ROOK) && (r & 1)) *out++ = 'Q';
-    if (holds(60, WHITE, KING) && holds(63, WHITE, ROOK) && (r & 2)) *out++ = 'K';
-    if (holds(4, BLACK, KING) && holds(0, BLACK, ROOK) && (r & 4)) *out++ = 'q';
-    if (holds(4, BLACK, KING) && holds(7, BLACK, ROOK) && (r & 8)) *out++ = 'k';
+    if (holds(pos, 60, WHITE, KING) && holds(pos, 56, WHITE, ROOK) && (r & 1)) *out++ = 'Q';
+    if (holds(pos, 60, WHITE, KING) && holds(pos, 63, WHITE, ROOK) && (r & 2)) *out++ = 'K';
+    if (holds(pos, 4, BLACK, KING) && holds(pos, 0, BLACK, ROOK) && (r & 4)) *out++ = 'q';
+    if (holds(pos, 4, BLACK, KING) && holds(pos, 7, BLACK, ROOK) && (r & 8)) *out++ = 'k';
     if (out == start) *out++ = '-';
     return out;
 }
@@ -52,8 +52,8 @@ static char* writeCastling(char* out) {
 // After a pawn move, the square one row behind the pawn's origin as seen by
 // its side (so two move orders that reach the same placement by different
 // pawn moves stay apart).
-static char* writePawnField(char* out) {
-    Move last = lastMoveMade();
+static char* writePawnField(const Position& pos, char* out) {
+    Move last = lastMoveMade(pos);
     int sq = last ? moveFrom(last) + PawnPush[pos.sideToMove] : -1;
     if (movePiece(last) != PAWN || sq < 0 || sq > 63) {  // a pawn from the first rank has no square behind
         *out++ = '-';
@@ -64,14 +64,14 @@ static char* writePawnField(char* out) {
     return out;
 }
 
-void positionText(char* out) {
-    char* p = writePlacement(out);
+void positionText(const Position& pos, char* out) {
+    char* p = writePlacement(pos, out);
     *p++ = ' ';
     *p++ = pos.sideToMove == WHITE ? 'w' : 'b';
     *p++ = ' ';
-    p = writeCastling(p);
+    p = writeCastling(pos, p);
     *p++ = ' ';
-    p = writePawnField(p);
+    p = writePawnField(pos, p);
     while (p > out && (p[-1] == '-' || p[-1] == ' ')) p--;
     *p = 0;
 }
@@ -166,20 +166,20 @@ std::string positionTextToFen(const char* text, std::string* pawnOrigin) {
 // the corners of a king on the e-file and its keys hold no rights at all, so
 // a Fischer random position could pass for a standard one with other rights.
 // Such a position is never found, added or learned.
-PositionEntry* findPosition() {
+PositionEntry* findPosition(const Position& pos) {
     if (pos.chess960) return nullptr;
     PositionEntry* e = PositionTable[pos.hashKey & 0xFFFF];
     char text[POSITION_TEXT_SIZE];
     bool built = false;
     for (; e; e = e->next) {
         if (e->key != pos.hashKey || e->side != pos.sideToMove) continue;
-        if (!built) { positionText(text); built = true; }
+        if (!built) { positionText(pos, text); built = true; }
         if (std::strcmp(e->text, text) == 0) return e;
     }
     return nullptr;
 }
 
-PositionEntry* createEntry(const char* text) {
+PositionEntry* createEntry(const Position& pos, const char* text) {
     size_t length = std::strlen(text);
     // the text lives right behind the record, with the 7 spare bytes the file keeps
     PositionEntry* e = static_cast<PositionEntry*>(std::calloc(1, sizeof(PositionEntry) + length + 8));
@@ -199,25 +199,25 @@ void linkEntry(PositionEntry* e) {
     *head = e;
 }
 
-void addPosition() {
-    if (pos.chess960 || findPosition()) return;
+void addPosition(const Position& pos) {
+    if (pos.chess960 || findPosition(pos)) return;
     char text[POSITION_TEXT_SIZE];
-    positionText(text);
-    PositionEntry* e = createEntry(text);
+    positionText(pos, text);
+    PositionEntry* e = createEntry(pos, text);
     if (e) linkEntry(e);
 }
 
-void learnPosition(int score, int depth) {
+void learnPosition(const Position& pos, int score, int depth) {
     if (pos.chess960) return;
-    PositionEntry* e = findPosition();
+    PositionEntry* e = findPosition(pos);
     if (e) {
         e->depth = depth;
         e->score = score;
         return;
     }
     char text[POSITION_TEXT_SIZE];
-    positionText(text);
-    e = createEntry(text);
+    positionText(pos, text);
+    e = createEntry(pos, text);
     if (!e) return;
     e->score = score;
     linkEntry(e);

@@ -45,7 +45,7 @@ extern PositionEntry* PositionTable[POSITION_BUCKETS]; // bucket heads by key & 
 
 // functions
 
-extern void           positionText(char* out);
+extern void           positionText(const Position& pos, char* out);
 // The position of a text made by positionText as FEN without the move
 // counters (placement, side, castling, en passant), or "" when the text is
 // not one. The text keeps the origin of the last pawn move, not an en
@@ -55,9 +55,9 @@ extern void           positionText(char* out);
 extern std::string    positionTextToFen(const char* text, std::string* pawnOrigin);
 // Fischer random positions are never in the table: findPosition gives null,
 // addPosition and learnPosition leave them out.
-extern PositionEntry* findPosition();
-extern PositionEntry* createEntry(const char* text);
+extern PositionEntry* findPosition(const Position& pos);
+extern PositionEntry* createEntry(const Position& pos, const char* text);
 extern void           linkEntry(PositionEntry* e);   // at the head of its bucket
-extern void           addPosition();
-extern void           learnPosition(int score, int depth);
+extern void           addPosition(const Position& pos);
+extern void           learnPosition(const Position& pos, int score, int depth);
 extern void           clearPositionTable();

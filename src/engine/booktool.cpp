@@ -147,7 +147,7 @@ static void addGame(std::vector<LineNode>& tree, const PgnGame& game, int plies)
 }
 
 static void readGames(const std::string& text, const BuildOptions& o, std::vector<LineNode>& tree, BuildCounts* n) {
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     while (reader.next(&game)) {
         n->read++;
@@ -227,7 +227,7 @@ static int buildBook(int argc, char** argv) {
     std::vector<LineNode> tree(1);
     BuildCounts n;
     readGames(text, o, tree, &n);
-    setStartPosition();
+    setStartPosition(pos);
     markKept(tree, o);
     sortChildren(tree, o);
     FILE* out = openOutput(o);
@@ -256,7 +256,7 @@ static int printGameMoves(int argc, char** argv) {
         return 1;
     }
     initTables();
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     int games = 0;
     while (reader.next(&game)) {
@@ -270,7 +270,7 @@ static int printGameMoves(int argc, char** argv) {
         for (Move m : game.moves) line.append(line.empty() ? "" : " ").append(moveToText(m, move));
         std::printf("%s\n", line.c_str());
     }
-    setStartPosition();
+    setStartPosition(pos);
     std::fprintf(stderr, "games read: %d\n", games);
     return 0;
 }

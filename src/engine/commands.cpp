@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/settings.h"
+#include "engine/thinking.h"
 #include "engine/setup.h"
 #include "engine/wboptions.h"
 #include "engine/turn.h"
@@ -35,7 +36,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 variants=\"normal,fischerandom\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 variants=\"normal,fischerandom\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // The variants the engine plays.
@@ -103,6 +104,12 @@ static bool isWord(const char* word, const char* const* list, size_t n) {
     return false;
 }
 
+// A plain unsigned number of at most nine digits, as "cores" and "memory" take.
+static bool isDecimal(const char* text) {
+    size_t n = std::strlen(text);
+    return n > 0 && n < 10 && std::strspn(text, "0123456789") == n;
+}
+
 static SearchLimits moveLimits() {
     TimeSetting t = timeSetting;
     if (levelKnown) t = levelMoveTime(timeControl, engineClock, movesOfSideToMove());
@@ -114,12 +121,15 @@ static SearchLimits moveLimits() {
     limits.learn = learning;
     limits.ignoreLearned = !learning;
     limits.nodeRate = nodeRate;
+    limits.reporter = &winboardReporter;
     return limits;
 }
 
 // Analysis: no clock, no book, nothing learned.
 static SearchLimits analysisLimits() {
-    return SearchLimits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
+    SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
+    limits.reporter = &winboardReporter;
+    return limits;
 }
 
 // A new game starts from the default time setting and a full clock. A set-up
@@ -209,14 +219,14 @@ static void refuseWord(const char* word, const char* reason, bool isMove = false
 // legal move at all.
 static const char* reasonMoveFails(const char* word) {
     Move m;
-    return textToMove(word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
+    return textToMove(pos, moveStack, word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
 }
 
 // The opponent's move; true when it was played (and answered unless in
 // force or analysis mode).
 static bool opponentMove(const char* word) {
     Move m;
-    if (!textToMove(word, &m) || !gamePlayMove(m)) return false;
+    if (!textToMove(pos, moveStack, word, &m) || !gamePlayMove(m)) return false;
     analysisDue = true;
     checkRepetition();
     if (!forceMode && !analyzeMode) engineReply(moveLimits());
@@ -390,7 +400,18 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
     } else if (std::strcmp(word, "exit") == 0) {
         analyzeMode = false;
     } else if (std::strcmp(word, ".") == 0) {
-        printSearchStatus(searchState.lastClockTime);
+        printLastStatus();
+    } else if (std::strcmp(word, "cores") == 0) {
+        const char* a = argumentOf(rest, arg);
+        if (!a || !isDecimal(a) || !setThreads(parseNumber(a)))
+            std::printf("Error (cores must be a number from 1 to %d): cores %s\n", MAX_THREADS, a ? a : "");
+    } else if (std::strcmp(word, "memory") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int change = a && isDecimal(a) ? setHashMegabytes(parseNumber(a)) : HASH_OUT_OF_RANGE;
+        if (change == HASH_OUT_OF_RANGE)
+            std::printf("Error (memory must be a number from 1 to %d): memory %s\n", UCI_MAX_HASH_MB, a ? a : "");
+        else if (change == HASH_NO_MEMORY)
+            std::printf("Error (no memory for %s MB: the tables stay as they were): memory\n", a);
     } else if (std::strcmp(word, "ping") == 0) {
         // every command before it is done: the loop runs them in order
         const char* a = argumentOf(rest, arg);
@@ -419,7 +440,8 @@ int runCommandLine(const char* line) {
     }
     if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg) || versionTwoCommand(word, rest, arg)) return 1;
     if (std::strcmp(word, "score") == 0) {
-        std::printf("# %d\n", evaluate(-INFINITY_SCORE, INFINITY_SCORE));
+        EvalScratch scratch{};
+        std::printf("# %d\n", evaluate(pos, scratch, -INFINITY_SCORE, INFINITY_SCORE));
     } else if (std::strcmp(word, "force") == 0) {
         forceMode = true;
     } else if (std::strcmp(word, "undo") == 0) {

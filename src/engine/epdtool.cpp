@@ -71,7 +71,7 @@ static bool readMoves(std::string_view operands, std::vector<Move>* out) {
         at = end + 1;
         if (word.empty()) continue;
         Move m = 0;
-        if (!sanToMove(word, &m)) return false;
+        if (!sanToMove(pos, moveStack, word, &m)) return false;
         out->push_back(m);
     }
     return !out->empty();
@@ -102,7 +102,7 @@ static bool readOperation(std::string_view op, EpdPosition* p) {
 // Sets the position up; false (and why) when the line is no test position.
 static bool readEpdLine(std::string_view line, EpdPosition* p, const char** why) {
     std::string_view ops;
-    if (!splitFields(line, 4, &p->fen, &ops) || p->fen.size() >= FEN_BUFFER_SIZE || !setupFen(p->fen.c_str())) {
+    if (!splitFields(line, 4, &p->fen, &ops) || p->fen.size() >= FEN_BUFFER_SIZE || !setupFen(pos, p->fen.c_str())) {
         *why = "no position";
         return false;
     }
@@ -152,15 +152,15 @@ static bool readLimits(int argc, char** argv, SearchLimits* limits) {
 
 static void searchPosition(int number, const EpdPosition& p, const SearchLimits& limits, int* solved) {
     hashClear();
-    clearEvalCache();
+    forgetEvaluations();
     ThinkResult result = {0, 0, 0, false};
     uint32_t start = tickCount();
-    int moved = think(limits, &result);
+    int moved = think(pos, limits, &result);
     uint32_t ms = tickCount() - start;
     bool ok = moved && (p.best.empty() || contains(p.best, result.bestMove)) &&
               !contains(p.avoid, result.bestMove);
     char san[SAN_BUFFER_SIZE] = "-";
-    if (moved) moveToSan(result.bestMove, san);
+    if (moved) moveToSan(pos, moveStack, result.bestMove, san);
     *solved += ok;
     std::string wanted = p.best.empty() ? "am " + p.avoidText : "bm " + p.bestText;
     if (!p.best.empty() && !p.avoid.empty()) wanted += "; am " + p.avoidText;
@@ -201,7 +201,7 @@ int epdCommand(int argc, char** argv) {
         }
         searchPosition(++positions, p, limits, &solved);
     }
-    setStartPosition();
+    setStartPosition(pos);
     std::printf("solved %d of %d\n", solved, positions);
     return 0;
 }

@@ -15,7 +15,7 @@ GameRecord game;
 // functions
 
 int startGame(const char* fen, bool chess960) {
-    if (!setupFen(fen, chess960)) return 0;
+    if (!setupFen(pos, fen, chess960)) return 0;
     std::memset(&game, 0, sizeof game);
     std::snprintf(game.startFen, sizeof game.startFen, "%s", fen);
     game.chess960 = pos.chess960;
@@ -24,8 +24,8 @@ int startGame(const char* fen, bool chess960) {
 
 int gamePlayMove(Move m) {
     int n = pos.gameLength;
-    PositionEntry* e = findPosition();
-    if (!playGameMove(m)) return 0;
+    PositionEntry* e = findPosition(pos);
+    if (!playGameMove(pos, m)) return 0;
     game.moves[n] = m;
     game.entries[n] = e;
     game.recordedLength = n + 1;  // a new move ends any pending replay
@@ -36,13 +36,13 @@ void gameNoteReply(Move m) {
     int n = pos.gameLength;
     if (n >= MAX_GAME_MOVES) return;
     game.moves[n] = m;
-    game.entries[n] = findPosition();
+    game.entries[n] = findPosition(pos);
     game.recordedLength = n + 1;
 }
 
-int gameTakeBack() { return takeBackGameMove(); }
+int gameTakeBack() { return takeBackGameMove(pos); }
 
 int gameReplay() {
     if (pos.gameLength >= game.recordedLength) return 0;
-    return playGameMove(game.moves[pos.gameLength]);
+    return playGameMove(pos, game.moves[pos.gameLength]);
 }

@@ -6,6 +6,7 @@
 #include "book/postable.h"
 #include "engine/files.h"
 #include "search/hash.h"
+#include "search/threads.h"
 
 // variables
 
@@ -18,6 +19,12 @@ static bool reloadBook = false;   // Clear Learning was pressed: the book comes 
 int setHashMegabytes(int64_t mb) {
     if (mb < 1 || mb > UCI_MAX_HASH_MB) return HASH_OUT_OF_RANGE;
     return hashResize(uint64_t(mb) << 20) ? HASH_SET : HASH_NO_MEMORY;
+}
+
+bool setThreads(int64_t threads) {
+    if (threads < 1 || threads > MAX_THREADS) return false;
+    setSearchThreads(int(threads));
+    return true;
 }
 
 void setOwnBook(bool on) { ownBook = on; }

@@ -1,5 +1,5 @@
-// settings.h: the settings both protocols offer the user (Hash, OwnBook,
-// Learning, Clear Learning): their values and the one way of changing them.
+// settings.h: the settings both protocols offer the user (Hash, Threads,
+// OwnBook, Learning, Clear Learning): their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
 
@@ -15,6 +15,8 @@ constexpr int UCI_MAX_HASH_MB = 8;         // the input fuzzer's build keeps its
 #else
 constexpr int UCI_MAX_HASH_MB = 4096;      // largest Hash a user may set
 #endif
+
+constexpr int MAX_THREADS = 256;           // largest Threads a user may set
 
 // What a change of the Hash setting came to.
 enum HashChange : int {
@@ -32,6 +34,8 @@ extern bool learning;   // the engine probes, learns and saves learned positions
 
 // The Hash setting in MB (-1 for text that is no number); a HashChange.
 extern int  setHashMegabytes(int64_t mb);
+// Searchers per move (1..MAX_THREADS); false, and nothing changed, outside that range.
+extern bool setThreads(int64_t threads);
 extern void setOwnBook(bool on);
 extern void setLearning(bool on);
 // Drops every book and learned position; the book is read again at the

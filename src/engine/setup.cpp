@@ -94,6 +94,6 @@ void positionFenWithSide(int sideToMove, char* out, size_t size) {
     boardOfPosition(squares);
     char castling[16];
     // file letters in Fischer random: read back the same whatever the variant
-    castlingField(castling, true);
+    castlingField(pos, castling, true);
     writeFen(squares, sideToMove, std::strcmp(castling, "-") == 0 ? "" : castling, out, size);
 }

@@ -25,6 +25,7 @@
 #include "search/hash.h"
 #include "search/search.h"
 #include "search/state.h"
+#include "search/threads.h"
 
 // constants
 
@@ -71,21 +72,21 @@ const int BenchPositionCount = int(sizeof BenchPositions / sizeof BenchPositions
 // ---- perft
 
 static int perftRoot(int depth) {
-    generateLegalMoves();
-    int first = moveListStart[0], end = moveListStart[1];
+    generateLegalMoves(pos, moveStack);
+    int first = moveStack.start[0], end = moveStack.start[1];
     uint64_t total = 0;
     char text[8];
     clock_t start = clock();
     for (int i = first; i < end; i++) {
         Move variant[3];
-        int variants = moveVariants(moveList[i], variant);
+        int variants = moveVariants(moveStack.moves[i], variant);
         for (int v = 0; v < variants; v++) {
             Move played = variant[v];
             uint64_t n = 1;
             if (depth > 1) {
-                makeMove(played);
-                n = perft(depth - 1);
-                unmakeMove(played);
+                makeMove(pos, played);
+                n = perft(pos, moveStack, depth - 1);
+                unmakeMove(pos, played);
             }
             total += n;
             std::printf("%s: %llu\n", moveToText(played, text), (unsigned long long)n);
@@ -127,11 +128,11 @@ int perftCommand(int argc, char** argv) {
             used += n;
         }
     }
-    if (!setupFen(fen, chess960)) {
+    if (!setupFen(pos, fen, chess960)) {
         std::fprintf(stderr, "perft: cannot read FEN: %s\n", fen);
         return 2;
     }
-    ply = 0;
+    pos.ply = 0;
     return perftRoot(int(depth));
 }
 
@@ -144,11 +145,11 @@ uint64_t runBench(int depth, int positions, uint32_t* milliseconds) {
     uint64_t nodes = 0;
     uint32_t start = tickCount();
     for (int i = 0; i < positions && i < BenchPositionCount; i++) {
-        if (!setupFen(BenchPositions[i])) continue;
-        clearEvalCache();
+        if (!setupFen(pos, BenchPositions[i])) continue;
+        forgetEvaluations();
         ThinkResult result;
-        think(limits, &result);
-        nodes += searchState.nodeCount;
+        think(pos, limits, &result);
+        nodes += totalNodes(mainSearchWorker());
     }
     *milliseconds = tickCount() - start;
     return nodes;
@@ -164,8 +165,18 @@ int benchCommand(int argc, char** argv) {
             return 2;
         }
     }
+    long threads = 1;
+    if (argc >= 2) {
+        char* end = nullptr;
+        threads = std::strtol(argv[1], &end, 10);
+        if (*argv[1] == 0 || *end != 0 || threads < 1 || threads > MAX_SEARCH_THREADS) {
+            std::fprintf(stderr, "bench: threads must be a number from 1 to %d\n", MAX_SEARCH_THREADS);
+            return 2;
+        }
+    }
     initTables();
     hashInit();
+    setSearchThreads(int(threads));
     uint32_t ms = 0;
     uint64_t nodes = runBench(int(depth), BenchPositionCount, &ms);
     uint64_t speed = ms > 0 ? nodes * 1000 / ms : 0;
@@ -262,14 +273,15 @@ int evalCommand(int argc, char** argv) {
         return 2;
     }
     initTables();
-    if (!joinWords(argc, argv, text) || !setupFen(text)) {
+    if (!joinWords(argc, argv, text) || !setupFen(pos, text)) {
         std::fprintf(stderr, "eval: not a valid FEN position: %.200s\n", text);
         return 1;
     }
-    int score = evaluate(-INFINITY_SCORE, INFINITY_SCORE);
+    EvalScratch scratch{};
+    int score = evaluate(pos, scratch, -INFINITY_SCORE, INFINITY_SCORE);
     if (terms) {
         EvalTrace trace;
-        evaluateTraced(&trace);
+        evaluateTraced(pos, scratch, &trace);
         printTrace(trace);
     }
     std::printf("%d\n", score);
@@ -280,15 +292,16 @@ int evalBenchCommand(int, char**) {
     initTables();
     long long evaluations = 0, checksum = 0;
     double seconds = 0;
+    EvalScratch scratch{};
     for (int i = 0; i < BENCH_POSITIONS; i++) {
-        if (!setupFen(EvalBenchPositions[i])) {
+        if (!setupFen(pos, EvalBenchPositions[i])) {
             std::fprintf(stderr, "evalbench: bad position %d\n", i);
             return 1;
         }
         auto start = std::chrono::steady_clock::now();
         // Neither window lies inside the other, so every call misses the cache.
         for (int r = 0; r < BENCH_REPEATS; r++)
-            checksum += evaluate(r & 1 ? -INFINITY_SCORE : 1 - INFINITY_SCORE, r & 1 ? INFINITY_SCORE - 1 : INFINITY_SCORE);
+            checksum += evaluate(pos, scratch, r & 1 ? -INFINITY_SCORE : 1 - INFINITY_SCORE, r & 1 ? INFINITY_SCORE - 1 : INFINITY_SCORE);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         evaluations += BENCH_REPEATS;
     }

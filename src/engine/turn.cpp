@@ -16,6 +16,7 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/input.h"
+#include "engine/thinking.h"
 #include "search/state.h"
 #include "search/timectl.h"
 
@@ -113,12 +114,12 @@ static bool searchWasAborted() {
 // filled) or TURN_STOPPED.
 static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
     beginThinking(false);
-    sitOutPause();   // a paused engine starts thinking only once resumed
-    int ok = think(limits, r);
+    waitWhilePaused();   // a paused engine starts thinking only once resumed
+    int ok = engineThink(limits, r);
     endThinking();
     if (searchWasAborted()) return TURN_STOPPED;
     if (!ok) return TURN_NONE;
-    const SearchState& st = searchState;
+    const SearchState& st = lastSearch();
     expectedReply = st.rootPv[0] == r->bestMove ? st.rootPv[1] : 0;
     return TURN_PLAYED;
 }
@@ -173,33 +174,27 @@ int engineGo(const SearchLimits& limits) {
 
 int engineAnalyze(const SearchLimits& limits) {
     beginThinking(true);
-    sitOutPause();
+    waitWhilePaused();
     ThinkResult r;
-    think(limits, &r);
+    engineThink(limits, &r);
     endThinking();
-    return searchState.searchStopped ? 0 : 1;
+    return lastSearch().searchStopped ? 0 : 1;
 }
 
 // 1 when m is a legal move of the current position.
 static bool isLegalNow(Move m) {
     if (!m) return false;
-    int savedPly = ply;
-    ply = 0;
     bool found = false;
-    if (generateLegalMoves())
-        for (int i = moveListStart[0]; i < moveListStart[1] && !found; i++) found = moveList[i] == m;
-    ply = savedPly;
+    if (generateLegalMoves(pos, moveStack))
+        for (int i = moveStack.start[0]; i < moveStack.start[1] && !found; i++) found = moveStack.moves[i] == m;
     return found;
 }
 
 // The book and learned entries of the root moves of the game position:
 // their number, with entries and moves filled.
 static int bookCandidatesNow(PositionEntry* entries[], Move moves[]) {
-    int savedPly = ply;
-    ply = 0;
-    int n = generateLegalMoves() ? collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves) : 0;
-    ply = savedPly;
-    return n;
+    if (!generateLegalMoves(pos, moveStack)) return 0;
+    return collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves);
 }
 
 Move engineHint() {

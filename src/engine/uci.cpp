@@ -18,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/input.h"
+#include "engine/thinking.h"
 #include "engine/turn.h"
 #include "search/search.h"
 #include "search/state.h"
@@ -76,6 +77,7 @@ void uciHandshake() {
     std::printf("id name %s %s\n", PROGRAM_NAME, ZORVIK_VERSION);
     std::printf("id author %s\n", ZORVIK_AUTHOR);
     std::printf("option name Hash type spin default %d min 1 max %d\n", UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
+    std::printf("option name Threads type spin default 1 min 1 max %d\n", MAX_THREADS);
     std::printf("option name OwnBook type check default true\n");
     std::printf("option name Learning type check default true\n");
     std::printf("option name Clear Learning type button\n");
@@ -101,7 +103,7 @@ static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
 static bool playMoves(const Words& w, int from) {
     for (int i = from; i < w.count; i++) {
         Move m;
-        if (!textToMove(w.word(i), &m)) {
+        if (!textToMove(pos, moveStack, w.word(i), &m)) {
             std::printf("info string illegal move %s: the position is refused\n", w.word(i));
             return false;
         }
@@ -192,6 +194,7 @@ static bool parseGo(const Words& w, GoRequest* g) {
 
 static SearchLimits limitsOf(const GoRequest& g) {
     SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, ownBook, learning, true, !learning, true, g.nodes, false};
+    l.reporter = &uciReporter;
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
@@ -253,7 +256,7 @@ static int go(const Words& w) {
     int side = pos.sideToMove;
     ThinkResult r;
     beginThinking(false);
-    int ok = think(limits, &r);
+    int ok = engineThink(limits, &r);
     endThinking();
     int goOn = 1;
     bool stopped = searchInterrupt.load() != INTERRUPT_NONE || terminationRequested();
@@ -300,6 +303,9 @@ static void setOption(const Words& w) {
             std::printf("info string Hash must be a number from 1 to %d\n", UCI_MAX_HASH_MB);
         else if (change == HASH_NO_MEMORY)
             std::printf("info string no memory for Hash %lld: the tables stay as they were\n", (long long)mb);
+    } else if (is(name, "Threads")) {
+        if (!setThreads(numberOf(value)))
+            std::printf("info string Threads must be a number from 1 to %d\n", MAX_THREADS);
     } else if (is(name, "OwnBook") || is(name, "Learning")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);

@@ -12,6 +12,7 @@
 // The engine's options as the interface's settings dialog shows them; the
 // same settings as the UCI options of the same names.
 static const char OPTION_HASH[] = "Hash";
+static const char OPTION_THREADS[] = "Threads";
 static const char OPTION_OWN_BOOK[] = "OwnBook";
 static const char OPTION_LEARNING[] = "Learning";
 static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
@@ -20,6 +21,7 @@ static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
 
 void printOptionFeatures() {
     std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
+    std::printf("feature option=\"%s -spin 1 1 %d\"\n", OPTION_THREADS, MAX_THREADS);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
@@ -48,6 +50,10 @@ void winboardOption(const std::string& text) {
             refuseOption("Hash must be a number from 1 to " + std::to_string(UCI_MAX_HASH_MB), text);
         else if (change == HASH_NO_MEMORY)
             refuseOption("no memory for that Hash: the tables stay as they were", text);
+    } else if (name == OPTION_THREADS) {
+        bool digits = !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || !setThreads(parseNumber(value.c_str())))
+            refuseOption("Threads must be a number from 1 to " + std::to_string(MAX_THREADS), text);
     } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING) {
         if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
         else if (name == OPTION_OWN_BOOK) setOwnBook(on);

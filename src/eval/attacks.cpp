@@ -29,12 +29,6 @@ static const int LineMovers[8] = {
 static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;  // squares off the a-file
 static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;  // squares off the h-file
 
-// variables
-
-int AttackMap[2][64];                 // what each side attacks, rebuilt by buildAttackMap
-SliderRays SliderRecord[64];          // by slider square, filled with the attack sets
-SideAttacks Attacks[2];               // by side, rebuilt by every full evaluation
-
 // functions
 
 int squareDistance(int a, int b) {
@@ -70,7 +64,7 @@ static inline void addAttacks(int* map, SideAttacks& a, SquareSet targets, int b
 // rays see through their first piece (not a pawn or king) to an enemy
 // piece; returns the squares attacked directly.
 template <bool MAP, int TYPE, int FIRST, int LAST>
-static inline SquareSet markSlider(int* map, int s, int sq, SquareSet occupied) {
+static inline SquareSet markSlider(const Position& pos, EvalScratch& es, int* map, int s, int sq, SquareSet occupied) {
     SquareSet direct = 0, behind = 0, viaOwn = 0, viaEnemy = 0;
     int xr = 0;
     for (int d = FIRST; d <= LAST; d++) {
@@ -97,11 +91,11 @@ static inline SquareSet markSlider(int* map, int s, int sq, SquareSet occupied) 
         else viaEnemy |= squareBit(c);
     }
     int mob = squareCount(direct & ~occupied);
-    SliderRays& r = SliderRecord[sq];
+    SliderRays& r = es.sliders[sq];
     r.known = mob == 0 ? xr - 3 : mob <= 2 ? xr + 1 : xr + 3;
     r.viaOwn = viaOwn;
     r.viaEnemy = viaEnemy;
-    SideAttacks& a = Attacks[s];
+    SideAttacks& a = es.attacks[s];
     addAttacks<MAP>(map, a, direct, AttackerBit[TYPE]);
     addAttacks<MAP>(map, a, behind, 0);
     a.any |= behind;
@@ -116,15 +110,15 @@ typedef int MapChunk __attribute__((vector_size(16), aligned(4)));
 // sets rather than in list order: no branch on the piece type. The full
 // evaluation needs only the sets; AttackMap is filled with MAP.
 template <bool MAP>
-static void buildAttacks() {
+static void buildAttacks(const Position& pos, EvalScratch& es, int attackMap[2][64]) {
     if constexpr (MAP) {
-        MapChunk* chunk = reinterpret_cast<MapChunk*>(&AttackMap[0][0]);
-        for (unsigned i = 0; i < sizeof AttackMap / sizeof(MapChunk); i++) chunk[i] = MapChunk{};
+        MapChunk* chunk = reinterpret_cast<MapChunk*>(&attackMap[0][0]);
+        for (unsigned i = 0; i < 2 * 64 * sizeof(int) / sizeof(MapChunk); i++) chunk[i] = MapChunk{};
     }
-    SquareSet occupied = occupiedSquares();
+    SquareSet occupied = occupiedSquares(pos);
     for (int s = WHITE; s <= BLACK; s++) {
-        int* map = AttackMap[s];
-        SideAttacks& a = Attacks[s];
+        int* map = MAP ? attackMap[s] : nullptr;
+        SideAttacks& a = es.attacks[s];
         SquareSet* t = a.type;
         SquareSet own = pos.sideBits[s];
         SquareSet pawns = pos.pawnBits[s];
@@ -147,11 +141,11 @@ static void buildAttacks() {
         addAttacks<MAP>(map, a, t[KING], KING_BIT);
         t[BISHOP] = t[ROOK] = t[QUEEN] = 0;
         for (SquareSet b = own & pos.typeBits[BISHOP]; b; b &= b - 1)
-            t[BISHOP] |= markSlider<MAP, BISHOP, 4, 7>(map, s, __builtin_ctzll(b), occupied);
+            t[BISHOP] |= markSlider<MAP, BISHOP, 4, 7>(pos, es, map, s, __builtin_ctzll(b), occupied);
         for (SquareSet r = own & pos.typeBits[ROOK]; r; r &= r - 1)
-            t[ROOK] |= markSlider<MAP, ROOK, 0, 3>(map, s, __builtin_ctzll(r), occupied);
+            t[ROOK] |= markSlider<MAP, ROOK, 0, 3>(pos, es, map, s, __builtin_ctzll(r), occupied);
         for (SquareSet q = own & pos.typeBits[QUEEN]; q; q &= q - 1)
-            t[QUEEN] |= markSlider<MAP, QUEEN, 0, 7>(map, s, __builtin_ctzll(q), occupied);
+            t[QUEEN] |= markSlider<MAP, QUEEN, 0, 7>(pos, es, map, s, __builtin_ctzll(q), occupied);
         a.upTo[0] = 0;
         a.upTo[1] = t[PAWN];
         a.upTo[2] = a.upTo[1] | t[KNIGHT] | t[BISHOP];
@@ -161,6 +155,6 @@ static void buildAttacks() {
     }
 }
 
-void buildAttackMap() { buildAttacks<true>(); }
+void buildAttackMap(const Position& pos, EvalScratch& es, int map[2][64]) { buildAttacks<true>(pos, es, map); }
 
-void buildAttackSets() { buildAttacks<false>(); }
+void buildAttackSets(const Position& pos, EvalScratch& es) { buildAttacks<false>(pos, es, nullptr); }

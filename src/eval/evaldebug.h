@@ -7,6 +7,8 @@
 // includes
 
 #include "board/position.h"
+#include "eval/scratch.h"
+
 
 // constants
 
@@ -16,14 +18,6 @@ extern const int AttackerBit[8];         // AttackMap type bit by attacking Piec
 
 // types
 
-// The last position evaluated in full, with the window it was asked in.
-struct EvalCacheRecord {
-    HashKey key;
-    int side;
-    int alpha;
-    int beta;
-    int score;
-};
 
 // One piece of a traced evaluation: the side's running total after it.
 struct EvalTraceEntry {
@@ -47,28 +41,26 @@ struct EvalTrace {
 
 // variables
 
-extern int AttackMap[2][64];             // [side][square]: attack count and attacker type bits (buildAttackMap)
-extern EvalCacheRecord EvalCache;        // one-slot result cache of evaluate
 
 // functions
 
 // A full evaluation, bypassing the cache and the lazy exit, recording each term.
-extern int    evaluateTraced(EvalTrace* trace);
-// Fills AttackMap for both sides from the current position, with the attack
-// sets the king and slider terms read. The evaluation itself builds only the
-// sets and leaves AttackMap alone.
-extern void   buildAttackMap();
+extern int    evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace);
+// Fills map ([side][square]: attack count and attacker type bits) for both
+// sides from the position, with the scratch's attack sets the king and
+// slider terms read. The evaluation itself builds only the sets.
+extern void   buildAttackMap(const Position& pos, EvalScratch& es, int map[2][64]);
 // The side's piece weight 0..40; its share of 40 is the opponent's game phase.
-extern int    phaseWeight(int side);
+extern int    phaseWeight(const Position& pos, int side);
 // King safety and the lone-king endings of the side, added to its total;
-// buildAttackMap (or an evaluation) must have seen the position.
-extern int    kingSafety(int side);
+// buildAttackMap (or an evaluation) must have filled the scratch.
+extern int    kingSafety(const Position& pos, const EvalScratch& es, int side);
 // 1 when a long diagonal the king touches is bare and an enemy bishop can use it.
-extern int    weakLongDiagonal(int side);
+extern int    weakLongDiagonal(const Position& pos, int side);
 // Mobility and pin/discovery bonus of the slider on sq (0 for any other
-// square); buildAttackMap (or an evaluation) must have seen the position.
-extern int    sliderRayScan(int sq);
+// square); buildAttackMap (or an evaluation) must have filled the scratch.
+extern int    sliderRayScan(const Position& pos, const EvalScratch& es, int sq);
 // Chebyshev distance of two squares.
 extern int    squareDistance(int a, int b);
 // 1 when the side has a bishop on a light square.
-extern int    hasLightBishop(int side);
+extern int    hasLightBishop(const Position& pos, int side);

@@ -7,6 +7,7 @@
 // includes
 
 #include "board/position.h"
+#include "eval/scratch.h"
 #include "board/tables.h"
 
 // constants
@@ -15,24 +16,7 @@ constexpr int LONE_KING = 1000000;       // material of a side that has only its
 
 // types
 
-// One slider's mobility and pin/discovery terms as far as the position
-// alone decides them, recorded while the attack sets are built. A target no
-// dearer than the slider counts only when undefended, which needs the other
-// side's attacks complete: those wait in two sets, by whose piece stands between.
-struct SliderRays {
-    int known;             // mobility term plus the bonuses already certain
-    SquareSet viaOwn;      // such targets behind an own piece (4 if undefended)
-    SquareSet viaEnemy;    // such targets behind an enemy piece (6 if undefended)
-};
 
-// What one side attacks, as square sets: what the evaluation reads instead
-// of AttackMap entries.
-struct SideAttacks {
-    SquareSet type[8];     // by PieceType: squares its pieces of the type attack directly
-    SquareSet upTo[5];     // attacked by a pawn, then also minor, rook, queen (0 = none)
-    SquareSet any;         // squares with a nonzero AttackMap entry
-    SquareSet count[4];    // bit planes of the attack count, modulo 16 like the entry's count bits
-};
 
 // The working values of one side's walk over its pieces.
 //
@@ -50,12 +34,12 @@ struct SideWalk {
     int passed;            // passed pawns so far
     int passedFiles;       // bit per file of the passed pawns seen
     int seventhRooks;      // rooks credited on the seventh rank
+    const Position* pos;   // the position evaluated
+    const EvalScratch* es; // its attack sets and slider records
 };
 
 // variables
 
-extern SliderRays        SliderRecord[64]; // by slider square, filled with the attack sets
-extern SideAttacks       Attacks[2];     // by side, rebuilt by every full evaluation
 
 // functions
 
@@ -64,9 +48,9 @@ inline int absolute(int v) { return v < 0 ? -v : v; }
 // 1 when the row lies in the half of the board the side advances into.
 inline bool inOpponentHalf(int s, int row) { return s == WHITE ? row <= 3 : row >= 4; }
 
-// Fills Attacks and SliderRecord for both sides from the current position;
-// AttackMap is left alone.
-extern void   buildAttackSets();
+// Fills the scratch's attack sets and slider records for both sides from
+// the position.
+extern void   buildAttackSets(const Position& pos, EvalScratch& es);
 // Pawn terms of the side's pawn on sq, passed-pawn extras included, onto w.t.
 extern void   pawnTerms(SideWalk& w, int sq);
 // Knight terms of the side's knight on sq onto w.t.

@@ -25,15 +25,11 @@ static constexpr int SameOrCheaperLevel[8] = {0, 1, 2, 2, 3, 4, 4, 0};
 static constexpr int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
 static constexpr int HangingPenalty[8] = {0, 6, 3, 3, 5, 10, 20, 0};
 
-// variables
-
-EvalCacheRecord EvalCache;            // the last full evaluation and its window
-
 // functions
 
-void clearEvalCache() { EvalCache = EvalCacheRecord{}; }
+void clearEvalCache(EvalScratch& es) { es.cache = EvalCacheRecord{}; }
 
-int phaseWeight(int side) {
+int phaseWeight(const Position& pos, int side) {
     const int* count = pos.pieceCount[side];
     int pieces = count[KNIGHT] + count[BISHOP] + count[ROOK];
     int w = 3 * count[KNIGHT] + 4 * count[BISHOP] + 6 * count[ROOK] + 14 * count[QUEEN];
@@ -55,7 +51,8 @@ static inline int attackCount(const SideAttacks& a, int sq) {
 // penalty are constants in each copy.
 template <int type>
 static inline void sharedTerms(SideWalk& w, int sq) {
-    const SideAttacks &own = Attacks[w.s], &opp = Attacks[w.o];
+    const EvalScratch& es = *w.es;
+    const SideAttacks &own = es.attacks[w.s], &opp = es.attacks[w.o];
     SquareSet here = squareBit(sq);
     bool defended = own.any & here;
     if (!defended) w.t -= 1;
@@ -72,7 +69,7 @@ static inline void sharedTerms(SideWalk& w, int sq) {
 }
 
 // The opponent's minor pieces as a fraction: 0 below two, 1 from 14 up.
-static double minorWeightOf(int o) {
+static double minorWeightOf(const Position& pos, int o) {
     int n = pos.pieceCount[o][KNIGHT], b = pos.pieceCount[o][BISHOP];
     if (n + b <= 1) return 0;
     int m = 3 * n + 4 * b;
@@ -84,12 +81,14 @@ static double minorWeightOf(int o) {
 // One side's walk in pieceList order (the counters depend on that order),
 // and its close; returns the side's positional total.
 template <bool TRACE>
-static int walkSide(int s, EvalTrace* trace) {
+static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace* trace) {
     SideWalk w{};
+    w.pos = &pos;
+    w.es = &es;
     w.s = s;
     w.o = s ^ 1;
-    w.minorWeight = minorWeightOf(w.o);
-    w.phase = double(phaseWeight(w.o)) / 40;
+    w.minorWeight = minorWeightOf(pos, w.o);
+    w.phase = double(phaseWeight(pos, w.o)) / 40;
     for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
         int sq = pos.pieceList[slot];
         if (sq < 0) continue;
@@ -122,8 +121,8 @@ static int walkSide(int s, EvalTrace* trace) {
 // body (across files with link-time optimisation), so the walk's running
 // values stay in registers instead of going through memory at each call.
 template <bool TRACE>
-__attribute__((flatten)) static int fullEvaluation(EvalTrace* trace) {
-    buildAttackSets();
+__attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, EvalTrace* trace) {
+    buildAttackSets(pos, es);
     int score[2];
     for (int s = WHITE; s <= BLACK; s++) score[s] = pos.material[s] + pos.pstSum[s];
     if constexpr (TRACE) {
@@ -132,7 +131,7 @@ __attribute__((flatten)) static int fullEvaluation(EvalTrace* trace) {
             trace->pieces[s] = 0;
         }
     }
-    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE>(s, trace);
+    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE>(pos, es, s, trace);
     if constexpr (TRACE) {
         trace->score[WHITE] = score[WHITE];
         trace->score[BLACK] = score[BLACK];
@@ -141,40 +140,40 @@ __attribute__((flatten)) static int fullEvaluation(EvalTrace* trace) {
 }
 
 // No pawns, rooks or queens, and each side at most one bishop or two knights.
-static bool bareMinorDraw() {
+static bool bareMinorDraw(const Position& pos) {
     if (pos.typeBits[PAWN] | pos.typeBits[ROOK] | pos.typeBits[QUEEN]) return false;
     for (int s = WHITE; s <= BLACK; s++)
         if (3 * pos.pieceCount[s][KNIGHT] + 4 * pos.pieceCount[s][BISHOP] >= 7) return false;
     return true;
 }
 
-int evaluate(int alpha, int beta) {
-    if (pos.hashKey == EvalCache.key && pos.sideToMove == EvalCache.side &&
-        alpha >= EvalCache.alpha && beta <= EvalCache.beta)
-        return EvalCache.score;
-    if (bareMinorDraw()) return 0;
+int evaluate(const Position& pos, EvalScratch& es, int alpha, int beta) {
+    if (pos.hashKey == es.cache.key && pos.sideToMove == es.cache.side &&
+        alpha >= es.cache.alpha && beta <= es.cache.beta)
+        return es.cache.score;
+    if (bareMinorDraw(pos)) return 0;
     int s = pos.sideToMove, o = pos.otherSide;
     int lazy = pos.material[s] + pos.pstSum[s] - (pos.material[o] + pos.pstSum[o]);
-    int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - ply : NO_LAZY_MARGIN;
+    int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
     if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
-    int score = fullEvaluation<false>(nullptr);
-    EvalCache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
+    int score = fullEvaluation<false>(pos, es, nullptr);
+    es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
     return score;
 }
 
-int evaluateTraced(EvalTrace* trace) {
+int evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace) {
     *trace = EvalTrace{};
-    if (bareMinorDraw()) {
+    if (bareMinorDraw(pos)) {
         trace->early = 1;
         return trace->result = 0;
     }
-    return trace->result = fullEvaluation<true>(trace);
+    return trace->result = fullEvaluation<true>(pos, es, trace);
 }
 
 // Both sides need a long-range piece, three pawns must be able to advance,
 // and each side must keep a real share of its pieces.
-int isNullMoveSafe() {
-    buildAttackSets();
+int isNullMoveSafe(const Position& pos, EvalScratch& es) {
+    buildAttackSets(pos, es);
     int sliders[2] = {0, 0}, mobilePawns = 0;
     for (int s = WHITE; s <= BLACK; s++) {
         int o = s ^ 1;
@@ -187,14 +186,14 @@ int isNullMoveSafe() {
             } else if (type == PAWN && squareRow(sq) != PromotionRow[s]) {
                 // a pawn on its last rank has nowhere to go and never counts
                 int stop = sq + PawnPush[s];
-                if (pos.color[stop] != o && !(Attacks[o].type[PAWN] & squareBit(stop)) && pos.board[stop] != PAWN)
+                if (pos.color[stop] != o && !(es.attacks[o].type[PAWN] & squareBit(stop)) && pos.board[stop] != PAWN)
                     mobilePawns++;
             }
         }
     }
     if (sliders[WHITE] == 0 || sliders[BLACK] == 0) return 0;
     if (mobilePawns < 3) return 0;
-    if (!(double(phaseWeight(BLACK)) / 40 > NULL_MOVE_PHASE_FLOOR)) return 0;
-    if (!(double(phaseWeight(WHITE)) / 40 > NULL_MOVE_PHASE_FLOOR)) return 0;
+    if (!(double(phaseWeight(pos, BLACK)) / 40 > NULL_MOVE_PHASE_FLOOR)) return 0;
+    if (!(double(phaseWeight(pos, WHITE)) / 40 > NULL_MOVE_PHASE_FLOOR)) return 0;
     return 1;
 }

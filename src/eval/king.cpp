@@ -13,11 +13,11 @@ static const int KingFileWeight[8] = {0, 0, 3, 4, 4, 3, 0, 0};
 
 // functions
 
-int hasLightBishop(int side) {
+int hasLightBishop(const Position& pos, int side) {
     return (LightSquares & pos.typeBits[BISHOP] & pos.sideBits[side]) != 0;
 }
 
-int weakLongDiagonal(int side) {
+int weakLongDiagonal(const Position& pos, int side) {
     int o = side ^ 1;
     SquareSet near = KingAttacks[pos.kingSquare[side]];
     SquareSet ownBishops = pos.typeBits[BISHOP] & pos.sideBits[side];
@@ -36,11 +36,11 @@ int weakLongDiagonal(int side) {
 // Enemy sliders and knights bearing on the lines and jumps around the king:
 // each line square short of the first enemy piece counts once per enemy
 // type (of the two that move along it) attacking it.
-static int kingAttackCount(int o, int k) {
+static int kingAttackCount(const Position& pos, const EvalScratch& es, int o, int k) {
     int att = 0;
     const int* count = pos.pieceCount[o];
-    const SquareSet* t = Attacks[o].type;
-    SquareSet occupied = occupiedSquares(), notEnemy = ~pos.sideBits[o];
+    const SquareSet* t = es.attacks[o].type;
+    SquareSet occupied = occupiedSquares(pos), notEnemy = ~pos.sideBits[o];
     if (count[ROOK] > 0 || count[QUEEN] > 0) {
         SquareSet lines = slidingReach(k, occupied, 0, 3) & notEnemy;
         att += squareCount(lines & t[ROOK]) + squareCount(lines & t[QUEEN]);
@@ -54,7 +54,7 @@ static int kingAttackCount(int o, int k) {
 }
 
 // The lone king against what the opponent has left, pawns not counted.
-static int loneKingEnding(int s, int k, int base, int freeSquares) {
+static int loneKingEnding(const Position& pos, int s, int k, int base, int freeSquares) {
     int o = s ^ 1;
     const int* count = pos.pieceCount[o];
     int w = 2 * count[KNIGHT] + 3 * count[BISHOP] + 6 * count[ROOK] + 10 * count[QUEEN];
@@ -62,7 +62,7 @@ static int loneKingEnding(int s, int k, int base, int freeSquares) {
     if (w == 5) {
         int v = freeSquares >= 3 ? base - 200 : base - 212;
         int c1 = 0, c2 = 63;                   // a8, h1
-        if (!hasLightBishop(o)) c1 = 56, c2 = 7;  // a1, h8
+        if (!hasLightBishop(pos, o)) c1 = 56, c2 = 7;  // a1, h8
         int d1 = squareDistance(k, c1), d2 = squareDistance(k, c2);
         v += 2 * (d1 < d2 ? d1 : d2);
         int row = squareRow(k), file = squareFile(k);
@@ -76,10 +76,10 @@ static int loneKingEnding(int s, int k, int base, int freeSquares) {
     return base + 20000;
 }
 
-static inline bool holds(int s, int type, int sq) { return pos.board[sq] == type && pos.color[sq] == s; }
+static inline bool holds(const Position& pos, int s, int type, int sq) { return pos.board[sq] == type && pos.color[sq] == s; }
 
 // The pawn shield, castling and the rook-side options, against a queen.
-static int shieldTerms(int s, int k, int base) {
+static int shieldTerms(const Position& pos, int s, int k, int base) {
     int kf = squareFile(k), linked = 0;
     const int* files = pos.pawnFileCount[s];
     for (int f = kf - 1; f <= kf + 1; f++) {
@@ -95,53 +95,55 @@ static int shieldTerms(int s, int k, int base) {
     if (pos.castled[s] > 0) {
         int flip = s == WHITE ? 0 : -40;   // rank 2 / rank 7 and rank 3 / rank 6
         if (kf <= 4) {
-            if (!holds(s, PAWN, 49 + flip)) return base + 2;           // b2 / b7
-            if (holds(s, PAWN, 48 + flip)) return base + 6;            // a2 / a7
-            if (holds(s, PAWN, s == WHITE ? 40 : 16)) return base + 5; // a3 / a6
+            if (!holds(pos, s, PAWN, 49 + flip)) return base + 2;           // b2 / b7
+            if (holds(pos, s, PAWN, 48 + flip)) return base + 6;            // a2 / a7
+            if (holds(pos, s, PAWN, s == WHITE ? 40 : 16)) return base + 5; // a3 / a6
             return base + 4;
         }
-        if (!holds(s, PAWN, 54 + flip)) return base + 10;              // g2 / g7
-        if (holds(s, PAWN, 55 + flip)) return base + 14;               // h2 / h7
-        if (holds(s, PAWN, s == WHITE ? 47 : 23)) return base + 13;    // h3 / h6
+        if (!holds(pos, s, PAWN, 54 + flip)) return base + 10;              // g2 / g7
+        if (holds(pos, s, PAWN, 55 + flip)) return base + 14;               // h2 / h7
+        if (holds(pos, s, PAWN, s == WHITE ? 47 : 23)) return base + 13;    // h3 / h6
         return base + 12;
     }
     int home = s == WHITE ? 56 : 0;    // a1 / a8
     bool kingHome = k == home + 4;
-    bool aSide = kingHome && holds(s, ROOK, home) && (pos.castleRights & (s == WHITE ? 1 : 4));
-    bool hSide = kingHome && holds(s, ROOK, home + 7) && (pos.castleRights & (s == WHITE ? 2 : 8));
+    bool aSide = kingHome && holds(pos, s, ROOK, home) && (pos.castleRights & (s == WHITE ? 1 : 4));
+    bool hSide = kingHome && holds(pos, s, ROOK, home + 7) && (pos.castleRights & (s == WHITE ? 2 : 8));
     if (!aSide) base -= 2;
     if (!hSide) base -= 4;
     if (!aSide && !hSide) base -= 14;
     return base;
 }
 
-int kingSafety(int side) {
+int kingSafety(const Position& pos, const EvalScratch& es, int side) {
     int s = side, o = side ^ 1, k = pos.kingSquare[s];
     bool lone = pos.material[s] == LONE_KING;
-    int att = lone ? 0 : kingAttackCount(o, k);
-    SquareSet occupied = occupiedSquares();
-    int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~Attacks[o].any);
+    int att = lone ? 0 : kingAttackCount(pos, es, o, k);
+    SquareSet occupied = occupiedSquares(pos);
+    int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~es.attacks[o].any);
     int base = 0;
     if (freeSquares == 0) base = att > 0 ? -8 : -4;
     else if (freeSquares == 1) base = -2;
     else if (freeSquares == 2) base = -1;
-    if (lone) return loneKingEnding(s, k, base, freeSquares);
+    if (lone) return loneKingEnding(pos, s, k, base, freeSquares);
     const int* count = pos.pieceCount[o];
     if (count[QUEEN] == 0) return att == 0 ? base : att == 1 ? base - 4 : base - 5;
     if (!(KingAttacks[k] & pos.pawnBits[s])) base -= 8;
     if (att > 0) base -= att * att + 5;
     if (count[ROOK] + count[BISHOP] + count[KNIGHT] == 0) return base;
-    return shieldTerms(s, k, base);
+    return shieldTerms(pos, s, k, base);
 }
 
 // The king's table value reweighted by phase, then its safety.
 void kingTerms(SideWalk& w, int sq) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s;
     int kp = PieceSquareTable[s][KING][sq];
     w.t -= kp;
     double ph = pos.pieceCount[s][PAWN] > 0 ? w.phase : 0;
     if (ph > 0.5) kp += KingFileWeight[squareFile(sq)];
     w.t = int(w.t - kp * ph + kp * (1 - ph));
-    w.t += kingSafety(s);
-    if (pos.pieceCount[w.o][QUEEN] > 0 && weakLongDiagonal(s)) w.t -= 4;
+    w.t += kingSafety(pos, es, s);
+    if (pos.pieceCount[w.o][QUEEN] > 0 && weakLongDiagonal(pos, s)) w.t -= 4;
 }

@@ -18,8 +18,10 @@ static const int BlockedPawnPenalty[8] = {1, 1, 2, 3, 3, 2, 1, 1};
 // The extras of a passed pawn: path, rook behind, connection, guard, and
 // against pieces-less opponents the square rule.
 static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s, o = w.o;
-    const SideAttacks& opp = Attacks[o];
+    const SideAttacks& opp = es.attacks[o];
     // the path is the file ahead; an attack counts while its count bits are not all clear
     SquareSet path = FileAhead[s][sq];
     SquareSet attacked = opp.count[0] | opp.count[1] | opp.count[2] | opp.count[3];
@@ -32,7 +34,7 @@ static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
     if (w.passedFiles & ((fileBit << 1) | (fileBit >> 1))) w.t += 2;
     w.passedFiles |= fileBit;
     bool half = inOpponentHalf(s, row);
-    const SquareSet* own = Attacks[s].type;
+    const SquareSet* own = es.attacks[s].type;
     if ((own[PAWN] & (squareBit(sq) | squareBit(stop))) && half) w.t += 8;
     if (w.phase != 0) return;
     int promo = s == WHITE ? file : 56 + file;
@@ -51,12 +53,14 @@ static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
 // A pawn on its own last rank (only set-up can put one there) has no square
 // ahead: it gets the shared terms and nothing here.
 void pawnTerms(SideWalk& w, int sq) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s, o = w.o, row = squareRow(sq), file = squareFile(sq);
     if (row == PromotionRow[s]) return;
     int stop = sq + PawnPush[s];
     bool front = !(FileAhead[s][sq] & pos.pawnBits[s]);
     bool passed = front && !(PassedMask[s][sq] & pos.pawnBits[o]);
-    if (!(Attacks[s].type[PAWN] & squareBit(stop))) w.t -= 1;
+    if (!(es.attacks[s].type[PAWN] & squareBit(stop))) w.t -= 1;
     if (pos.pawnFileCount[s][file] > 1) w.t -= (++w.doubled == 1) ? 6 : 7;
     bool isolated = false;
     if (!(SupportMask[s][sq] & pos.pawnBits[s])) {

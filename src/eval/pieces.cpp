@@ -27,23 +27,25 @@ static const int BishopSquareBonus[64] = {
 // Mobility (empty squares on the rays) and the bonus for pins and prepared
 // discovered attacks seen through the first piece on a ray: what the attack
 // build recorded for the slider, and the waiting targets now found undefended.
-static int rayScan(int sq, int o) {
-    const SliderRays& r = SliderRecord[sq];
+static int rayScan(const EvalScratch& es, int sq, int o) {
+    const SliderRays& r = es.sliders[sq];
     int xr = r.known;
     if ((r.viaOwn | r.viaEnemy) == 0) return xr;
-    SquareSet undefended = ~Attacks[o].any;
+    SquareSet undefended = ~es.attacks[o].any;
     return xr + 4 * squareCount(r.viaOwn & undefended) + 6 * squareCount(r.viaEnemy & undefended);
 }
 
-int sliderRayScan(int sq) {
+int sliderRayScan(const Position& pos, const EvalScratch& es, int sq) {
     int type = pos.board[sq], s = pos.color[sq];
     if (type != BISHOP && type != ROOK && type != QUEEN) return 0;
-    return rayScan(sq, s ^ 1);
+    return rayScan(es, sq, s ^ 1);
 }
 
 void knightTerms(SideWalk& w, int sq) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s, file = squareFile(sq);
-    const SquareSet* own = Attacks[s].type;
+    const SquareSet* own = es.attacks[s].type;
     SquareSet here = squareBit(sq);
     if (own[KNIGHT] & here) w.t += 1;
     if (squareDistance(sq, pos.kingSquare[w.o]) <= 3) w.t += 4;
@@ -56,11 +58,13 @@ void knightTerms(SideWalk& w, int sq) {
 }
 
 void bishopTerms(SideWalk& w, int sq) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s;
     w.t += BishopSquareBonus[sq];
-    w.t += rayScan(sq, w.o);
+    w.t += rayScan(es, sq, w.o);
     if (pos.pieceCount[s][BISHOP] >= 2) w.t += 8;
-    if ((Attacks[s].type[PAWN] & squareBit(sq)) && pos.pawnFileCount[s][squareFile(sq)] == 0 &&
+    if ((es.attacks[s].type[PAWN] & squareBit(sq)) && pos.pawnFileCount[s][squareFile(sq)] == 0 &&
         pos.pieceCount[s][ROOK] >= 1)
         w.t += 2;
 }
@@ -68,6 +72,7 @@ void bishopTerms(SideWalk& w, int sq) {
 // A rook on the seventh counts while the enemy still has pawns at home or
 // its king is confined to the back rank.
 static void seventhRankRule(SideWalk& w) {
+    const Position& pos = *w.pos;
     int o = w.o;
     SquareSet secondRank = SquareSet(0xff) << (8 * PawnStartRow[o]);
     int backRow = o == WHITE ? 7 : 0;
@@ -78,14 +83,16 @@ static void seventhRankRule(SideWalk& w) {
 }
 
 void rookTerms(SideWalk& w, int sq) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s, o = w.o, file = squareFile(sq);
-    int m = rayScan(sq, o);
+    int m = rayScan(es, sq, o);
     w.t += RookFileBonus[file] + m;
     if (!(FileAhead[s][sq] & pos.pawnBits[s])) {
         w.t += 4;
         if (pos.pawnFileCount[WHITE][file] + pos.pawnFileCount[BLACK][file] == 0) w.t += 6;
     }
-    if (Attacks[s].type[ROOK] & squareBit(sq)) w.t += 2;
+    if (es.attacks[s].type[ROOK] & squareBit(sq)) w.t += 2;
     int rank = RelativeRank[s][squareRow(sq)];
     if (rank == 0 || rank == 7) w.t += 2;
     else if (rank == 6) seventhRankRule(w);
@@ -93,10 +100,12 @@ void rookTerms(SideWalk& w, int sq) {
 }
 
 void queenTerms(SideWalk& w, int sq) {
+    const Position& pos = *w.pos;
+    const EvalScratch& es = *w.es;
     int s = w.s, o = w.o;
-    const SquareSet* own = Attacks[s].type;
+    const SquareSet* own = es.attacks[s].type;
     SquareSet here = squareBit(sq);
-    w.t += rayScan(sq, o);
+    w.t += rayScan(es, sq, o);
     if (own[ROOK] & here) {
         w.t += 1;
         if (RelativeRank[s][squareRow(sq)] == 6 && w.seventhRooks > 0) w.t += 2;

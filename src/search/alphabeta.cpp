@@ -11,12 +11,13 @@
 
 // functions
 
-int drawnByHistory() {
+int drawnByHistory(SearchWorker& w) {
+    Position& pos = w.pos;
     const HashKey key = pos.hashKey;
     const int side = pos.sideToMove;
     int marker = pos.otherSide;  // side to move in the position before move i
     int matches = 0, walked = 0;
-    for (int i = pos.gameLength + ply - 1; i > 0; i--, marker ^= 1) {
+    for (int i = pos.gameLength + pos.ply - 1; i > 0; i--, marker ^= 1) {
         if (isIrreversible(pos.moveHistory[i])) break;
         if (marker == side && pos.keyHistory[i - 1] == key) {
             // once on the search line is enough; the game itself must show it twice
@@ -25,41 +26,43 @@ int drawnByHistory() {
         }
         walked++;
         if (walked > DRAW_HALF_MOVES) return 1;
-        if (i == pos.gameLength && searchState.rootReversibleCount + walked > DRAW_HALF_MOVES) return 1;
+        if (i == pos.gameLength && w.st.rootReversibleCount + walked > DRAW_HALF_MOVES) return 1;
     }
     return 0;
 }
 
-void rewardMove(Move m, int score) {
-    SearchState& st = searchState;
+void rewardMove(SearchWorker& w, Move m, int score) {
+    Position& pos = w.pos;
+    SearchState& st = w.st;
     // a recapture on the square just taken is no killer elsewhere
-    if (moveTo(m) != moveTo(lastMoveMade()) && m != st.killer1[ply]) {
-        st.killer2[ply] = st.killer1[ply];
-        st.killer1[ply] = m;
+    if (moveTo(m) != moveTo(lastMoveMade(pos)) && m != st.killer1[pos.ply]) {
+        st.killer2[pos.ply] = st.killer1[pos.ply];
+        st.killer1[pos.ply] = m;
     }
     int& h = st.historyTable[pos.listIndex[moveFrom(m)]][moveTo(m)];
     h += score > MATE_THRESHOLD ? 5 : 1;
     if (h > HISTORY_LIMIT) h = HISTORY_LIMIT;
 }
 
-int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
-    SearchState& st = searchState;
-    const int p = ply;
+int search(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, bool noNull) {
+    Position& pos = w.pos;
+    SearchState& st = w.st;
+    const int p = pos.ply;
     Move pvMove = 0;
     if (!st.inNullMove) {
         pvMove = st.followPv[p];
         if (pvMove) st.followPv[p] = 0;
     }
     if (beta <= p - MATE_SCORE) return beta;
-    if (countNodeStops()) return 0;
-    if (depth <= 0) return quiesce(alpha, beta, inCheck);
-    if (p > MAX_PLY) return evaluate(alpha, beta);
-    if (drawnByHistory()) return 0;
+    if (countNodeStops(w)) return 0;
+    if (depth <= 0) return quiesce(w, alpha, beta, inCheck);
+    if (p > MAX_PLY) return evaluate(pos, w.eval, alpha, beta);
+    if (drawnByHistory(w)) return 0;
     if (p > 4 && !st.inNullMove && !st.limits.ignoreLearned) {
         int learned;
-        if (learnedProbe(depth, alpha, beta, &learned)) return learned;
+        if (learnedProbe(pos, depth, alpha, beta, &learned)) return learned;
     }
-    if (TransEntry e; hashProbe(&e) && depth <= e.depth) {
+    if (TransEntry e; hashProbe(pos, &e) && depth <= e.depth) {
         if ((e.bound == BOUND_UPPER && e.score <= alpha) || e.bound == BOUND_EXACT
             || (e.bound == BOUND_LOWER && e.score >= beta))
             return e.score;
@@ -68,14 +71,14 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     // Null move, only below a reduced move: if passing still holds beta the
     // node is cut; if passing gets us mated, every move is searched deeper.
     bool threat = false;
-    if (st.reducedNode && !noNull && st.nullMoveEnabled && !inCheck && p > 2 && evaluate(alpha, beta) >= beta) {
+    if (st.reducedNode && !noNull && st.nullMoveEnabled && !inCheck && p > 2 && evaluate(pos, w.eval, alpha, beta) >= beta) {
         if (depth <= 2 && !st.inNullMove) return beta;
         bool savedNull = st.inNullMove;
         st.inNullMove = true;
-        moveListStart[p + 1] = moveListStart[p];  // the reply's moves go where this node's will
-        makeMove(0);
-        int v = -search(-beta, -beta + 1, depth - 1 - NULL_MOVE_REDUCTION, false, true);
-        unmakeMove(0);
+        w.moves.start[p + 1] = w.moves.start[p];  // the reply's moves go where this node's will
+        makeMove(pos, 0);
+        int v = -search(w, -beta, -beta + 1, depth - 1 - NULL_MOVE_REDUCTION, false, true);
+        unmakeMove(pos, 0);
         st.inNullMove = savedNull;
         if (st.searchStopped) return 0;
         if (v >= beta) return beta;
@@ -83,27 +86,27 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
     }
 
     int first, end, early;
-    if (!prepareMoves(inCheck, pvMove, &first, &end, &early)) return early;
+    if (!prepareMoves(w, inCheck, pvMove, &first, &end, &early)) return early;
     const bool singleReply = inCheck && end - first == 1;
 
     const int mover = pos.sideToMove;
-    const SquareSet exposers = kingExposers(inCheck);
+    const SquareSet exposers = kingExposers(pos, inCheck);
     int legal = 0;
     Move best = 0;
     for (int i = first; i < end; i++) {
         // Once the first move has not cut, the next one is picked before
         // this one is searched (the children never touch this ply's slots,
         // so the pick is the same), and its child's slot loads meanwhile.
-        if (i <= first + 1) pickNextMove(i, end);
+        if (i <= first + 1) pickNextMove(w, i, end);
         if (i > first && i + 1 < end) {
-            pickNextMove(i + 1, end);
-            if (depth > 1) hashPrefetch(pos.otherSide, keyAfterMove(moveList[i + 1]));
+            pickNextMove(w, i + 1, end);
+            if (depth > 1) hashPrefetch(pos.otherSide, keyAfterMove(pos, w.moves.moves[i + 1]));
         }
-        Move m = moveList[i];
-        if (!makeLegalMove(m, exposers)) continue;
+        Move m = w.moves.moves[i];
+        if (!makeLegalMove(pos, m, exposers)) continue;
         legal++;
         if (depth > 1) hashPrefetch(pos.sideToMove, pos.hashKey);
-        bool childInCheck = ::inCheck();
+        bool childInCheck = ::inCheck(pos);
         int ext = 0;
         bool noReduce = false;
         if (childInCheck) ext++, noReduce = true;
@@ -113,25 +116,25 @@ int search(int alpha, int beta, int depth, bool inCheck, bool noNull) {
         int newDepth = depth - 1 + (ext > 0 ? 1 : 0);
         int v;
         if (legal == 1 || newDepth <= 0) {
-            v = -search(-beta, -alpha, newDepth, childInCheck, false);
+            v = -search(w, -beta, -alpha, newDepth, childInCheck, false);
         } else {
             int r = (legal > 3 && !noReduce && depth > 2 && !inCheck && st.moveScores[i] < ORDER_BASE) ? 1 : 0;
             bool savedReduced = st.reducedNode;
             st.reducedNode = r;
-            v = -search(-alpha - 1, -alpha, newDepth - r, childInCheck, false);
+            v = -search(w, -alpha - 1, -alpha, newDepth - r, childInCheck, false);
             st.reducedNode = savedReduced;
-            if (r && v > alpha) v = -search(-beta, -alpha, newDepth, childInCheck, false);
+            if (r && v > alpha) v = -search(w, -beta, -alpha, newDepth, childInCheck, false);
         }
-        unmakeMove(m);
+        unmakeMove(pos, m);
         if (st.searchStopped) return 0;
         if (v > alpha) {
             best = m;
             alpha = v;
-            rewardMove(m, v);
+            rewardMove(w, m, v);
             if (v >= beta) break;
         }
     }
     if (legal == 0) return inCheck ? p - MATE_SCORE : 0;
-    hashStore(depth, alpha, best ? BOUND_LOWER : BOUND_UPPER, best);
+    hashStore(pos, depth, alpha, best ? BOUND_LOWER : BOUND_UPPER, best);
     return alpha;
 }

@@ -20,51 +20,52 @@ constexpr int DRAW_HALF_MOVES = 100;     // reversible half-moves after which th
 // functions
 
 // Score of the current position (ply >= 1) for a null window beta = alpha + 1.
-extern int  search(int alpha, int beta, int depth, bool inCheck, bool noNull);
+extern int  search(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, bool noNull);
 // 1 when the current node is drawn by repetition or by the run of reversible moves.
-extern int  drawnByHistory();
+extern int  drawnByHistory(SearchWorker& w);
 // Credits m with raising alpha at the current ply: killers and history.
-extern void rewardMove(Move m, int score);
+extern void rewardMove(SearchWorker& w, Move m, int score);
 
 // The move list of a node below the root, generated (only legal evasions in
 // check) and scored with firstTry first. False when the node ends here, with
 // *score: the king capture that proves the last move illegal, a mate or a
 // stalemate.
-inline bool prepareMoves(bool inCheck, Move firstTry, int* first, int* end, int* score) {
-    const int p = ply;
-    if (!(inCheck ? generateLegalMoves() : generateMoves())) {
+inline bool prepareMoves(SearchWorker& w, bool inCheck, Move firstTry, int* first, int* end, int* score) {
+    Position& pos = w.pos;
+    const int p = pos.ply;
+    if (!(inCheck ? generateLegalMoves(pos, w.moves) : generateMoves(pos, w.moves))) {
         *score = INFINITY_SCORE - p;
         return false;
     }
-    *first = moveListStart[p];
-    *end = moveListStart[p + 1];
+    *first = w.moves.start[p];
+    *end = w.moves.start[p + 1];
     if (*first == *end) {
         *score = inCheck ? p - MATE_SCORE : 0;
         return false;
     }
-    const SearchState& st = searchState;
-    scoreMoves(firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
+    const SearchState& st = w.st;
+    scoreMoves(w, firstTry, st.killer1[p], st.killer2[p], st.rootPv[p], st.olderPv[p], *first, *end - 1);
     return true;
 }
 
 // The squares of the side to move's pieces whose move may leave its king
 // attacked: every piece in check, else the king and the pinned pieces.
-inline SquareSet kingExposers(bool inCheck) {
+inline SquareSet kingExposers(const Position& pos, bool inCheck) {
     if (inCheck) return ~SquareSet(0);
     int s = pos.sideToMove;
-    return pinsOnKing(s, nullptr) | squareBit(pos.kingSquare[s]);
+    return pinsOnKing(pos, s, nullptr) | squareBit(pos.kingSquare[s]);
 }
 
 // Plays a pseudo-legal move of the move loop; false (and nothing played)
 // when it is an illegal castling or leaves the mover's king attacked. Only
 // a move from one of the exposers' squares, or en passant (which lifts two
 // pieces off the board), can do that; the others skip the attack test.
-inline bool makeLegalMove(Move m, SquareSet exposers) {
-    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) return false;
-    makeMove(m);
+inline bool makeLegalMove(Position& pos, Move m, SquareSet exposers) {
+    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(pos, m)) return false;
+    makeMove(pos, m);
     if (!(m & EN_PASSANT) && !(exposers & squareBit(moveFrom(m)))) return true;
-    if (!isAttacked(pos.kingSquare[pos.otherSide], pos.sideToMove)) return true;
-    unmakeMove(m);
+    if (!isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove)) return true;
+    unmakeMove(pos, m);
     return false;
 }
 

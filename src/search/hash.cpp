@@ -30,7 +30,26 @@ static uint64_t sweepAt = 0;   // the first slot the next clear's sweep zeroes
 
 // functions
 
-static inline uint32_t slotAge(const TransSlot* e) { return (e->moveWord >> SLOT_AGE_SHIFT) & SLOT_AGE_LIMIT; }
+// What one slot holds, read in two relaxed loads.
+struct SlotWords {
+    uint64_t key;
+    uint32_t moveWord;    // move | bound << 15 | age << 17
+    int32_t  scoreDepth;  // score << 8 | (depth & 255)
+};
+
+static inline SlotWords readSlot(const TransSlot* e) {
+    uint64_t check = e->keyCheck.load(std::memory_order_relaxed);
+    uint64_t data = e->data.load(std::memory_order_relaxed);
+    return SlotWords{check ^ data, uint32_t(data), int32_t(uint32_t(data >> 32))};
+}
+
+static inline void writeSlot(TransSlot* e, uint64_t key, uint32_t moveWord, int32_t scoreDepth) {
+    uint64_t data = uint64_t(moveWord) | uint64_t(uint32_t(scoreDepth)) << 32;
+    e->keyCheck.store(key ^ data, std::memory_order_relaxed);
+    e->data.store(data, std::memory_order_relaxed);
+}
+
+static inline uint32_t slotAge(const SlotWords& w) { return (w.moveWord >> SLOT_AGE_SHIFT) & SLOT_AGE_LIMIT; }
 
 static TransSlot* allocateTable(uint64_t entries) {
     return static_cast<TransSlot*>(allocateLargeTable(size_t(entries) * sizeof(TransSlot)));
@@ -81,17 +100,17 @@ void hashClear() {
     for (uint64_t n = 0; n < part; n++, sweepAt = (sweepAt + 1) & hashIndexMask)
         for (int side = WHITE; side <= BLACK; side++) {
             TransSlot* e = &hashTable[side][sweepAt];
-            if (slotAge(e) != hashAge) *e = TransSlot{0, 0, 0};
+            if (slotAge(readSlot(e)) != hashAge) writeSlot(e, 0, 0, 0);
         }
 }
 
 // one slot per position, no buckets
-static inline TransSlot* currentSlot() {
+static inline TransSlot* currentSlot(const Position& pos) {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];
 }
 
-int hashProbe(TransEntry* hit) {
-    const TransSlot* e = currentSlot();
+int hashProbe(const Position& pos, TransEntry* hit) {
+    const SlotWords e = readSlot(currentSlot(pos));
     if (slotAge(e) != hashAge) {
         // An old slot stands for a wiped one, all zero: its key 0 matches a
         // position whose key is 0, with nothing stored.
@@ -99,29 +118,29 @@ int hashProbe(TransEntry* hit) {
         *hit = TransEntry{0, 0, 0, 0};
         return 1;
     }
-    if (e->key != pos.hashKey) return 0;
-    hit->score = e->scoreDepth >> 8;
-    hit->depth = int(int8_t(e->scoreDepth & 255));
-    hit->bound = int((e->moveWord >> SLOT_BOUND_SHIFT) & 3);
-    hit->move = e->moveWord & SLOT_MOVE_BITS;
+    if (e.key != pos.hashKey) return 0;
+    hit->score = e.scoreDepth >> 8;
+    hit->depth = int(int8_t(e.scoreDepth & 255));
+    hit->bound = int((e.moveWord >> SLOT_BOUND_SHIFT) & 3);
+    hit->move = e.moveWord & SLOT_MOVE_BITS;
     return 1;
 }
 
-void hashStore(int depth, int score, int bound, Move move) {
-    TransSlot* e = currentSlot();
+void hashStore(const Position& pos, int depth, int score, int bound, Move move) {
+    TransSlot* slot = currentSlot(pos);
+    const SlotWords e = readSlot(slot);
     // depth alone decides, whatever position the slot held; an old slot
     // holds depth 0, as a wiped one would
-    int held = slotAge(e) == hashAge ? int(int8_t(e->scoreDepth & 255)) : 0;
+    int held = slotAge(e) == hashAge ? int(int8_t(e.scoreDepth & 255)) : 0;
     if (depth < held) return;
     assert((move & ~SLOT_MOVE_BITS) == 0 && bound >= 0 && bound <= 3 && depth >= -128 && depth <= 127
            && score > -(1 << 23) && score < (1 << 23));
-    e->key = pos.hashKey;
-    e->moveWord = move | uint32_t(bound) << SLOT_BOUND_SHIFT | hashAge << SLOT_AGE_SHIFT;
-    e->scoreDepth = int32_t(uint32_t(score) << 8 | uint32_t(depth & 255));
+    writeSlot(slot, pos.hashKey, move | uint32_t(bound) << SLOT_BOUND_SHIFT | hashAge << SLOT_AGE_SHIFT,
+              int32_t(uint32_t(score) << 8 | uint32_t(depth & 255)));
 }
 
-int learnedProbe(int depth, int alpha, int beta, int* score) {
-    PositionEntry* e = findPosition();
+int learnedProbe(const Position& pos, int depth, int alpha, int beta, int* score) {
+    PositionEntry* e = findPosition(pos);
     if (!e) return 0;
     if (depth <= e->depth) {
         *score = e->score;

@@ -4,6 +4,7 @@
 
 // includes
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/position.h"
@@ -33,11 +34,17 @@ struct TransEntry {
 // straddles two. The move word leaves bits 15..26 unused; they hold the
 // bound and the age of the slot (the clear it was written after). A slot
 // of another age reads as empty, as if the table had been wiped.
+//
+// Every searcher reads and writes the slots without a lock. The two words
+// are atomic (relaxed: no order is needed, only whole words), and the first
+// holds the key xor the second, so a slot whose words come from two
+// different stores fails the key check and reads as a miss.
 struct TransSlot {
-    uint64_t key;        // the full position key
-    uint32_t moveWord;   // move | bound << 15 | age << 17
-    int32_t  scoreDepth; // score << 8 | (depth & 255)
+    std::atomic<uint64_t> keyCheck;  // key ^ data
+    std::atomic<uint64_t> data;      // moveWord | scoreDepth << 32
 };
+static_assert(sizeof(TransSlot) == 16, "four slots to a cache line");
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "slots are plain words");
 
 // The Hash option and hashResize count this many bytes per entry (the size
 // of an unpacked entry), so a given Hash value gives the same number of
@@ -67,8 +74,8 @@ extern int         hashResize(uint64_t bytes);
 // Empties both tables: a probe after it finds only what is stored after it.
 extern void        hashClear();
 // 1 and *hit when the current position's slot holds this position, else 0.
-extern int         hashProbe(TransEntry* hit);
+extern int         hashProbe(const Position& pos, TransEntry* hit);
 // Writes the current position's slot unless it holds a deeper search.
-extern void        hashStore(int depth, int score, int bound, Move move);
+extern void        hashStore(const Position& pos, int depth, int score, int bound, Move move);
 // A score or bound from the book and learned positions; 1 and *score when found.
-extern int         learnedProbe(int depth, int alpha, int beta, int* score);
+extern int         learnedProbe(const Position& pos, int depth, int alpha, int beta, int* score);

@@ -5,6 +5,7 @@
 // includes
 
 #include "board/position.h"
+#include "search/state.h"
 
 // constants
 
@@ -20,14 +21,14 @@ constexpr int HISTORY_LIMIT = 10000;     // largest historyTable value
 // functions
 
 // Scores moveList[first..last] (both included) into the search state's moveScores.
-extern void scoreMoves(Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
+extern void scoreMoves(SearchWorker& w, Move hashMove, Move killer1, Move killer2, Move lineMove, Move olderLineMove,
                        int first, int last);
 // Brings the best-scored move of slots i..end-1 (the earliest among equals) to slot i.
-extern void pickNextMove(int i, int end);
+extern void pickNextMove(SearchWorker& w, int i, int end);
 // Value for side of going on with the captures on target, within alpha..beta.
-extern int  staticExchange(int alpha, int beta, int target, int side, int occupant, int gains[2]);
+extern int  staticExchange(const Position& pos, int alpha, int beta, int target, int side, int occupant, int gains[2]);
 // Square of side's least valuable piece attacking target with only the
 // pieces on `occupied` standing, -1 when none.
-extern int  leastAttacker(int side, int target, SquareSet occupied);
+extern int  leastAttacker(const Position& pos, int side, int target, SquareSet occupied);
 // Material the side to move expects to win by the capture m (not en passant).
-extern int  captureExchange(Move m);
+extern int  captureExchange(const Position& pos, Move m);

@@ -16,32 +16,33 @@
 
 // functions
 
-int quiesce(int alpha, int beta, bool inCheck) {
-    if (countNodeStops()) return 0;
-    const int p = ply;
+int quiesce(SearchWorker& w, int alpha, int beta, bool inCheck) {
+    Position& pos = w.pos;
+    if (countNodeStops(w)) return 0;
+    const int p = pos.ply;
     if (beta <= p - MATE_SCORE) return beta;
-    if (p > MAX_PLY) return evaluate(alpha, beta);
+    if (p > MAX_PLY) return evaluate(pos, w.eval, alpha, beta);
     if (inCheck) {
-        if (!generateLegalMoves()) return INFINITY_SCORE - p;
-        if (moveListStart[p + 1] == moveListStart[p]) return p - MATE_SCORE;
+        if (!generateLegalMoves(pos, w.moves)) return INFINITY_SCORE - p;
+        if (w.moves.start[p + 1] == w.moves.start[p]) return p - MATE_SCORE;
     } else {
-        int e = evaluate(alpha, beta);
+        int e = evaluate(pos, w.eval, alpha, beta);
         if (e >= alpha) alpha = e;
         if (e >= beta) return alpha;
-        if (!generateCaptures()) return INFINITY_SCORE - p;
+        if (!generateCaptures(pos, w.moves)) return INFINITY_SCORE - p;
     }
-    const int first = moveListStart[p], end = moveListStart[p + 1];
-    scoreMoves(0, 0, 0, 0, 0, first, end - 1);
+    const int first = w.moves.start[p], end = w.moves.start[p + 1];
+    scoreMoves(w, 0, 0, 0, 0, 0, first, end - 1);
     for (int i = first; i < end; i++) {
-        pickNextMove(i, end);
-        Move m = moveList[i];
+        pickNextMove(w, i, end);
+        Move m = w.moves.moves[i];
         // Every promotion scores above the base, so once the best remaining
         // move is a capture at or below it, nothing left is worth a look.
-        if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && searchState.moveScores[i] > ORDER_BASE)) break;
-        makeMove(m);
-        int v = -quiesce(-beta, -alpha, ::inCheck());
-        unmakeMove(m);
-        if (searchState.searchStopped) return 0;
+        if (!inCheck && !(m & PROMOTION) && !((m & CAPTURE) && w.st.moveScores[i] > ORDER_BASE)) break;
+        makeMove(pos, m);
+        int v = -quiesce(w, -beta, -alpha, ::inCheck(pos));
+        unmakeMove(pos, m);
+        if (w.st.searchStopped) return 0;
         if (v >= alpha) alpha = v;
         if (alpha >= beta) return alpha;
     }

@@ -8,14 +8,15 @@
 
 #include "board/position.h"
 
+struct SearchState;
+struct SearchWorker;
+
 // constants
 
 constexpr int FIRST_ITERATION_DEPTH = 2;  // iterative deepening starts here
 constexpr int MAX_ITERATION_DEPTH = 90;   // and never goes deeper
-constexpr int BOOK_PHASES = 12;           // entries of BookPercent
 constexpr int64_t NO_HARD_LIMIT = INT64_MAX / 4;  // a move without a hard time limit
 
-extern const int BookPercent[BOOK_PHASES]; // book chance (+10) by full moves played
 
 // The input fuzzer's build keeps every search small, whatever its commands
 // ask for, so that each input runs in milliseconds.
@@ -27,6 +28,38 @@ constexpr uint64_t NODE_CEILING = 0;       // none
 
 // types
 
+// One thinking line as the search reports it: a new best root move, or the
+// end of an iteration.
+struct ThinkingReport {
+    int depth;
+    int score;           // the search's scale (score.h)
+    int64_t elapsed;     // ms since the move started
+    uint64_t nodes;      // nodes of every searcher so far
+    const Move* pv;      // the line, 0-terminated
+    bool iterationDone;  // the report closes a finished iteration
+};
+
+// Where a running search stands, when the interface asks.
+struct StatusReport {
+    int64_t elapsed;     // ms since the move started
+    uint64_t nodes;
+    int depth;           // the iteration running
+    int movesLeft;       // root moves of the iteration not yet taken up
+    int movesTotal;      // legal root moves
+    Move current;        // the root move being searched, 0 before the first
+};
+
+// What the engine shows of a running search. The search only reports; the
+// engine formats and prints, in the protocol it speaks. Calls come from the
+// thread that runs think.
+class SearchReporter {
+public:
+    virtual void thinking(const ThinkingReport& report) = 0;
+    virtual void status(const StatusReport& report) = 0;
+protected:
+    ~SearchReporter() = default;
+};
+
 // What one think may do: built by the caller for every move and handed over
 // as a value, so nothing of it outlives the move.
 struct SearchLimits {
@@ -35,10 +68,10 @@ struct SearchLimits {
     int  maxDepth;   // last iteration depth, MAX_ITERATION_DEPTH in play
     bool useBook;    // offer the position to the opening book
     bool learn;      // record the searched root in the position table
-    bool post;       // print a thinking line at each new best root move
+    bool post;       // report a thinking line at each new best root move
     // beyond play in a WinBoard interface (all off when left out)
     bool ignoreLearned;   // do not probe the book and learned positions
-    bool uci;             // thinking lines as UCI "info" lines, one more after every iteration
+    bool everyIteration;  // with post, one more thinking line after every finished iteration
     uint64_t maxNodes;    // stop after about this many nodes (at the next clock poll); 0: no limit
     bool fixedTime;       // spend the budget whole: no iteration is given up for lack of time
     // Milliseconds after which the clock poll stops the move whatever the
@@ -49,6 +82,8 @@ struct SearchLimits {
     // its node count, so a move of N ms searches about N * nodeRate / 1000
     // nodes on any machine. 0: the wall clock.
     uint64_t nodeRate = 0;
+    // Where thinking and status lines go; none reported without one.
+    SearchReporter* reporter = nullptr;
 };
 
 struct ThinkResult {
@@ -63,7 +98,15 @@ struct ThinkResult {
 // Limits of a move in play: the budget and extension given, full depth,
 // book, learning and thinking lines.
 extern SearchLimits playLimits(int64_t budget, int64_t extra);
-// 0 when the side to move has no legal move, else 1 with *result filled.
-extern int          think(const SearchLimits& limits, ThinkResult* result);
-// 1 when a draw r (0..99) asks the book after gameLength half-moves.
-extern int          bookIsAsked(int gameLength, int r);
+// 0 when the side to move of root has no legal move, else 1 with *result
+// filled. The search runs on a copy of root.
+extern int          think(const Position& root, const SearchLimits& limits, ThinkResult* result);
+// Empties the searchers' evaluation caches, so the next think evaluates
+// every position afresh (the cache can decide a lazy exit, so this makes a
+// search repeatable whatever ran before it).
+extern void forgetEvaluations();
+// The searcher think runs on the caller's thread (for the tests).
+extern SearchWorker& mainSearchWorker();
+// The state the last think left: its node count, clock and root bookkeeping.
+extern const SearchState& lastSearch();
+

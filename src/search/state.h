@@ -1,13 +1,16 @@
-// state.h: the search's mutable state, one record with one reset: the clock
-// of the move, the node counter and the stop flag, the per-ply lines and
-// killers, the history, the root bookkeeping and the move scores.
+// state.h: the search worker: one searcher's position, move lists,
+// evaluation scratch and mutable state (the clock of the move, the node
+// counter and the stop flag, the per-ply lines and killers, the history,
+// the root bookkeeping and the move scores), one record with one reset.
 #pragma once
 
 // includes
 
+#include <atomic>
 #include <cstdint>
 
 #include "board/position.h"
+#include "eval/evaluate.h"
 #include "search/search.h"
 
 // types
@@ -50,12 +53,20 @@ struct SearchState {
     int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
 };
 
-// variables
-
-extern SearchState searchState;   // the one search of the process
+// One searcher: the position it searches (its own copy of the root and the
+// line below it), the move lists of that line, the evaluation's working
+// memory, and its search state. Nothing in it is touched by another searcher.
+struct SearchWorker {
+    SearchState st;       // what the search of this move has found and decided so far
+    Position pos;         // the root position, then the line being searched
+    MoveStack moves;      // the move lists of pos's line
+    EvalScratch eval;     // attack sets, slider records and cache of its evaluations
+    int index = 0;        // 0: the main searcher, the only one that reads the clock and decides to stop
+    std::atomic<uint64_t> nodesShown{0};  // a helper's node count as of its last poll, for the main one to sum
+};
 
 // functions
 
-// Everything one move starts from: the limits, the clock opened now, empty
-// tables, no killers, history or lines, the root bookkeeping at its start.
-extern void resetSearchState(const SearchLimits& limits);
+// Everything one move starts from: the limits, the clock opened now, no
+// killers, history or lines, the root bookkeeping at its start.
+extern void resetSearchState(SearchWorker& w, const SearchLimits& limits);

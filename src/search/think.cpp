@@ -1,18 +1,15 @@
-// think.cpp: the think driver and the search state. Resets the state for the
-// move, answers a forced move at once, offers the position to the book with a
-// chance that falls as the game goes on, then deepens iteratively until time,
+// think.cpp: the think driver and its searcher. Resets the state for the
+// move, answers a forced move at once, then deepens iteratively until time,
 // a mate or the last depth ends the thinking, and learns the searched root.
 #include "search/search.h"
 
 #include <cstddef>
 #include <cstring>
-#include <ctime>
 
 #include "board/attack.h"
 #include "board/makemove.h"
 #include "board/score.h"
 #include "board/tables.h"
-#include "book/bookmove.h"
 #include "book/postable.h"
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
@@ -20,19 +17,14 @@
 #include "search/ordering.h"
 #include "search/searchpv.h"
 #include "search/state.h"
+#include "search/threads.h"
 #include "search/timectl.h"
 
 // constants
 
-const int BookPercent[BOOK_PHASES] = {90, 85, 80, 75, 60, 55, 50, 45, 40, 35, 30, 25};
-
 // What think learns must stay inside what the learn file's reader accepts.
 static_assert(MAX_ITERATION_DEPTH <= ENTRY_DEPTH_LIMIT, "learned depths must load again");
 static_assert(INFINITY_SCORE <= ENTRY_SCORE_LIMIT, "learned scores must load again");
-
-// variables
-
-SearchState searchState;
 
 // functions
 
@@ -41,47 +33,32 @@ SearchLimits playLimits(int64_t budget, int64_t extra) {
 }
 
 // Reversible half-moves at the end of the game so far.
-static int countRootReversible() {
+static int countRootReversible(const Position& pos) {
     int count = 0;
     for (int i = pos.gameLength - 1; i >= 0 && !isIrreversible(pos.moveHistory[i]); i--) count++;
     return count;
 }
 
 // The move scores are written by every scoring before they are read, so the
-// reset leaves them; the clock opens before the tables are cleared, which
-// the budget pays for.
-void resetSearchState(const SearchLimits& limits) {
-    SearchState& st = searchState;
+// reset leaves them.
+void resetSearchState(SearchWorker& w, const SearchLimits& limits) {
+    SearchState& st = w.st;
     // plain data all through; the limits' default member only makes the type look non-trivial
     std::memset(static_cast<void*>(&st), 0, offsetof(SearchState, moveScores));
     st.limits = limits;
-    startClock(limits);
+    startClock(w, limits);
     st.latestScore = -INFINITY_SCORE;
     st.previousScore = -INFINITY_SCORE;
-    hashClear();
 }
 
 // Static first order of the root moves, far below the band of best moves.
-static void scoreRootStatically(int first, int end) {
+static void scoreRootStatically(SearchWorker& w, int first, int end) {
+    Position& pos = w.pos;
     for (int i = first; i < end; i++) {
-        makeMove(moveList[i]);
-        searchState.moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
-        unmakeMove(moveList[i]);
+        makeMove(pos, w.moves.moves[i]);
+        w.st.moveScores[i] = -evaluate(pos, w.eval, -INFINITY_SCORE, INFINITY_SCORE);
+        unmakeMove(pos, w.moves.moves[i]);
     }
-}
-
-// Full moves played pick the threshold; from the twelfth on it stays put.
-int bookIsAsked(int gameLength, int r) {
-    int phase = gameLength / 2;
-    if (phase > BOOK_PHASES - 1) phase = BOOK_PHASES - 1;
-    return r <= BookPercent[phase] - 10;
-}
-
-// The book is asked with a chance that falls with each full move played.
-static Move bookMove(int first, int end) {
-    int r = randomNext() % 100;
-    if (!bookIsAsked(pos.gameLength, r)) return 0;
-    return chooseBookMove(first, end - 1);
 }
 
 // The first iteration is at depth 2, or at 1 when no deeper one is allowed:
@@ -91,39 +68,68 @@ static int firstIterationDepth(int maxDepth) {
     return maxDepth < FIRST_ITERATION_DEPTH ? 1 : FIRST_ITERATION_DEPTH;
 }
 
-static void iterate() {
-    SearchState& st = searchState;
-    for (int depth = firstIterationDepth(st.limits.maxDepth); depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH;
-         depth++) {
+// Helpers of odd index run one iteration ahead of the others, so that the
+// searchers spread over two depths and fill the table for each other.
+static void iterate(SearchWorker& w) {
+    Position& pos = w.pos;
+    SearchState& st = w.st;
+    const int start = firstIterationDepth(st.limits.maxDepth) + (w.index & 1);
+    for (int depth = start; depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH; depth++) {
         st.iterationCount++;
         st.iterationDepth = depth;
         st.rootMovesDone = 0;
-        int v = searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), st.rootPv, nullptr);
+        int v = searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), st.rootPv, nullptr);
         if (st.searchStopped) break;
-        // UCI interfaces also show where each finished iteration stands
-        if (st.limits.uci && st.limits.post)
-            printThinking(depth, st.rootBestScore, st.lastClockTime - st.searchStartTime, st.nodeCount, st.rootPv);
+        // some interfaces also show where each finished iteration stands
+        if (st.limits.everyIteration && st.limits.post)
+            reportThinking(w, depth, st.rootBestScore, st.rootPv, true);
         // next iteration: this line first, the one before it earns a small bonus
         std::memcpy(st.followPv, st.rootPv, sizeof st.followPv);
         std::memcpy(st.olderPv, st.prevPv, sizeof st.olderPv);
         std::memcpy(st.prevPv, st.rootPv, sizeof st.prevPv);
-        if (!iterationMayContinue(v, depth)) break;
+        if (!iterationMayContinue(w, v, depth)) break;
         for (auto& row : st.historyTable)
             for (int& h : row) h /= 2;
     }
 }
 
-int think(const SearchLimits& limits, ThinkResult* result) {
-    SearchState& st = searchState;
-    ply = 0;
-    resetSearchState(limits);
-    if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
-    randomSeed(uint32_t(std::time(nullptr)));
-    st.nullMoveEnabled = isNullMoveSafe();
-    st.rootReversibleCount = countRootReversible();
+// The root a helper searches: its own copy of the root, the limits without
+// clock, report or learning, its own static order, and the iterations until
+// the main searcher raises the stop.
+void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits) {
+    SearchLimits helper = limits;
+    helper.post = helper.learn = false;
+    helper.reporter = nullptr;
+    helper.budget = helper.hardLimit = NO_HARD_LIMIT;
+    helper.maxNodes = 0;
+    w.pos = root;
+    w.pos.ply = 0;
+    resetSearchState(w, helper);
+    w.st.pollMask = HELPER_POLL_INTERVAL - 1;
+    w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
+    w.st.rootReversibleCount = countRootReversible(w.pos);
+    if (!generateLegalMoves(w.pos, w.moves)) return;
+    const int first = w.moves.start[0], end = w.moves.start[1];
+    w.st.rootMoveCount = end - first;
+    scoreRootStatically(w, first, end);
+    iterate(w);
+}
 
-    int ok = generateLegalMoves();
-    const int first = moveListStart[0], end = moveListStart[1];
+int think(const Position& root, const SearchLimits& limits, ThinkResult* result) {
+    SearchWorker& w = mainSearchWorker();
+    Position& pos = w.pos;
+    SearchState& st = w.st;
+    pos = root;
+    pos.ply = 0;
+    resetSearchState(w, limits);
+    // the clock is open: the budget pays for the clear
+    hashClear();
+    if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
+    st.nullMoveEnabled = isNullMoveSafe(pos, w.eval);
+    st.rootReversibleCount = countRootReversible(pos);
+
+    int ok = generateLegalMoves(pos, w.moves);
+    const int first = w.moves.start[0], end = w.moves.start[1];
     if (!ok || first == end) return 0;
     st.rootMoveCount = end - first;
     if (end - first == 1) {
@@ -131,25 +137,19 @@ int think(const SearchLimits& limits, ThinkResult* result) {
         // to: one iteration of depth 1 gives the line its score.
         if (limits.post) {
             st.limits.maxDepth = 1;
-            iterate();
+            iterate(w);
         }
-        *result = {0, 0, moveList[first], false};
+        *result = {0, 0, w.moves.moves[first], false};
         return 1;
     }
-    scoreRootStatically(first, end);
-    randomSeed(uint32_t(std::time(nullptr)));
-    if (limits.useBook) {
-        Move m = bookMove(first, end);
-        if (m) {
-            *result = {0, 0, m, true};
-            return 1;
-        }
-    }
+    scoreRootStatically(w, first, end);
 
-    iterate();
+    startHelpers(root, st.limits);
+    iterate(w);
+    stopHelpers();
     // the move that became best last; the best static one if none finished
-    pickNextMove(first, end);
-    *result = {st.rootBestScore, st.rootBestDepth, moveList[first], false};
-    if (limits.learn) learnPosition(st.rootBestScore, st.rootBestDepth);
+    pickNextMove(w, first, end);
+    *result = {st.rootBestScore, st.rootBestDepth, w.moves.moves[first], false};
+    if (limits.learn) learnPosition(pos, st.rootBestScore, st.rootBestDepth);
     return 1;
 }

@@ -8,12 +8,11 @@
 
 #include <bit>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
-#include "board/movetext.h"
 #include "board/platform.h"
 #include "board/score.h"
+#include "search/threads.h"
 
 // variables
 
@@ -46,14 +45,14 @@ static uint64_t nodePollIntervalFor(int64_t ms, uint64_t rate) {
 
 // The clock of the move: the wall clock, or under "nps" the nodes searched
 // converted to ms from the start of the move.
-static int64_t moveClock() {
-    const SearchState& st = searchState;
+static int64_t moveClock(SearchWorker& w) {
+    const SearchState& st = w.st;
     if (!st.limits.nodeRate) return clockNow();
     return st.searchStartTime + int64_t(double(st.nodeCount) * 1000.0 / double(st.limits.nodeRate));
 }
 
-void startClock(const SearchLimits& limits) {
-    SearchState& st = searchState;
+void startClock(SearchWorker& w, const SearchLimits& limits) {
+    SearchState& st = w.st;
     st.lastClockTime = st.searchStartTime = clockNow();
     st.nodeCount = 0;
     st.searchStopped = false;
@@ -65,23 +64,25 @@ void startClock(const SearchLimits& limits) {
     st.pollMask = (limits.nodeRate ? nodePollIntervalFor(first, limits.nodeRate) : pollIntervalFor(first)) - 1;
 }
 
-void sitOutPause() {
-    if (!searchPaused.load(std::memory_order_relaxed)) return;
+int64_t waitWhilePaused() {
+    if (!searchPaused.load(std::memory_order_relaxed)) return 0;
     int64_t from = clockNow();
     while (searchPaused.load() && searchInterrupt.load() == INTERRUPT_NONE && !terminationRequested())
         std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
-    // the move resumes where it stopped: the pause is no time of its own
-    searchState.searchStartTime += clockNow() - from;
+    return clockNow() - from;
 }
 
+// the move resumes where it stopped: the pause is no time of its own
+static void sitOutPause(SearchState& st) { st.searchStartTime += waitWhilePaused(); }
+
 // The best move comes from a real depth and its score has not fallen by much.
-static bool scoreIsStable() {
-    const SearchState& st = searchState;
+static bool scoreIsStable(SearchWorker& w) {
+    const SearchState& st = w.st;
     return st.rootBestDepth > STABLE_SCORE_DEPTH && st.latestScore >= st.previousScore - STABLE_SCORE_DROP;
 }
 
-bool pollTimeAt(int64_t now) {
-    SearchState& st = searchState;
+bool pollTimeAt(SearchWorker& w, int64_t now) {
+    SearchState& st = w.st;
     if (st.searchStopped) return true;
     st.lastClockTime = now;
     // a wrapped tick counter restarts the elapsed time instead of making it negative
@@ -96,7 +97,7 @@ bool pollTimeAt(int64_t now) {
     // the budget never cuts the first iteration: a fraction of a ms buys a
     // searched move instead of the static order (the hard limit still does)
     if (st.iterationCount <= 1) return false;
-    if (st.timeExtended || scoreIsStable()) {
+    if (st.timeExtended || scoreIsStable(w)) {
         st.searchStopped = true;
         return true;
     }
@@ -106,40 +107,51 @@ bool pollTimeAt(int64_t now) {
     return st.searchStopped;
 }
 
-// "stat01: time nodes depth moves-left moves-total current-move"
-void printSearchStatus(int64_t now) {
-    const SearchState& st = searchState;
-    char text[8] = "";
-    if (st.currentRootMove) moveToText(st.currentRootMove, text);
-    // the protocol counts this time in hundredths
-    std::printf("stat01: %lld %llu %d %d %d %s\n", (long long)((now - st.searchStartTime) / 10),
-                (unsigned long long)st.nodeCount, st.iterationDepth, st.rootMoveCount - st.rootMovesDone,
-                st.rootMoveCount, text);
+StatusReport statusOf(const SearchWorker& w, int64_t now) {
+    const SearchState& st = w.st;
+    return StatusReport{now - st.searchStartTime, totalNodes(w), st.iterationDepth,
+                        st.rootMoveCount - st.rootMovesDone, st.rootMoveCount, st.currentRootMove};
 }
 
-bool pollTime() {
-    SearchState& st = searchState;
-    sitOutPause();
-    int64_t now = moveClock();
+static void reportStatus(const SearchWorker& w, int64_t now) {
+    if (w.st.limits.reporter) w.st.limits.reporter->status(statusOf(w, now));
+}
+
+// A helper reads no clock: it publishes its nodes, waits out a pause, and
+// stops when the main searcher has.
+static bool pollHelper(SearchWorker& w) {
+    SearchState& st = w.st;
+    w.nodesShown.store(st.nodeCount, std::memory_order_relaxed);
+    while (searchPaused.load(std::memory_order_relaxed) && !helpersStopped())
+        std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
+    if (helpersStopped()) st.searchStopped = true;
+    return st.searchStopped;
+}
+
+bool pollTime(SearchWorker& w) {
+    if (w.index != 0) return pollHelper(w);
+    SearchState& st = w.st;
+    sitOutPause(w.st);
+    int64_t now = moveClock(w);
     if (statusRequested.load(std::memory_order_relaxed)) {
         statusRequested.store(false, std::memory_order_relaxed);
-        printSearchStatus(now);
+        reportStatus(w, now);
     }
     if (searchInterrupt.load(std::memory_order_relaxed) != INTERRUPT_NONE || terminationRequested() ||
-        (st.limits.maxNodes && st.nodeCount >= st.limits.maxNodes)) {
+        (st.limits.maxNodes && totalNodes(w) >= st.limits.maxNodes)) {
         st.lastClockTime = now;
         st.searchStopped = true;
         return true;
     }
-    return pollTimeAt(now);
+    return pollTimeAt(w, now);
 }
 
-bool iterationMayContinue(int score, int depth) {
-    const SearchState& st = searchState;
+bool iterationMayContinue(SearchWorker& w, int score, int depth) {
+    const SearchState& st = w.st;
     if (depth <= STABLE_SCORE_DEPTH) return true;
     if (isMateScore(score)) return false;
     // half the budget gone: the next, deeper iteration would not finish anyway
-    if (!st.limits.fixedTime && scoreIsStable() && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
+    if (!st.limits.fixedTime && scoreIsStable(w) && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
         return false;
     return true;
 }

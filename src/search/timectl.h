@@ -46,26 +46,26 @@ extern std::atomic<bool> searchPaused;     // "pause" until "resume": the engine
 extern uint64_t pollIntervalFor(int64_t ms);
 // Opens the clock of a move: start time, node count, stop flag, extension,
 // budget, hard limit and poll interval from the limits.
-extern void startClock(const SearchLimits& limits);
+extern void startClock(SearchWorker& w, const SearchLimits& limits);
 // Stops the search on an interrupt or SIGTERM, prints a requested status
 // line, then reads the clock and decides whether time is up (the hard limit
 // always; the budget once the first iteration is done); returns
 // searchStopped.
-extern bool pollTime();
-// "stat01: time nodes depth moves-left moves-total current-move" of the
-// search running (or last run), with the clock reading given.
-extern void printSearchStatus(int64_t now);
+extern bool pollTime(SearchWorker& w);
+// Where the main searcher's search stands (running, or last run), with the
+// clock reading given; the nodes of every searcher.
+extern StatusReport statusOf(const SearchWorker& w, int64_t now);
 // Waits while the engine is paused, until "resume", an interrupt or SIGTERM;
-// the time waited is not counted against the move that runs.
-extern void     sitOutPause();
+// returns the ms waited (which the move that runs does not count).
+extern int64_t  waitWhilePaused();
 // pollTime with the clock reading given (the tests drive it with made-up times).
-extern bool pollTimeAt(int64_t now);
+extern bool pollTimeAt(SearchWorker& w, int64_t now);
 // After a finished iteration of the given depth and score: may the next one start?
-extern bool iterationMayContinue(int score, int depth);
+extern bool iterationMayContinue(SearchWorker& w, int score, int depth);
 
 // Counts the node being entered and polls the clock every pollMask + 1
 // nodes; true when the search has been stopped.
-inline bool countNodeStops() {
-    if ((++searchState.nodeCount & searchState.pollMask) == 0) pollTime();
-    return searchState.searchStopped;
+inline bool countNodeStops(SearchWorker& w) {
+    if ((++w.st.nodeCount & w.st.pollMask) == 0) pollTime(w);
+    return w.st.searchStopped;
 }

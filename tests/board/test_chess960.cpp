@@ -19,10 +19,10 @@ namespace {
 // the legal moves of the position, as the king-takes-rook texts
 std::string legalTexts() {
     castlingNotation = KING_TAKES_ROOK;
-    generateLegalMoves();
+    generateLegalMoves(pos, moveStack);
     std::string out;
     char text[8];
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) out += std::string(moveToText(moveList[i], text)) + " ";
+    for (int i = moveStack.start[0]; i < moveStack.start[1]; i++) out += std::string(moveToText(moveStack.moves[i], text)) + " ";
     return out;
 }
 
@@ -60,8 +60,8 @@ const FenCase FenCases[] = {
 
 TEST(Chess960, CastlingRightsReadAndWritten) {
     for (const FenCase& c : FenCases) {
-        setStartPosition();
-        ASSERT_EQ(setupFen(c.fen, c.chess960Mode), c.readable ? 1 : 0) << c.fen;
+        setStartPosition(pos);
+        ASSERT_EQ(setupFen(pos, c.fen, c.chess960Mode), c.readable ? 1 : 0) << c.fen;
         if (!c.readable) {
             // the previous position stays
             EXPECT_EQ(pos.castleRights, 15) << c.fen;
@@ -70,10 +70,10 @@ TEST(Chess960, CastlingRightsReadAndWritten) {
         }
         EXPECT_EQ(pos.chess960, c.chess960) << c.fen;
         char field[16];
-        EXPECT_STREQ(castlingField(field, true), c.shredder) << c.fen;
-        EXPECT_STREQ(castlingField(field, false), c.xfen) << c.fen;
+        EXPECT_STREQ(castlingField(pos, field, true), c.shredder) << c.fen;
+        EXPECT_STREQ(castlingField(pos, field, false), c.xfen) << c.fen;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 struct CastleCase {
@@ -106,10 +106,10 @@ const CastleCase CastleCases[] = {
 
 TEST(Chess960, CastlingLegality) {
     for (const CastleCase& c : CastleCases) {
-        ASSERT_TRUE(setupFen(c.fen, true)) << c.fen;
+        ASSERT_TRUE(setupFen(pos, c.fen, true)) << c.fen;
         EXPECT_EQ(hasMove(legalTexts(), c.move), c.legal) << c.fen << " " << c.move;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // Castling where king and rook land on each other's squares, and back.
@@ -117,44 +117,44 @@ TEST(Chess960, MakeAndUnmakeRestoreEverything) {
     const char* const Fens[] = {"4k3/8/8/8/8/8/8/5KR1 w K -", "4k3/8/8/8/8/8/8/6KR w K -",
                                 "4k3/8/8/8/8/8/8/RK6 w Q -", "rk6/8/8/8/8/8/8/4K3 b q -"};
     for (const char* fen : Fens) {
-        ASSERT_TRUE(setupFen(fen, true)) << fen;
-        generateLegalMoves();
+        ASSERT_TRUE(setupFen(pos, fen, true)) << fen;
+        generateLegalMoves(pos, moveStack);
         Move castling = 0;
-        for (int i = moveListStart[0]; i < moveListStart[1]; i++)
-            if (moveList[i] & (CASTLE_SHORT | CASTLE_LONG)) castling = moveList[i];
+        for (int i = moveStack.start[0]; i < moveStack.start[1]; i++)
+            if (moveStack.moves[i] & (CASTLE_SHORT | CASTLE_LONG)) castling = moveStack.moves[i];
         ASSERT_NE(castling, 0u) << fen;
         Position before = pos;
-        HashKey predicted = keyAfterMove(castling);
-        makeMove(castling);
-        EXPECT_TRUE(positionIsOk()) << fen;
+        HashKey predicted = keyAfterMove(pos, castling);
+        makeMove(pos, castling);
+        EXPECT_TRUE(positionIsOk(pos)) << fen;
         EXPECT_EQ(pos.hashKey, predicted) << fen;
         int s = pos.otherSide, row = s == WHITE ? 7 : 0;
         bool kingSide = (castling & CASTLE_SHORT) != 0;
         EXPECT_EQ(pos.kingSquare[s], row * 8 + (kingSide ? 6 : 2)) << fen;
         EXPECT_EQ(pos.board[row * 8 + (kingSide ? 5 : 3)], ROOK) << fen;
         EXPECT_EQ(pos.castleRights & (3 << (2 * s)), 0) << fen;
-        unmakeMove(castling);
-        EXPECT_TRUE(positionIsOk()) << fen;
+        unmakeMove(pos, castling);
+        EXPECT_TRUE(positionIsOk(pos)) << fen;
         EXPECT_EQ(std::memcmp(pos.board, before.board, sizeof pos.board), 0) << fen;
         EXPECT_EQ(std::memcmp(pos.pieceList, before.pieceList, sizeof pos.pieceList), 0) << fen;
         EXPECT_EQ(pos.castleRights, before.castleRights) << fen;
         EXPECT_EQ(pos.hashKey, before.hashKey) << fen;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // A rook that leaves its castling square, or is captured there, takes its
 // right with it; the other rights stay.
 TEST(Chess960, RightsFollowTheirRooks) {
-    ASSERT_TRUE(setupFen("1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq -", true));
+    ASSERT_TRUE(setupFen(pos, "1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq -", true));
     Move m;
-    ASSERT_TRUE(textToMove("b1b8", &m));
-    makeMove(m);
+    ASSERT_TRUE(textToMove(pos, moveStack, "b1b8", &m));
+    makeMove(pos, m);
     char field[16];
-    EXPECT_STREQ(castlingField(field, true), "Gg");
-    unmakeMove(m);
-    EXPECT_STREQ(castlingField(field, true), "GBgb");
-    setStartPosition();
+    EXPECT_STREQ(castlingField(pos, field, true), "Gg");
+    unmakeMove(pos, m);
+    EXPECT_STREQ(castlingField(pos, field, true), "GBgb");
+    setStartPosition(pos);
 }
 
 struct TextCase {
@@ -174,26 +174,26 @@ TEST(Chess960, CastlingTextsReadInBothNotations) {
         {"O-O-O-O", ""}, {"f1a1", ""},
     };
     for (const TextCase& c : Cases) {
-        ASSERT_TRUE(setupFen("1r3k1r/8/8/8/8/8/8/1R3K1R w KQkq -", true));
+        ASSERT_TRUE(setupFen(pos, "1r3k1r/8/8/8/8/8/8/1R3K1R w KQkq -", true));
         Move m = 0;
-        int read = textToMove(c.text, &m);
+        int read = textToMove(pos, moveStack, c.text, &m);
         char text[8];
         castlingNotation = KING_TAKES_ROOK;
         EXPECT_EQ(read ? std::string(moveToText(m, text)) : std::string(), c.move) << c.text;
     }
     // an illegal castling is refused in every form
-    ASSERT_TRUE(setupFen("4kr2/8/8/8/8/8/8/1K5R w K -", true));
+    ASSERT_TRUE(setupFen(pos, "4kr2/8/8/8/8/8/8/1K5R w K -", true));
     Move m;
-    EXPECT_FALSE(textToMove("O-O", &m));
-    EXPECT_FALSE(textToMove("b1h1", &m));
-    setStartPosition();
+    EXPECT_FALSE(textToMove(pos, moveStack, "O-O", &m));
+    EXPECT_FALSE(textToMove(pos, moveStack, "b1h1", &m));
+    setStartPosition(pos);
 }
 
 TEST(Chess960, CastlingWrittenInTheProtocolsNotation) {
-    ASSERT_TRUE(setupFen("1r3k1r/8/8/8/8/8/8/1R3K1R w KQkq -", true));
+    ASSERT_TRUE(setupFen(pos, "1r3k1r/8/8/8/8/8/8/1R3K1R w KQkq -", true));
     Move shortCastle, longCastle;
-    ASSERT_TRUE(textToMove("O-O", &shortCastle));
-    ASSERT_TRUE(textToMove("O-O-O", &longCastle));
+    ASSERT_TRUE(textToMove(pos, moveStack, "O-O", &shortCastle));
+    ASSERT_TRUE(textToMove(pos, moveStack, "O-O-O", &longCastle));
     char text[8];
     castlingNotation = CASTLING_LETTERS;
     EXPECT_STREQ(moveToText(shortCastle, text), "O-O");
@@ -202,30 +202,30 @@ TEST(Chess960, CastlingWrittenInTheProtocolsNotation) {
     EXPECT_STREQ(moveToText(shortCastle, text), "f1h1");
     EXPECT_STREQ(moveToText(longCastle, text), "f1b1");
     // standard chess writes the king's step in either notation and reads no O-O
-    setStartPosition();
-    ASSERT_TRUE(setupFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -"));
-    ASSERT_TRUE(textToMove("e1g1", &shortCastle));
+    setStartPosition(pos);
+    ASSERT_TRUE(setupFen(pos, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -"));
+    ASSERT_TRUE(textToMove(pos, moveStack, "e1g1", &shortCastle));
     castlingNotation = CASTLING_LETTERS;
     EXPECT_STREQ(moveToText(shortCastle, text), "e1g1");
-    EXPECT_FALSE(textToMove("O-O", &shortCastle));
+    EXPECT_FALSE(textToMove(pos, moveStack, "O-O", &shortCastle));
     castlingNotation = KING_TAKES_ROOK;
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // The standard start position read as Fischer random generates the same
 // words in the same order, so a search of it cannot differ.
 TEST(Chess960, StandardStartGeneratesTheSameWords) {
     const char* fen = "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq -";
-    ASSERT_TRUE(setupFen(fen));
-    generateMoves();
-    std::string standard(reinterpret_cast<const char*>(moveList + moveListStart[0]),
-                         sizeof(Move) * size_t(moveListStart[1] - moveListStart[0]));
-    ASSERT_TRUE(setupFen(fen, true));
-    generateMoves();
-    std::string fischer(reinterpret_cast<const char*>(moveList + moveListStart[0]),
-                        sizeof(Move) * size_t(moveListStart[1] - moveListStart[0]));
+    ASSERT_TRUE(setupFen(pos, fen));
+    generateMoves(pos, moveStack);
+    std::string standard(reinterpret_cast<const char*>(moveStack.moves + moveStack.start[0]),
+                         sizeof(Move) * size_t(moveStack.start[1] - moveStack.start[0]));
+    ASSERT_TRUE(setupFen(pos, fen, true));
+    generateMoves(pos, moveStack);
+    std::string fischer(reinterpret_cast<const char*>(moveStack.moves + moveStack.start[0]),
+                        sizeof(Move) * size_t(moveStack.start[1] - moveStack.start[0]));
     EXPECT_EQ(standard, fischer);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 }  // namespace

@@ -53,24 +53,24 @@ std::string run(const std::string& command) {
 // Legal moves of the current position by the generator and its legal
 // filter, a queen promotion standing for all three of its words.
 uint64_t listedMoves() {
-    generateLegalMoves();
+    generateLegalMoves(pos, moveStack);
     uint64_t n = 0;
     Move variants[3];
-    for (int i = moveListStart[ply]; i < moveListStart[ply + 1]; i++) n += uint64_t(moveVariants(moveList[i], variants));
+    for (int i = moveStack.start[pos.ply]; i < moveStack.start[pos.ply + 1]; i++) n += uint64_t(moveVariants(moveStack.moves[i], variants));
     return n;
 }
 
 // perft 2 the slow way: every child's legal list, generated and counted.
 uint64_t perftTwoByLists() {
-    generateLegalMoves();
-    std::vector<Move> moves(moveList + moveListStart[ply], moveList + moveListStart[ply + 1]);
+    generateLegalMoves(pos, moveStack);
+    std::vector<Move> moves(moveStack.moves + moveStack.start[pos.ply], moveStack.moves + moveStack.start[pos.ply + 1]);
     uint64_t n = 0;
     for (Move m : moves) {
         Move variants[3];
         for (int v = 0, k = moveVariants(m, variants); v < k; v++) {
-            makeMove(variants[v]);
+            makeMove(pos, variants[v]);
             n += listedMoves();
-            unmakeMove(variants[v]);
+            unmakeMove(pos, variants[v]);
         }
     }
     return n;
@@ -104,36 +104,36 @@ TEST(Perft, CountedLastPlyMatchesGeneratedLists) {
     randomSeed(12345);
     int positions = 0;
     for (const std::string& fen : fens) {
-        ASSERT_TRUE(setupFen(fen.c_str())) << fen;
+        ASSERT_TRUE(setupFen(pos, fen.c_str())) << fen;
         std::vector<Move> line;
         for (int step = 0; step < 60; step++) {
-            ASSERT_EQ(perft(2), perftTwoByLists()) << fen << " after " << step << " moves";
+            ASSERT_EQ(perft(pos, moveStack, 2), perftTwoByLists()) << fen << " after " << step << " moves";
             positions++;
-            generateLegalMoves();
-            int first = moveListStart[ply], n = moveListStart[ply + 1] - first;
+            generateLegalMoves(pos, moveStack);
+            int first = moveStack.start[pos.ply], n = moveStack.start[pos.ply + 1] - first;
             if (n == 0) break;
-            Move m = moveList[first + randomNext() % n];
-            makeMove(m);
+            Move m = moveStack.moves[first + randomNext() % n];
+            makeMove(pos, m);
             line.push_back(m);
         }
-        for (size_t i = line.size(); i-- > 0;) unmakeMove(line[i]);
+        for (size_t i = line.size(); i-- > 0;) unmakeMove(pos, line[i]);
     }
     EXPECT_GT(positions, 500);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(Perft, TableCountsInProcess) {
     auto cases = readTable();
     ASSERT_EQ(cases.size(), 9u);
     for (const auto& c : cases) {
-        ASSERT_TRUE(setupFen(c.fen.c_str())) << c.fen;
+        ASSERT_TRUE(setupFen(pos, c.fen.c_str())) << c.fen;
         for (auto [depth, nodes] : c.counts) {
             if (nodes < 200000) {
-                EXPECT_EQ(perft(depth), nodes) << c.fen << " depth " << depth;
+                EXPECT_EQ(perft(pos, moveStack, depth), nodes) << c.fen << " depth " << depth;
             }
         }
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(Perft, BinaryPrintsRootMovesAndTotal) {

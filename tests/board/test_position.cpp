@@ -17,12 +17,13 @@
 
 namespace {
 
-std::vector<std::string> listText(int (*generator)()) {
-    ply = 0;
+template <class Generator>
+std::vector<std::string> listText(Generator generator) {
+    pos.ply = 0;
     std::vector<std::string> out;
-    if (!generator()) return {"king capture"};
+    if (!generator(pos, moveStack)) return {"king capture"};
     char buf[8];
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) out.push_back(moveToText(moveList[i], buf));
+    for (int i = moveStack.start[0]; i < moveStack.start[1]; i++) out.push_back(moveToText(moveStack.moves[i], buf));
     return out;
 }
 
@@ -34,7 +35,7 @@ std::string joined(const std::vector<std::string>& v) {
 
 Move parse(const char* text) {
     Move m = 0;
-    EXPECT_TRUE(textToMove(text, &m)) << text;
+    EXPECT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
     return m;
 }
 
@@ -44,7 +45,7 @@ size_t fixedPart() { return offsetof(Position, moveHistory); }
 }  // namespace
 
 TEST(Setup, StartPosition) {
-    ASSERT_TRUE(setStartPosition());
+    ASSERT_TRUE(setStartPosition(pos));
     EXPECT_EQ(pos.sideToMove, WHITE);
     EXPECT_EQ(pos.castleRights, 15);
     EXPECT_EQ(pos.fenEpSquare, 0);
@@ -53,7 +54,7 @@ TEST(Setup, StartPosition) {
     for (int slot = 16; slot < 24; slot++) EXPECT_EQ(pos.pieceList[slot], slot - 16);  // a8..h8
     for (int slot = 24; slot < 32; slot++) EXPECT_EQ(pos.pieceList[slot], slot - 16);  // a7..h7
     EXPECT_EQ(pos.pstSum[WHITE], pos.pstSum[BLACK]);
-    EXPECT_TRUE(positionIsOk());
+    EXPECT_TRUE(positionIsOk(pos));
 }
 
 TEST(Setup, AcceptedAndRefusedTexts) {
@@ -80,27 +81,27 @@ TEST(Setup, AcceptedAndRefusedTexts) {
         {"P3k3/8/8/8/8/8/8/4K2p w", 1, WHITE, 0},                  // pawns on their last rank
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(setStartPosition());
-        ASSERT_TRUE(playGameMove(parse("e2e4")));
-        EXPECT_EQ(setupFen(c.fen), c.ok) << c.fen;
+        ASSERT_TRUE(setStartPosition(pos));
+        ASSERT_TRUE(playGameMove(pos, parse("e2e4")));
+        EXPECT_EQ(setupFen(pos, c.fen), c.ok) << c.fen;
         if (c.ok) {
             EXPECT_EQ(pos.sideToMove, c.side) << c.fen;
             EXPECT_EQ(pos.castleRights, c.rights) << c.fen;
             EXPECT_EQ(pos.gameLength, 0) << c.fen;
-            EXPECT_TRUE(positionIsOk()) << c.fen;
+            EXPECT_TRUE(positionIsOk(pos)) << c.fen;
         } else {
             EXPECT_EQ(pos.gameLength, 1) << c.fen;  // the previous position is untouched
             EXPECT_EQ(pos.board[36], PAWN) << c.fen;  // e4
         }
     }
-    EXPECT_FALSE(setupFen(nullptr));
+    EXPECT_FALSE(setupFen(pos, nullptr));
     std::string longText = "4k3/8/8/8/8/8/8/4K3 w - - " + std::string(300, '0');
-    EXPECT_FALSE(setupFen(longText.c_str()));
-    setStartPosition();
+    EXPECT_FALSE(setupFen(pos, longText.c_str()));
+    setStartPosition(pos);
 }
 
 TEST(Generation, StartPositionOrder) {
-    setStartPosition();
+    setStartPosition(pos);
     EXPECT_EQ(joined(listText(generateMoves)),
               "a2a3 a2a4 b2b3 b2b4 c2c3 c2c4 d2d3 d2d4 e2e3 e2e4 f2f3 f2f4 g2g3 g2g4 h2h3 h2h4 "
               "b1a3 b1c3 g1f3 g1h3");
@@ -108,137 +109,137 @@ TEST(Generation, StartPositionOrder) {
 
 TEST(Generation, OrdersOfCapturesPromotionsAndCastling) {
     // en passant first (from the set-up text), then pawn captures, then pieces
-    setupFen("4k3/8/8/2PpP3/8/8/8/R3K2R w KQ d6");
+    setupFen(pos, "4k3/8/8/2PpP3/8/8/8/R3K2R w KQ d6");
     auto moves = listText(generateMoves);
     EXPECT_EQ(moves[0], "e5d6");
     EXPECT_EQ(moves[1], "c5d6");
     EXPECT_EQ(moves[moves.size() - 2], "e1g1");
     EXPECT_EQ(moves.back(), "e1c1");
     // capture promotions before quiet promotions in the capture generator
-    setupFen("r3k3/1P6/8/8/8/8/8/4K3 w");
+    setupFen(pos, "r3k3/1P6/8/8/8/8/8/4K3 w");
     EXPECT_EQ(joined(listText(generateCaptures)), "b7a8q b7a8n b7b8q b7b8n");
     // a king next to an enemy piece: captures before quiet steps
-    setupFen("4k3/8/8/8/8/8/3p4/4K3 w");
+    setupFen(pos, "4k3/8/8/8/8/8/3p4/4K3 w");
     EXPECT_EQ(listText(generateMoves)[0], "e1d2");
     // en passant only from the set-up text before any move, and never in the capture list
-    setupFen("8/8/8/3pP3/8/8/8/k6K w - d6");
+    setupFen(pos, "8/8/8/3pP3/8/8/8/k6K w - d6");
     EXPECT_EQ(listText(generateMoves)[0], "e5d6");
     EXPECT_EQ(joined(listText(generateCaptures)), "");
-    ASSERT_TRUE(playGameMove(parse("h1g1")));
-    ASSERT_TRUE(playGameMove(parse("a1b1")));
+    ASSERT_TRUE(playGameMove(pos, parse("h1g1")));
+    ASSERT_TRUE(playGameMove(pos, parse("a1b1")));
     EXPECT_NE(listText(generateMoves)[0], "e5d6");
     // the side to move can take the king: result 0 and an empty list
-    setupFen("4k3/8/8/8/8/8/8/R3K3 w");
-    ply = 0;
+    setupFen(pos, "4k3/8/8/8/8/8/8/R3K3 w");
+    pos.ply = 0;
     pos.castleRights = 0;
-    setupFen("4k3/4R3/8/8/8/8/8/4K3 w");
-    EXPECT_EQ(generateMoves(), 0);
-    EXPECT_EQ(moveListStart[1], moveListStart[0]);
-    EXPECT_EQ(generateCaptures(), 0);
-    setStartPosition();
+    setupFen(pos, "4k3/4R3/8/8/8/8/8/4K3 w");
+    EXPECT_EQ(generateMoves(pos, moveStack), 0);
+    EXPECT_EQ(moveStack.start[1], moveStack.start[0]);
+    EXPECT_EQ(generateCaptures(pos, moveStack), 0);
+    setStartPosition(pos);
 }
 
 TEST(Generation, CastlingOfferedWithoutAttackTestButFilteredWhenLegal) {
     // f1 attacked by a bishop: generated, not legal
-    setupFen("4k3/8/8/8/8/8/6b1/4K2R w K");
+    setupFen(pos, "4k3/8/8/8/8/8/6b1/4K2R w K");
     EXPECT_EQ(listText(generateMoves).back(), "e1g1");
     EXPECT_EQ(joined(listText(generateLegalMoves)).find("e1g1"), std::string::npos);
     // only b1 attacked: long castling stays legal
-    setupFen("4k3/8/8/8/8/n7/8/R3K3 w Q");
+    setupFen(pos, "4k3/8/8/8/8/n7/8/R3K3 w Q");
     EXPECT_NE(joined(listText(generateLegalMoves)).find("e1c1"), std::string::npos);
     // right without its rook: nothing
-    setupFen("4k3/8/8/8/8/8/8/4K3 w KQ");
+    setupFen(pos, "4k3/8/8/8/8/8/8/4K3 w KQ");
     EXPECT_EQ(joined(listText(generateMoves)).find("e1g1"), std::string::npos);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(Legality, PinsEnPassantAndMate) {
     // the e-pawn's en passant capture would uncover the rook on the row
-    setupFen("8/8/8/KPp4r/8/8/8/7k w - c6");
+    setupFen(pos, "8/8/8/KPp4r/8/8/8/7k w - c6");
     EXPECT_EQ(joined(listText(generateLegalMoves)).find("b5c6"), std::string::npos);
     // checkmated: result 1 and an empty list
-    setupFen("7k/6Q1/6K1/8/8/8/8/8 b");
-    ply = 0;
-    EXPECT_EQ(generateLegalMoves(), 1);
-    EXPECT_EQ(moveListStart[1], moveListStart[0]);
+    setupFen(pos, "7k/6Q1/6K1/8/8/8/8/8 b");
+    pos.ply = 0;
+    EXPECT_EQ(generateLegalMoves(pos, moveStack), 1);
+    EXPECT_EQ(moveStack.start[1], moveStack.start[0]);
     // rays see through nothing; pawns attack forwards only
-    setupFen("4k3/8/8/8/3P4/8/4R3/4R1K1 w");
-    EXPECT_TRUE(isAttacked(44, WHITE));   // e3 by the front rook
-    EXPECT_TRUE(isAttacked(26, WHITE));   // c5 by the d4 pawn
-    EXPECT_TRUE(isAttacked(28, WHITE));   // e5 by the pawn and the rook
-    EXPECT_FALSE(isAttacked(42, WHITE));  // c3 lies behind the pawn
-    setupFen("4k3/8/8/8/4n3/8/4R3/4R1K1 w");
-    EXPECT_TRUE(isAttacked(36, WHITE));   // e4: the knight itself is attacked
-    EXPECT_FALSE(isAttacked(28, WHITE));  // e5: both rooks are blocked by the knight
-    setStartPosition();
+    setupFen(pos, "4k3/8/8/8/3P4/8/4R3/4R1K1 w");
+    EXPECT_TRUE(isAttacked(pos, 44, WHITE));   // e3 by the front rook
+    EXPECT_TRUE(isAttacked(pos, 26, WHITE));   // c5 by the d4 pawn
+    EXPECT_TRUE(isAttacked(pos, 28, WHITE));   // e5 by the pawn and the rook
+    EXPECT_FALSE(isAttacked(pos, 42, WHITE));  // c3 lies behind the pawn
+    setupFen(pos, "4k3/8/8/8/4n3/8/4R3/4R1K1 w");
+    EXPECT_TRUE(isAttacked(pos, 36, WHITE));   // e4: the knight itself is attacked
+    EXPECT_FALSE(isAttacked(pos, 28, WHITE));  // e5: both rooks are blocked by the knight
+    setStartPosition(pos);
 }
 
 TEST(MakeUnmake, EncodedWordsMatchTheirExamples) {
-    setStartPosition();
+    setStartPosition(pos);
     EXPECT_EQ(parse("e2e4"), 0x1d24u);
-    setupFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq");
+    setupFen(pos, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq");
     EXPECT_EQ(parse("e1g1"), 0x8006f3eu);
     EXPECT_EQ(parse("o-o-o"), 0x10006f3au);
-    setupFen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq");
+    setupFen(pos, "r3k2r/8/8/8/8/8/8/R3K2R b KQkq");
     EXPECT_EQ(parse("o-o"), 0x8006106u);
-    setupFen("3qk3/4P3/8/8/8/8/8/4K3 w");
+    setupFen(pos, "3qk3/4P3/8/8/8/8/8/4K3 w");
     EXPECT_EQ(parse("e7d8"), 0xc0005303u);
     EXPECT_EQ(parse("e7d8n"), 0xc0002303u);
-    setupFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    setupFen(pos, "4k3/8/8/3pP3/8/8/8/4K3 w - d6");
     EXPECT_EQ(parse("e5d6"), 0x60001713u);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(MakeUnmake, SpecialMovesUpdateEverything) {
     // castling moves the rook and clears both rights; unmake restores them
-    setupFen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq");
+    setupFen(pos, "r3k2r/8/8/8/8/8/8/R3K2R w KQkq");
     Position before = pos;
     Move m = parse("e1g1");
-    ply = 0;
-    makeMove(m);
+    pos.ply = 0;
+    makeMove(pos, m);
     EXPECT_EQ(pos.board[61], ROOK);
     EXPECT_EQ(pos.castleRights, 12);
     EXPECT_EQ(pos.listIndex[61], before.listIndex[63]);
-    unmakeMove(m);
+    unmakeMove(pos, m);
     EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0);
     // capturing a rook on its corner takes the owner's right
-    setupFen("r3k2r/8/8/8/8/8/6B1/R3K2R w KQkq");
+    setupFen(pos, "r3k2r/8/8/8/8/8/6B1/R3K2R w KQkq");
     before = pos;
     m = parse("g2a8");
-    makeMove(m);
+    makeMove(pos, m);
     EXPECT_EQ(pos.castleRights, 11);
-    unmakeMove(m);
+    unmakeMove(pos, m);
     EXPECT_EQ(pos.castleRights, 15);
     // en passant removes the pawn behind the target square
-    setupFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    setupFen(pos, "4k3/8/8/3pP3/8/8/8/4K3 w - d6");
     before = pos;
     m = parse("e5d6");
-    makeMove(m);
+    makeMove(pos, m);
     EXPECT_EQ(pos.board[27], NONE);
     EXPECT_EQ(pos.undoHistory[0].captureSquare, 27);
-    unmakeMove(m);
+    unmakeMove(pos, m);
     EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0);
     // a knight promotion with capture stays in the pawn's slot
-    setupFen("3qk3/4P3/8/8/8/8/8/4K3 w");
+    setupFen(pos, "3qk3/4P3/8/8/8/8/8/4K3 w");
     before = pos;
     m = parse("e7d8n");
-    makeMove(m);
+    makeMove(pos, m);
     EXPECT_EQ(pos.board[3], KNIGHT);
     EXPECT_EQ(pos.listIndex[3], before.listIndex[12]);
     EXPECT_EQ(pos.pieceCount[WHITE][PAWN], 0);
     EXPECT_EQ(pos.pawnFileCount[WHITE][4], 0);
-    unmakeMove(m);
+    unmakeMove(pos, m);
     EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0);
     // two null moves cancel in the key
     HashKey key = pos.hashKey;
-    makeMove(0);
+    makeMove(pos, 0);
     EXPECT_EQ(pos.hashKey, key ^ NullMoveKey);
-    makeMove(0);
+    makeMove(pos, 0);
     EXPECT_EQ(pos.hashKey, key);
-    unmakeMove(0);
-    unmakeMove(0);
-    EXPECT_EQ(ply, 0);
-    setStartPosition();
+    unmakeMove(pos, 0);
+    unmakeMove(pos, 0);
+    EXPECT_EQ(pos.ply, 0);
+    setStartPosition(pos);
 }
 
 TEST(MakeUnmake, RandomLinesRestoreEveryFieldAndKeepTheirPredictedKeys) {
@@ -251,32 +252,32 @@ TEST(MakeUnmake, RandomLinesRestoreEveryFieldAndKeepTheirPredictedKeys) {
     std::mt19937 rng(7);
     for (const char* fen : fens) {
         for (int line = 0; line < 40; line++) {
-            ASSERT_TRUE(setupFen(fen));
+            ASSERT_TRUE(setupFen(pos, fen));
             Position before = pos;
-            ply = 0;
+            pos.ply = 0;
             std::vector<Move> made;
             for (int step = 0; step < 30; step++) {
-                if (!generateMoves() || moveListStart[ply + 1] == moveListStart[ply]) break;
-                int n = moveListStart[ply + 1] - moveListStart[ply];
-                Move m = (rng() % 8 == 0) ? 0 : moveList[moveListStart[ply] + int(rng() % unsigned(n))];
-                if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(m)) continue;
+                if (!generateMoves(pos, moveStack) || moveStack.start[pos.ply + 1] == moveStack.start[pos.ply]) break;
+                int n = moveStack.start[pos.ply + 1] - moveStack.start[pos.ply];
+                Move m = (rng() % 8 == 0) ? 0 : moveStack.moves[moveStack.start[pos.ply] + int(rng() % unsigned(n))];
+                if ((m & (CASTLE_SHORT | CASTLE_LONG)) && !castleIsLegal(pos, m)) continue;
                 // the search prefetches with the key a move will give
-                HashKey predicted = m ? keyAfterMove(m) : pos.hashKey ^ NullMoveKey;
-                makeMove(m);
+                HashKey predicted = m ? keyAfterMove(pos, m) : pos.hashKey ^ NullMoveKey;
+                makeMove(pos, m);
                 made.push_back(m);
-                ASSERT_TRUE(positionIsOk()) << fen;
+                ASSERT_TRUE(positionIsOk(pos)) << fen;
                 ASSERT_EQ(pos.hashKey, predicted) << fen << " move " << std::hex << m;
             }
             while (!made.empty()) {
-                unmakeMove(made.back());
+                unmakeMove(pos, made.back());
                 made.pop_back();
             }
-            EXPECT_EQ(ply, 0);
+            EXPECT_EQ(pos.ply, 0);
             EXPECT_EQ(std::memcmp(&pos, &before, fixedPart()), 0) << fen;
             EXPECT_EQ(std::memcmp(pos.undoHistory, before.undoHistory, sizeof pos.undoHistory), 0);
         }
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(MoveText, ReadingAndWriting) {
@@ -302,34 +303,34 @@ TEST(MoveText, ReadingAndWriting) {
         {"r3k2r/8/8/8/8/8/5r2/R3K2R w KQkq", "o-o", nullptr},   // in check
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(setupFen(c.fen));
+        ASSERT_TRUE(setupFen(pos, c.fen));
         Move m = 12345;
         char buf[8];
-        int ok = textToMove(c.text, &m);
+        int ok = textToMove(pos, moveStack, c.text, &m);
         EXPECT_EQ(ok, c.result != nullptr) << c.fen << " " << c.text;
         if (c.result) EXPECT_STREQ(moveToText(m, buf), c.result) << c.text;
         else EXPECT_EQ(m, 12345u) << c.text;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(GameHistory, LimitAndTakeBack) {
-    setStartPosition();
+    setStartPosition(pos);
     const char* shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
-    for (int i = 0; i < MAX_GAME_MOVES; i++) ASSERT_TRUE(playGameMove(parse(shuffle[i % 4])));
+    for (int i = 0; i < MAX_GAME_MOVES; i++) ASSERT_TRUE(playGameMove(pos, parse(shuffle[i % 4])));
     Position full = pos;
-    EXPECT_EQ(playGameMove(parse("e2e4")), 0);
+    EXPECT_EQ(playGameMove(pos, parse("e2e4")), 0);
     EXPECT_EQ(std::memcmp(&pos, &full, fixedPart()), 0);
     EXPECT_EQ(std::memcmp(pos.moveHistory, full.moveHistory, MAX_GAME_MOVES * sizeof(Move)), 0);
     EXPECT_EQ(pos.gameLength, MAX_GAME_MOVES);
-    ASSERT_TRUE(takeBackGameMove());
-    ASSERT_TRUE(takeBackGameMove());
+    ASSERT_TRUE(takeBackGameMove(pos));
+    ASSERT_TRUE(takeBackGameMove(pos));
     EXPECT_EQ(pos.gameLength, 398);
-    ASSERT_TRUE(playGameMove(parse("f3g1")));
+    ASSERT_TRUE(playGameMove(pos, parse("f3g1")));
     EXPECT_EQ(pos.gameLength, 399);
-    EXPECT_TRUE(positionIsOk());
-    setStartPosition();
-    EXPECT_FALSE(takeBackGameMove());
+    EXPECT_TRUE(positionIsOk(pos));
+    setStartPosition(pos);
+    EXPECT_FALSE(takeBackGameMove(pos));
 }
 
 // Whether the piece on `from` reaches target, by the 0x88 walk along the
@@ -378,10 +379,10 @@ TEST(Legality, IsAttackedMatchesTheSlotWalkEverywhere) {
         "P3k3/8/8/8/8/8/8/4K2p w",
     };
     for (const char* fen : fens) {
-        ASSERT_TRUE(setupFen(fen));
+        ASSERT_TRUE(setupFen(pos, fen));
         for (int by = WHITE; by <= BLACK; by++)
             for (int sq = 0; sq < 64; sq++)
-                EXPECT_EQ(isAttacked(sq, by), attackedBySlotWalk(sq, by)) << fen << " square " << sq << " by " << by;
+                EXPECT_EQ(isAttacked(pos, sq, by), attackedBySlotWalk(sq, by)) << fen << " square " << sq << " by " << by;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }

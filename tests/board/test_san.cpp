@@ -85,9 +85,9 @@ const RefusedCase RefusedCases[] = {
 };
 
 Move readMove(const char* fen, const char* san) {
-    EXPECT_TRUE(setupFen(fen)) << fen;
+    EXPECT_TRUE(setupFen(pos, fen)) << fen;
     Move m = 0;
-    return sanToMove(san, &m) ? m : 0;
+    return sanToMove(pos, moveStack, san, &m) ? m : 0;
 }
 
 TEST(San, ReadAndWritten) {
@@ -96,21 +96,21 @@ TEST(San, ReadAndWritten) {
         char text[8], san[SAN_BUFFER_SIZE];
         ASSERT_NE(m, 0u) << c.fen << "  " << c.san;
         EXPECT_STREQ(moveToText(m, text), c.move) << c.fen << "  " << c.san;
-        EXPECT_STREQ(moveToSan(m, san), c.written) << c.fen << "  " << c.san;
+        EXPECT_STREQ(moveToSan(pos, moveStack, m, san), c.written) << c.fen << "  " << c.san;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(San, EnPassantAndCastlingCarryTheirFlags) {
     EXPECT_TRUE(readMove(Passant, "exd6") & EN_PASSANT);
     EXPECT_TRUE(readMove(Castles, "0-0") & CASTLE_SHORT);
     EXPECT_TRUE(readMove(Castles, "O-O-O") & CASTLE_LONG);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(San, AmbiguousAndIllegalRefused) {
     for (const RefusedCase& c : RefusedCases) EXPECT_EQ(readMove(c.fen, c.san), 0u) << c.fen << "  " << c.san;
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // Writing leaves the position as it was, and reading gives back the very
@@ -122,28 +122,28 @@ TEST(San, EveryLegalMoveReadsBackFromItsSan) {
                           "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -"};
     int moves = 0;
     for (const char* fen : fens) {
-        ASSERT_TRUE(setupFen(fen));
-        ply = 0;
-        generateLegalMoves();
+        ASSERT_TRUE(setupFen(pos, fen));
+        pos.ply = 0;
+        generateLegalMoves(pos, moveStack);
         std::vector<Move> legal;
-        for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
+        for (int i = moveStack.start[0]; i < moveStack.start[1]; i++) {
             Move variant[3];
-            int n = moveVariants(moveList[i], variant);
+            int n = moveVariants(moveStack.moves[i], variant);
             legal.insert(legal.end(), variant, variant + n);
         }
         HashKey before = pos.hashKey;
         for (Move m : legal) {
             char san[SAN_BUFFER_SIZE];
-            moveToSan(m, san);
+            moveToSan(pos, moveStack, m, san);
             EXPECT_EQ(pos.hashKey, before);
             Move back = 0;
-            EXPECT_TRUE(sanToMove(san, &back)) << fen << "  " << san;
+            EXPECT_TRUE(sanToMove(pos, moveStack, san, &back)) << fen << "  " << san;
             EXPECT_EQ(back, m) << fen << "  " << san;
             moves++;
         }
     }
     EXPECT_GT(moves, 150);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ inline std::string readFile(const std::string& path) {
 // Plays the space-separated coordinate moves from the start position; false
 // at the first move that does not go in.
 inline bool playLine(const char* moves) {
-    setStartPosition();
+    setStartPosition(pos);
     std::istringstream in(moves);
     std::string word;
     while (in >> word) {
         Move m = 0;
-        if (!textToMove(word.c_str(), &m) || !playGameMove(m)) return false;
+        if (!textToMove(pos, moveStack, word.c_str(), &m) || !playGameMove(pos, m)) return false;
     }
     return true;
 }
@@ -61,7 +61,7 @@ inline bool playLine(const char* moves) {
 // The table's entry of the position after the moves, or null.
 inline PositionEntry* entryAfter(const char* moves) {
     if (!playLine(moves)) return nullptr;
-    return findPosition();
+    return findPosition(pos);
 }
 
 inline int countEntries() {
@@ -91,11 +91,11 @@ protected:
     TempDir dir;
     void SetUp() override {
         clearPositionTable();
-        setStartPosition();
+        setStartPosition(pos);
     }
     void TearDown() override {
         clearPositionTable();
-        setStartPosition();
+        setStartPosition(pos);
     }
 };
 

@@ -109,12 +109,12 @@ TEST_F(BookFile, TranspositionsShareAnEntryOnlyAfterTheSameKindOfMove) {
 
 TEST_F(BookFile, OnlyPositionsAfterABookMoveAreAdded) {
     load("e2e4\n");
-    setStartPosition();
-    EXPECT_EQ(findPosition(), nullptr);
+    setStartPosition(pos);
+    EXPECT_EQ(findPosition(pos), nullptr);
     // a line that comes back to the start position adds it, after its last move
     load("g1f3 g8f6 f3g1 f6g8\n");
-    setStartPosition();
-    PositionEntry* start = findPosition();
+    setStartPosition(pos);
+    PositionEntry* start = findPosition(pos);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->isBook, 1);
 }
@@ -133,10 +133,10 @@ TEST_F(BookFile, EntriesAreFreshBookEntries) {
 }
 
 TEST_F(BookFile, TheGameInProgressIsUntouched) {
-    ASSERT_TRUE(setupFen("r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq -"));
+    ASSERT_TRUE(setupFen(pos, "r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq -"));
     Move m = 0;
-    ASSERT_TRUE(textToMove("d4e5", &m));
-    ASSERT_TRUE(playGameMove(m));
+    ASSERT_TRUE(textToMove(pos, moveStack, "d4e5", &m));
+    ASSERT_TRUE(playGameMove(pos, m));
     Position before = pos;
     load("e2e4 e7e5 g1f3 b8c6\nd2d4 d7d5\n");
     EXPECT_EQ(pos.hashKey, before.hashKey);
@@ -145,8 +145,8 @@ TEST_F(BookFile, TheGameInProgressIsUntouched) {
     EXPECT_EQ(pos.sideToMove, BLACK);
     EXPECT_EQ(std::memcmp(pos.board, before.board, sizeof pos.board), 0);
     EXPECT_EQ(pos.castleRights, before.castleRights);
-    EXPECT_EQ(ply, 0);
-    EXPECT_TRUE(takeBackGameMove());
+    EXPECT_EQ(pos.ply, 0);
+    EXPECT_TRUE(takeBackGameMove(pos));
     EXPECT_EQ(pos.gameLength, 0);
 }
 

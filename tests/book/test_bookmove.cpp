@@ -17,9 +17,9 @@ protected:
     // the book move at the position after the moves, as text ("" for none)
     std::string choice(const char* moves) {
         EXPECT_TRUE(playLine(moves)) << moves;
-        ply = 0;
-        EXPECT_TRUE(generateLegalMoves());
-        Move m = chooseBookMove(moveListStart[0], moveListStart[1] - 1);
+        pos.ply = 0;
+        EXPECT_TRUE(generateLegalMoves(pos, moveStack));
+        Move m = chooseBookMove(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1);
         char text[8];
         return m ? moveToText(m, text) : "";
     }
@@ -72,11 +72,11 @@ TEST_F(BookMove, AMoveBackToThePreviousOriginIsSkipped) {
     std::map<std::string, int> seen = choices("g1f3 g8f6", 50);
     EXPECT_EQ(seen["d2d4"], 50);
     ASSERT_TRUE(playLine("g1f3 g8f6"));
-    ply = 0;
-    generateLegalMoves();
+    pos.ply = 0;
+    generateLegalMoves(pos, moveStack);
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
-    int n = collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves);
+    int n = collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves);
     ASSERT_EQ(n, 1);
     char text[8];
     EXPECT_STREQ(moveToText(moves[0], text), "d2d4");
@@ -89,7 +89,7 @@ TEST_F(BookMove, AMoveBackToThePreviousOriginIsSkipped) {
 
 TEST_F(BookMove, LearnedPositionsTakeNoPart) {
     ASSERT_TRUE(playLine("e2e4"));
-    learnPosition(40, 8);
+    learnPosition(pos, 40, 8);
     EXPECT_EQ(choice(""), "");
     // a learned entry with a lower counter does not push a book move aside
     book("d2d4 d7d5\n");
@@ -98,24 +98,24 @@ TEST_F(BookMove, LearnedPositionsTakeNoPart) {
     std::map<std::string, int> seen = choices("", 30);
     EXPECT_EQ(seen["d2d4"], 30);
     ASSERT_TRUE(playLine(""));
-    ply = 0;
-    generateLegalMoves();
+    pos.ply = 0;
+    generateLegalMoves(pos, moveStack);
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
-    EXPECT_EQ(collectBookCandidates(moveListStart[0], moveListStart[1] - 1, entries, moves), 2);
+    EXPECT_EQ(collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves), 2);
 }
 
 TEST_F(BookMove, LeavesThePositionAsItWas) {
     book("e2e4 e7e5\nd2d4 d7d5\n");
     ASSERT_TRUE(playLine("e2e4"));
     HashKey key = pos.hashKey;
-    ply = 0;
-    generateLegalMoves();
-    Move m = chooseBookMove(moveListStart[0], moveListStart[1] - 1);
+    pos.ply = 0;
+    generateLegalMoves(pos, moveStack);
+    Move m = chooseBookMove(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1);
     char text[8];
     EXPECT_STREQ(moveToText(m, text), "e7e5");
     EXPECT_EQ(pos.hashKey, key);
-    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(pos.ply, 0);
     EXPECT_EQ(pos.gameLength, 1);
 }
 

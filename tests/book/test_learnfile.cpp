@@ -62,13 +62,13 @@ protected:
         entryAfter("e2e4 e7e5")->learnCount = 3;
         entryAfter("d2d4 g8f6")->learnCount = -2;
         ASSERT_TRUE(playLine("e2e4 e7e5 g1f3"));
-        learnPosition(55, 7);  // a book entry gets a score
+        learnPosition(pos, 55, 7);  // a book entry gets a score
         ASSERT_TRUE(playLine("c2c4 c7c5 b1c3"));
-        learnPosition(-120, 9);  // learned entries
+        learnPosition(pos, -120, 9);  // learned entries
         ASSERT_TRUE(playLine("c2c4 c7c5"));
-        learnPosition(999990, 12);
-        findPosition()->learnCount = 1;
-        setStartPosition();
+        learnPosition(pos, 999990, 12);
+        findPosition(pos)->learnCount = 1;
+        setStartPosition(pos);
     }
     int load(std::string* out) {
         testing::internal::CaptureStdout();
@@ -94,7 +94,7 @@ TEST_F(LearnFile, SaveAndLoadKeepEveryEntry) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->isBook, 0);
     EXPECT_EQ(e->score, -120);
-    learnPosition(30, 10);
+    learnPosition(pos, 30, 10);
     EXPECT_EQ(e->score, 30);
     // saving what was loaded writes every entry again
     std::string again = dir.file("again.lrn");
@@ -104,8 +104,8 @@ TEST_F(LearnFile, SaveAndLoadKeepEveryEntry) {
 
 TEST_F(LearnFile, RecordLayoutIsLittleEndianAtFixedOffsets) {
     ASSERT_TRUE(playLine("e2e4"));
-    learnPosition(-300, 6);
-    PositionEntry* e = findPosition();
+    learnPosition(pos, -300, 6);
+    PositionEntry* e = findPosition(pos);
     ASSERT_NE(e, nullptr);
     e->learnCount = -2;
     HashKey key = pos.hashKey;

@@ -33,10 +33,10 @@ std::string movesText(const PgnGame& game) {
 
 std::vector<PgnGame> readAll(std::string_view text) {
     std::vector<PgnGame> games;
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     while (reader.next(&game)) games.push_back(game);
-    setStartPosition();
+    setStartPosition(pos);
     return games;
 }
 

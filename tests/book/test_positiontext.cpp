@@ -21,7 +21,7 @@ struct FenCase {
 std::string fenAfter(const char* moves, std::string* origin) {
     EXPECT_TRUE(playLine(moves)) << moves;
     char text[POSITION_TEXT_SIZE];
-    positionText(text);
+    positionText(pos, text);
     return positionTextToFen(text, origin);
 }
 
@@ -45,7 +45,7 @@ TEST(PositionTextToFen, TextsOfRealMoves) {
         EXPECT_EQ(fenAfter(c.moves, &origin), c.fen) << c.moves;
         EXPECT_EQ(origin, c.origin) << c.moves;
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(PositionTextToFen, TextsThatAreNoPosition) {
@@ -79,11 +79,11 @@ TEST_F(ShippedBookText, EveryPositionReadsBack) {
         for (PositionEntry* e = PositionTable[b]; e; e = e->next, entries++) {
             std::string origin;
             std::string fen = positionTextToFen(e->text, &origin);
-            ASSERT_TRUE(setupFen(fen.c_str())) << e->text;
+            ASSERT_TRUE(setupFen(pos, fen.c_str())) << e->text;
             EXPECT_EQ(pos.hashKey, e->key) << fen;
             EXPECT_EQ(pos.sideToMove, e->side) << fen;
             char text[POSITION_TEXT_SIZE];
-            positionText(text);   // a set-up has no last move: no pawn field
+            positionText(pos, text);   // a set-up has no last move: no pawn field
             std::string written = e->text;
             EXPECT_EQ(written.compare(0, std::strlen(text), text), 0) << written << " / " << text;
             if (fen.compare(fen.size() - 2, 2, " -") != 0) passed++;

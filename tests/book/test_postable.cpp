@@ -11,14 +11,14 @@
 namespace {
 
 std::string textAfter(const char* fen, std::initializer_list<const char*> moves) {
-    EXPECT_TRUE(setupFen(fen));
+    EXPECT_TRUE(setupFen(pos, fen));
     for (const char* text : moves) {
         Move m;
-        EXPECT_TRUE(textToMove(text, &m)) << text;
-        playGameMove(m);
+        EXPECT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
+        playGameMove(pos, m);
     }
     char out[POSITION_TEXT_SIZE];
-    positionText(out);
+    positionText(pos, out);
     return out;
 }
 
@@ -35,39 +35,39 @@ TEST(PositionTable, TextExamples) {
     EXPECT_EQ(textAfter("4k3/1P6/8/8/8/8/8/4K3 w", {"b7b8q"}), "1Q2k3/8/8/8/8/8/8/4K3 b");
     // a white pawn standing on its first rank has no square behind its origin
     EXPECT_EQ(textAfter("4k3/8/8/8/8/8/8/P3K3 w", {"a1a2"}), "4k3/8/8/8/8/8/P7/4K3 b");
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 TEST(PositionTable, FindLearnAndClear) {
     clearPositionTable();
-    setStartPosition();
-    EXPECT_EQ(findPosition(), nullptr);
-    addPosition();
-    PositionEntry* e = findPosition();
+    setStartPosition(pos);
+    EXPECT_EQ(findPosition(pos), nullptr);
+    addPosition(pos);
+    PositionEntry* e = findPosition(pos);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->isBook, 1);
     EXPECT_EQ(e->recordSize, 48 + int(std::string(e->text).size()));
-    learnPosition(25, 7);  // a book entry stays a book entry
-    EXPECT_EQ(findPosition(), e);
+    learnPosition(pos, 25, 7);  // a book entry stays a book entry
+    EXPECT_EQ(findPosition(pos), e);
     EXPECT_EQ(e->isBook, 1);
     EXPECT_EQ(e->score, 25);
     EXPECT_EQ(e->depth, 7);
     // same placement and key, other castling rights: another position
-    setupFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq -");
-    EXPECT_EQ(findPosition(), nullptr);
-    learnPosition(-3, 4);
-    PositionEntry* learned = findPosition();
+    setupFen(pos, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq -");
+    EXPECT_EQ(findPosition(pos), nullptr);
+    learnPosition(pos, -3, 4);
+    PositionEntry* learned = findPosition(pos);
     ASSERT_NE(learned, nullptr);
     EXPECT_NE(learned, e);
     EXPECT_EQ(learned->isBook, 0);
     EXPECT_EQ(learned->side, WHITE);
     // the same placement by a pawn move and by a piece move: two texts
     textAfter(START_FEN, {"e2e4", "e7e5", "g1f3", "g8f6"});
-    addPosition();
+    addPosition(pos);
     textAfter(START_FEN, {"g1f3", "g8f6", "e2e4", "e7e5"});
-    EXPECT_EQ(findPosition(), nullptr);
+    EXPECT_EQ(findPosition(pos), nullptr);
     clearPositionTable();
-    setStartPosition();
-    EXPECT_EQ(findPosition(), nullptr);
+    setStartPosition(pos);
+    EXPECT_EQ(findPosition(pos), nullptr);
 }
 

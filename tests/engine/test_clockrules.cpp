@@ -150,17 +150,17 @@ TEST(ClockRules, FixedTimePerMoveStopsAtItsHardLimitWhateverTheScore) {
         limits.hardLimit = st.hardLimit;
         // an extension that would run to four seconds is still cut at the hard limit
         limits.extra = 3000;
-        startClock(limits);
-        SearchState& s = searchState;
+        startClock(mainSearchWorker(), limits);
+        SearchState& s = mainSearchWorker().st;
         const int64_t start = s.searchStartTime;
         s.rootBestDepth = c.bestDepth;
         s.previousScore = c.previous;
         s.latestScore = c.latest;
-        EXPECT_FALSE(pollTimeAt(start + 949)) << c.bestDepth << " " << c.latest;
-        EXPECT_TRUE(pollTimeAt(start + 950)) << c.bestDepth << " " << c.latest;
+        EXPECT_FALSE(pollTimeAt(mainSearchWorker(), start + 949)) << c.bestDepth << " " << c.latest;
+        EXPECT_TRUE(pollTimeAt(mainSearchWorker(), start + 950)) << c.bestDepth << " " << c.latest;
     }
-    startClock(playLimits(NO_HARD_LIMIT, 0));
-    searchState.rootBestDepth = 0;
+    startClock(mainSearchWorker(), playLimits(NO_HARD_LIMIT, 0));
+    mainSearchWorker().st.rootBestDepth = 0;
 }
 
 }  // namespace

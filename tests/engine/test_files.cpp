@@ -269,11 +269,11 @@ TEST(FilesThroughTheBinary, FailedWritesKeepWhatWasThereAndAreSaid) {
 
 // One learn-file record for the position, with the given values.
 std::string learnRecord(const char* fen, int score, int count, int side, int depth, int isBook) {
-    EXPECT_TRUE(setupFen(fen));
+    EXPECT_TRUE(setupFen(pos, fen));
     char text[POSITION_TEXT_SIZE];
-    positionText(text);
+    positionText(pos, text);
     HashKey key = pos.hashKey;
-    setStartPosition();
+    setStartPosition(pos);
     std::string record(size_t(LEARN_HEADER_BYTES) + std::strlen(text), '\0');
     auto put = [&](int offset, uint32_t w) {
         for (int i = 0; i < 4; i++) record[size_t(offset + i)] = char((w >> (8 * i)) & 0xff);

@@ -18,7 +18,7 @@ namespace {
 
 Move parse(const char* text) {
     Move m = 0;
-    EXPECT_TRUE(textToMove(text, &m)) << text;
+    EXPECT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
     return m;
 }
 
@@ -43,7 +43,7 @@ TEST(Game, LimitTakeBackAndReplay) {
     ASSERT_TRUE(gamePlayMove(parse("e2e4")));
     EXPECT_EQ(game.recordedLength, 399);
     EXPECT_FALSE(gameReplay());
-    EXPECT_TRUE(positionIsOk());
+    EXPECT_TRUE(positionIsOk(pos));
     ASSERT_TRUE(startGame(START_FEN));
     EXPECT_FALSE(gameTakeBack());
     EXPECT_FALSE(gameReplay());
@@ -56,10 +56,10 @@ TEST(Game, ReadingAMoveKeepsTheMoveWaitingForRedo) {
     play({"e2e4", "f7f6", "d1h5", "g7g6"});
     ASSERT_TRUE(gameTakeBack());
     Move m;
-    EXPECT_FALSE(textToMove("a7a5", &m));
+    EXPECT_FALSE(textToMove(pos, moveStack, "a7a5", &m));
     ASSERT_TRUE(gameReplay());
     EXPECT_EQ(pos.board[22], PAWN);  // g6
-    EXPECT_TRUE(positionIsOk());
+    EXPECT_TRUE(positionIsOk(pos));
     startGame(START_FEN);
 }
 
@@ -81,7 +81,7 @@ TEST(Game, TakenBackMovesSurviveTheSearch) {
         std::memcpy(played, game.moves, sizeof played);
         for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(gameTakeBack());
         ThinkResult r;
-        ASSERT_EQ(think(SearchLimits{INT64_MAX / 4, 0, 4, false, false, false, false, false, 0, false}, &r), 1);
+        ASSERT_EQ(think(pos, SearchLimits{INT64_MAX / 4, 0, 4, false, false, false, false, false, 0, false}, &r), 1);
         EXPECT_EQ(game.recordedLength, 4);
         EXPECT_EQ(std::memcmp(played, game.moves, sizeof played), 0) << c.moves[3];
         for (int k = 0; k < c.takenBack; k++) ASSERT_TRUE(gameReplay());
@@ -94,8 +94,8 @@ TEST(Game, TakenBackMovesSurviveTheSearch) {
 TEST(Game, PlayedMovesRecordTheirEntries) {
     clearPositionTable();
     ASSERT_TRUE(startGame(START_FEN));
-    addPosition();
-    PositionEntry* start = findPosition();
+    addPosition(pos);
+    PositionEntry* start = findPosition(pos);
     play({"e2e4"});
     EXPECT_EQ(game.entries[0], start);
     play({"e7e5"});

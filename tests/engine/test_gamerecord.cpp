@@ -45,7 +45,7 @@ struct RecordFixture : testing::Test {
     }
     void play(const char* text) {
         Move m;
-        ASSERT_TRUE(textToMove(text, &m)) << text;
+        ASSERT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
         ASSERT_TRUE(gamePlayMove(m));
     }
 };
@@ -75,7 +75,7 @@ TEST_F(RecordFixture, TheScoreComesFromTheEntryFoundWhenTheMoveWasPlayed) {
     learned.side = pos.sideToMove;
     learned.key = pos.hashKey;
     static char text[POSITION_TEXT_SIZE];
-    positionText(text);
+    positionText(pos, text);
     learned.text = text;
     learned.recordSize = ENTRY_HEADER_BYTES + int(std::strlen(text));
     linkEntry(&learned);

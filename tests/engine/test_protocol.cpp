@@ -26,10 +26,10 @@ bool legalAfter(const std::vector<const char*>& moves, const std::string& text) 
     startGame(START_FEN);
     Move m;
     for (const char* t : moves) {
-        if (!textToMove(t, &m)) return false;
+        if (!textToMove(pos, moveStack, t, &m)) return false;
         gamePlayMove(m);
     }
-    bool ok = textToMove(text.c_str(), &m) != 0;
+    bool ok = textToMove(pos, moveStack, text.c_str(), &m) != 0;
     startGame(START_FEN);
     return ok;
 }
@@ -190,11 +190,10 @@ TEST(Protocol, UnknownWordsAndGarbageGetErrorLines) {
     // an unknown word and a move refused get the protocol's replies; a line
     // with a NUL byte is refused whole
     EXPECT_EQ(afterFeatures(run.out),
-              "Error (unknown command): memory\nError (unknown command): cores\n"
               "Error (unknown command): quit\t\nError (unknown command): E2E4\nIllegal move: e2e5\n"
               "Error (unknown command): \x01\xff\xfe\nError (unknown command): \t\nError (NUL byte in line): ab\n");
     EXPECT_EQ(run.err,
-              "#error: memory\n#error: level\n#error: cores\n"
+              "#error: level\n"
               "#error: quit\t\n#error: E2E4\n#error: e2e5\n#error: \x01\xff\xfe\n#error: \t\n"
               "#error: NUL byte in line\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");

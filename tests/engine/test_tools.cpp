@@ -19,7 +19,7 @@ TEST(Bench, NodeCountIsTheSameOnEveryRun) {
     uint64_t second = runBench(4, 10, &ms);
     EXPECT_GT(first, 0u);
     EXPECT_EQ(first, second);
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 // The search's signature: any change to what the search or the evaluation
@@ -39,12 +39,12 @@ TEST(Bench, SignatureOfTheRealCommand) {
 
 TEST(Bench, AllPositionsAreReadable) {
     for (int i = 0; i < BenchPositionCount; i++) {
-        ASSERT_TRUE(setupFen(BenchPositions[i])) << BenchPositions[i];
-        ply = 0;
-        generateLegalMoves();
-        EXPECT_GT(moveListStart[1] - moveListStart[0], 1) << BenchPositions[i];
+        ASSERT_TRUE(setupFen(pos, BenchPositions[i])) << BenchPositions[i];
+        pos.ply = 0;
+        generateLegalMoves(pos, moveStack);
+        EXPECT_GT(moveStack.start[1] - moveStack.start[0], 1) << BenchPositions[i];
     }
-    setStartPosition();
+    setStartPosition(pos);
 }
 
 }  // namespace

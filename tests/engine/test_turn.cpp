@@ -155,7 +155,7 @@ static std::string playAndNote(const char* fen, const std::vector<const char*>& 
     std::string notes;
     for (const char* text : moves) {
         Move m;
-        EXPECT_TRUE(textToMove(text, &m)) << text;
+        EXPECT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
         EXPECT_TRUE(gamePlayMove(m));
         testing::internal::CaptureStdout();
         checkRepetition();
@@ -200,14 +200,14 @@ TEST(Repetition, ALongReversibleRunGetsTheNoteToo) {
     std::set<std::pair<HashKey, int>> seen{{pos.hashKey, pos.sideToMove}};
     std::string notes;
     for (int n = 0; n < 103; ++n) {
-        generateLegalMoves();
+        generateLegalMoves(pos, moveStack);
         Move chosen = 0;
-        for (int i = moveListStart[0]; i < moveListStart[1] && !chosen; ++i) {
-            Move m = moveList[i];
+        for (int i = moveStack.start[0]; i < moveStack.start[1] && !chosen; ++i) {
+            Move m = moveStack.moves[i];
             if (isIrreversible(m)) continue;
-            makeMove(m);
+            makeMove(pos, m);
             bool fresh = !seen.count({pos.hashKey, pos.sideToMove});
-            unmakeMove(m);
+            unmakeMove(pos, m);
             if (fresh) chosen = m;
         }
         ASSERT_NE(chosen, 0u) << "stuck after " << n;
@@ -239,7 +239,7 @@ TEST(EngineTurn, NoMoveOnceTheGameIsFull) {
     const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     for (int i = 0; i < MAX_GAME_MOVES; ++i) {
         Move m;
-        ASSERT_TRUE(textToMove(cycle[i % 4], &m));
+        ASSERT_TRUE(textToMove(pos, moveStack, cycle[i % 4], &m));
         ASSERT_TRUE(gamePlayMove(m));
     }
     // the engine still thinks (and may print thinking lines), briefly

@@ -65,6 +65,7 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "id name zorvik 1.0\n"
               "id author the zorvik authors\n"
               "option name Hash type spin default 24 min 1 max 4096\n"
+              "option name Threads type spin default 1 min 1 max 256\n"
               "option name OwnBook type check default true\n"
               "option name Learning type check default true\n"
               "option name Clear Learning type button\n"

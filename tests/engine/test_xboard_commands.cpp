@@ -70,6 +70,14 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
         {"option OwnBook=true\n", "Error (OwnBook must be 0 or 1): option OwnBook=true\n", "#error: option\n"},
         {"option Learning=\n", "Error (Learning must be 0 or 1): option Learning=\n", "#error: option\n"},
         {"option Contempt=5\n", "Error (unknown option): option Contempt=5\n", "#error: option\n"},
+        {"option Threads=2\noption Threads=1\ncores 3\ncores 1\nmemory 16\n", "", ""},
+        {"option Threads=0\n", "Error (Threads must be a number from 1 to 256): option Threads=0\n", "#error: option\n"},
+        {"option Threads=257\n", "Error (Threads must be a number from 1 to 256): option Threads=257\n",
+         "#error: option\n"},
+        {"cores 0\n", "Error (cores must be a number from 1 to 256): cores 0\n", ""},
+        {"cores x\n", "Error (cores must be a number from 1 to 256): cores x\n", ""},
+        {"memory 0\n", "Error (memory must be a number from 1 to 4096): memory 0\n", ""},
+        {"memory 99999999999\n", "Error (memory must be a number from 1 to 4096): memory 99999999999\n", ""},
         // a button has no value
         {"option Clear Learning=1\n", "Error (unknown option): option Clear Learning=1\n", "#error: option\n"},
         {"option Clear Learning\n", "# learned positions cleared; the book comes back at the next new game\n", ""},
@@ -158,10 +166,10 @@ TEST(XboardCommands, VariantNameAndComputer) {
          "#error: go\n#error: e2e4\n"},
         {"variant\n", "Error (no variant given): variant\n", "#error: variant\n"},
         // what is not announced stays unknown
-        {"memory 64\ncores 2\negtpath syzygy /tb\nsetscore 50 4\nexclude e2e4\ninclude all\n",
-         "Error (unknown command): memory\nError (unknown command): cores\nError (unknown command): egtpath\n"
+        {"egtpath syzygy /tb\nsetscore 50 4\nexclude e2e4\ninclude all\n",
+         "Error (unknown command): egtpath\n"
          "Error (unknown command): setscore\nError (unknown command): exclude\nError (unknown command): include\n",
-         "#error: memory\n#error: cores\n#error: egtpath\n#error: setscore\n#error: exclude\n#error: include\n"},
+         "#error: egtpath\n#error: setscore\n#error: exclude\n#error: include\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }

@@ -11,11 +11,15 @@
 #include "eval/evaldebug.h"
 #include "eval/evaluate.h"
 
+// The evaluation tests' working memory, and the attack map they read.
+inline EvalScratch scratch;
+inline int AttackMap[2][64];
+
 // Sets up the position (cache forgotten); fails the test on bad text.
 inline void setup(const std::string& fen) {
-    ASSERT_TRUE(setupFen(fen.c_str())) << fen;
-    clearEvalCache();
-    ply = 0;
+    ASSERT_TRUE(setupFen(pos, fen.c_str())) << fen;
+    clearEvalCache(scratch);
+    pos.ply = 0;
 }
 
 // The same position with colours exchanged: ranks flipped, case swapped,
@@ -69,6 +73,6 @@ inline int pieceDelta(const EvalTrace& trace, int side, const char* square) {
 inline EvalTrace traceOf(const std::string& fen) {
     setup(fen);
     EvalTrace trace;
-    evaluateTraced(&trace);
+    evaluateTraced(pos, scratch, &trace);
     return trace;
 }

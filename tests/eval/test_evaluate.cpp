@@ -35,9 +35,9 @@ TEST(Evaluate, StartPositionFigures) {
     // of -4 (no free square, both castling options kept).
     EXPECT_EQ(pieceDelta(trace, WHITE, "e1"), 1 - 4 - 8 - 4);
     setup(Start);
-    EXPECT_EQ(evaluate(-1000000, 1000000), -1);
+    EXPECT_EQ(evaluate(pos, scratch, -1000000, 1000000), -1);
     setup("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -");
-    EXPECT_EQ(evaluate(-1000000, 1000000), 1);
+    EXPECT_EQ(evaluate(pos, scratch, -1000000, 1000000), 1);
 }
 
 TEST(Evaluate, TracedAndPlainEvaluationsAgree) {
@@ -49,7 +49,7 @@ TEST(Evaluate, TracedAndPlainEvaluationsAgree) {
     for (const char* fen : fens) {
         EvalTrace trace = traceOf(fen);
         setup(fen);
-        int v = evaluate(-1000000, 1000000);
+        int v = evaluate(pos, scratch, -1000000, 1000000);
         EXPECT_EQ(v, trace.result) << fen;
         int s = pos.sideToMove;
         EXPECT_EQ(v, trace.score[s] - trace.score[s ^ 1]) << fen;
@@ -68,68 +68,68 @@ TEST(Evaluate, BareMinorPiecesAreDrawnAndNotCached) {
     for (const char* board : drawn)
         for (const char* side : {" w - -", " b - -"}) {
             setup(std::string(board) + side);
-            EXPECT_EQ(evaluate(-1000000, 1000000), 0) << board << side;
-            EXPECT_EQ(EvalCache.key, 0u) << board << side;
+            EXPECT_EQ(evaluate(pos, scratch, -1000000, 1000000), 0) << board << side;
+            EXPECT_EQ(scratch.cache.key, 0u) << board << side;
         }
     // Bishop and knight (3 + 4 = 7) and two bishops are evaluated in full.
     for (const char* fen : {"8/8/8/3k4/8/8/8/2BNK3 w - -", "8/8/8/3k4/8/8/8/2B1KB2 w - -"}) {
         setup(fen);
-        EXPECT_GT(evaluate(-1000000, 1000000), 500) << fen;
-        EXPECT_EQ(EvalCache.key, pos.hashKey) << fen;
+        EXPECT_GT(evaluate(pos, scratch, -1000000, 1000000), 500) << fen;
+        EXPECT_EQ(scratch.cache.key, pos.hashKey) << fen;
     }
 }
 
 TEST(Evaluate, CacheAnswersSameOrNarrowerWindowsOnly) {
     setup("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
-    int v = evaluate(-1000, 1000);
-    EXPECT_EQ(EvalCache.key, pos.hashKey);
-    EXPECT_EQ(EvalCache.side, WHITE);
-    EXPECT_EQ(EvalCache.alpha, -1000);
-    EXPECT_EQ(EvalCache.beta, 1000);
-    EXPECT_EQ(EvalCache.score, v);
+    int v = evaluate(pos, scratch, -1000, 1000);
+    EXPECT_EQ(scratch.cache.key, pos.hashKey);
+    EXPECT_EQ(scratch.cache.side, WHITE);
+    EXPECT_EQ(scratch.cache.alpha, -1000);
+    EXPECT_EQ(scratch.cache.beta, 1000);
+    EXPECT_EQ(scratch.cache.score, v);
 
-    EvalCache.score = 4321;                     // a stored answer is returned as is
-    EXPECT_EQ(evaluate(-1000, 1000), 4321);
-    EXPECT_EQ(evaluate(-10, 10), 4321);
-    EXPECT_EQ(evaluate(-1001, 1000), v);        // wider below: evaluated again and stored
-    EXPECT_EQ(EvalCache.alpha, -1001);
-    EvalCache.score = 4321;
-    EXPECT_EQ(evaluate(-1001, 1001), v);        // wider above
-    EXPECT_EQ(EvalCache.beta, 1001);
+    scratch.cache.score = 4321;                     // a stored answer is returned as is
+    EXPECT_EQ(evaluate(pos, scratch, -1000, 1000), 4321);
+    EXPECT_EQ(evaluate(pos, scratch, -10, 10), 4321);
+    EXPECT_EQ(evaluate(pos, scratch, -1001, 1000), v);        // wider below: evaluated again and stored
+    EXPECT_EQ(scratch.cache.alpha, -1001);
+    scratch.cache.score = 4321;
+    EXPECT_EQ(evaluate(pos, scratch, -1001, 1001), v);        // wider above
+    EXPECT_EQ(scratch.cache.beta, 1001);
 
     // Outside the cached window a lazy answer comes back but is not stored.
     int lazy = lazyValue();
-    EXPECT_EQ(evaluate(lazy + 350, lazy + 400), lazy);
-    EXPECT_EQ(EvalCache.alpha, -1001);
-    EXPECT_EQ(EvalCache.beta, 1001);
+    EXPECT_EQ(evaluate(pos, scratch, lazy + 350, lazy + 400), lazy);
+    EXPECT_EQ(scratch.cache.alpha, -1001);
+    EXPECT_EQ(scratch.cache.beta, 1001);
 
     // Castling rights and the side to move are not in the key: the cache must
     // still tell the sides apart.
-    EvalCacheRecord white = EvalCache;
+    EvalCacheRecord white = scratch.cache;
     setup("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq -");
     ASSERT_EQ(pos.hashKey, white.key);
-    EvalCache = white;
-    EvalCache.score = 4321;
-    EXPECT_NE(evaluate(-1000, 1000), 4321);
-    EXPECT_EQ(EvalCache.side, BLACK);
+    scratch.cache = white;
+    scratch.cache.score = 4321;
+    EXPECT_NE(evaluate(pos, scratch, -1000, 1000), 4321);
+    EXPECT_EQ(scratch.cache.side, BLACK);
 }
 
 TEST(Evaluate, LazyExitMarginShrinksWithPly) {
     setup(Start);
     int lazy = lazyValue(), full = -1;
     ASSERT_EQ(lazy, 0);
-    EXPECT_EQ(evaluate(lazy + 350, lazy + 351), lazy);     // lazy + margin <= alpha
-    EXPECT_EQ(EvalCache.key, 0u);
-    EXPECT_EQ(evaluate(lazy - 351, lazy - 350), lazy);     // lazy - margin >= beta
-    EXPECT_EQ(evaluate(lazy + 349, lazy + 1000), full);    // just inside
-    clearEvalCache();
-    EXPECT_EQ(evaluate(lazy - 1000, lazy - 349), full);
-    ply = 1;
-    clearEvalCache();
-    EXPECT_EQ(evaluate(lazy + 349, lazy + 1000), lazy);
-    clearEvalCache();
-    EXPECT_EQ(evaluate(lazy - 1000, lazy - 349), lazy);
-    ply = 0;
+    EXPECT_EQ(evaluate(pos, scratch, lazy + 350, lazy + 351), lazy);     // lazy + margin <= alpha
+    EXPECT_EQ(scratch.cache.key, 0u);
+    EXPECT_EQ(evaluate(pos, scratch, lazy - 351, lazy - 350), lazy);     // lazy - margin >= beta
+    EXPECT_EQ(evaluate(pos, scratch, lazy + 349, lazy + 1000), full);    // just inside
+    clearEvalCache(scratch);
+    EXPECT_EQ(evaluate(pos, scratch, lazy - 1000, lazy - 349), full);
+    pos.ply = 1;
+    clearEvalCache(scratch);
+    EXPECT_EQ(evaluate(pos, scratch, lazy + 349, lazy + 1000), lazy);
+    clearEvalCache(scratch);
+    EXPECT_EQ(evaluate(pos, scratch, lazy - 1000, lazy - 349), lazy);
+    pos.ply = 0;
 }
 
 TEST(Evaluate, LazyExitNeverFiresWhileWhiteHasOnlyItsKing) {
@@ -137,13 +137,13 @@ TEST(Evaluate, LazyExitNeverFiresWhileWhiteHasOnlyItsKing) {
     // still gets a full evaluation, which enters the cache.
     setup("q3k3/8/8/8/8/8/8/4K3 w - -");
     int lazy = lazyValue();
-    evaluate(lazy + 350, lazy + 351);
-    EXPECT_EQ(EvalCache.key, pos.hashKey);
+    evaluate(pos, scratch, lazy + 350, lazy + 351);
+    EXPECT_EQ(scratch.cache.key, pos.hashKey);
     // Black bare: the ordinary margin applies.
     setup("4k3/8/8/8/8/8/8/Q3K3 b - -");
     lazy = lazyValue();
-    EXPECT_EQ(evaluate(lazy + 350, lazy + 351), lazy);
-    EXPECT_EQ(EvalCache.key, 0u);
+    EXPECT_EQ(evaluate(pos, scratch, lazy + 350, lazy + 351), lazy);
+    EXPECT_EQ(scratch.cache.key, 0u);
 }
 
 TEST(Evaluate, LoneKingAgainstPawnsIsNotRewarded) {
@@ -164,7 +164,7 @@ TEST(Evaluate, LoneKingAgainstPawnsIsNotRewarded) {
     for (const char* fen : {"4k3/8/8/8/8/8/4P3/4K3", "8/8/8/8/3k4/8/6P1/6K1", "4k3/4p3/8/8/8/8/8/4K3"}) {
         for (const char* side : {" w - -", " b - -"}) {
             setup(std::string(fen) + side);
-            int v = evaluate(-1000000, 1000000);
+            int v = evaluate(pos, scratch, -1000000, 1000000);
             int pawnSide = pos.pieceCount[WHITE][PAWN] ? WHITE : BLACK;
             EXPECT_GT(pos.sideToMove == pawnSide ? v : -v, 0) << fen << side;
             EXPECT_LT(v < 0 ? -v : v, 1000) << fen << side;
@@ -188,33 +188,33 @@ TEST(Evaluate, RandomGamesKeepTheFrameConsistent) {
             setup(fen);
             std::vector<Move> line;
             for (int step = 0; step < 60; step++) {
-                clearEvalCache();
-                int full = evaluate(-1000000, 1000000);
+                clearEvalCache(scratch);
+                int full = evaluate(pos, scratch, -1000000, 1000000);
                 EvalTrace trace;
-                ASSERT_EQ(evaluateTraced(&trace), full) << fen << " step " << step;
-                EXPECT_EQ(evaluate(full - 5, full + 5), full);
-                int lazy = lazyValue(), margin = pos.material[WHITE] > 1000000 ? 350 - ply : 100000;
+                ASSERT_EQ(evaluateTraced(pos, scratch, &trace), full) << fen << " step " << step;
+                EXPECT_EQ(evaluate(pos, scratch, full - 5, full + 5), full);
+                int lazy = lazyValue(), margin = pos.material[WHITE] > 1000000 ? 350 - pos.ply : 100000;
                 int alpha = full + int(rng() % 1200) - 600, beta = alpha + 1 + int(rng() % 300);
-                clearEvalCache();
-                int v = evaluate(alpha, beta);
+                clearEvalCache(scratch);
+                int v = evaluate(pos, scratch, alpha, beta);
                 bool outside = lazy + margin <= alpha || lazy - margin >= beta;
                 if (trace.early) {
                     EXPECT_EQ(v, 0);                 // the draw rule comes before the lazy exit
                 } else {
                     EXPECT_EQ(v, outside ? lazy : full) << fen << " step " << step;
                 }
-                isNullMoveSafe();
-                if (!generateLegalMoves() || moveListStart[ply + 1] == moveListStart[ply]) break;
-                int n = moveListStart[ply + 1] - moveListStart[ply];
-                Move m = moveList[moveListStart[ply] + int(rng() % unsigned(n))];
-                makeMove(m);
+                isNullMoveSafe(pos, scratch);
+                if (!generateLegalMoves(pos, moveStack) || moveStack.start[pos.ply + 1] == moveStack.start[pos.ply]) break;
+                int n = moveStack.start[pos.ply + 1] - moveStack.start[pos.ply];
+                Move m = moveStack.moves[moveStack.start[pos.ply] + int(rng() % unsigned(n))];
+                makeMove(pos, m);
                 line.push_back(m);
             }
             while (!line.empty()) {
-                unmakeMove(line.back());
+                unmakeMove(pos, line.back());
                 line.pop_back();
             }
-            EXPECT_EQ(ply, 0);
+            EXPECT_EQ(pos.ply, 0);
         }
     setup(Start);
 }

@@ -14,8 +14,8 @@ namespace {
 int safety(const std::string& fen, int side, int castled = 0) {
     setup(fen);
     pos.castled[side] = castled;
-    buildAttackMap();
-    return kingSafety(side);
+    buildAttackMap(pos, scratch, AttackMap);
+    return kingSafety(pos, scratch, side);
 }
 
 }  // namespace
@@ -109,14 +109,14 @@ TEST(KingSafety, LoneKingEndings) {
 TEST(KingSafety, LoneKingScoresInTheWholeEvaluation) {
     // Against a rook the lone king's side sees a decisive deficit.
     setup("8/8/8/8/8/4k3/8/R3K3 b - -");
-    EXPECT_LT(evaluate(-1000000, 1000000), -19000);
+    EXPECT_LT(evaluate(pos, scratch, -1000000, 1000000), -19000);
     setup("8/8/8/8/8/4k3/8/R3K3 w - -");
-    EXPECT_GT(evaluate(-1000000, 1000000), 19000);
+    EXPECT_GT(evaluate(pos, scratch, -1000000, 1000000), 19000);
     // Bishop and knight: the lone king prefers the wrong corner.
     setup("8/8/8/5N2/2B1K3/8/8/k7 b - -");
-    int wrong = evaluate(-1000000, 1000000);
+    int wrong = evaluate(pos, scratch, -1000000, 1000000);
     setup("8/8/8/5N2/2B1K3/8/8/7k b - -");
-    EXPECT_GT(wrong, evaluate(-1000000, 1000000));
+    EXPECT_GT(wrong, evaluate(pos, scratch, -1000000, 1000000));
 }
 
 TEST(KingSafety, WeakLongDiagonal) {
@@ -131,9 +131,9 @@ TEST(KingSafety, WeakLongDiagonal) {
     };
     for (const Case& c : cases) {
         setup(c.fen);
-        EXPECT_EQ(weakLongDiagonal(WHITE), c.white) << c.fen;
+        EXPECT_EQ(weakLongDiagonal(pos, WHITE), c.white) << c.fen;
         setup(mirrorFen(c.fen));
-        EXPECT_EQ(weakLongDiagonal(BLACK), c.white) << c.fen;
+        EXPECT_EQ(weakLongDiagonal(pos, BLACK), c.white) << c.fen;
     }
 }
 
@@ -174,9 +174,9 @@ TEST(NullMove, SafetyTest) {
     };
     for (const Case& c : cases) {
         setup(c.fen);
-        EXPECT_EQ(isNullMoveSafe(), c.safe) << c.fen;
+        EXPECT_EQ(isNullMoveSafe(pos, scratch), c.safe) << c.fen;
         setup(mirrorFen(c.fen));
-        EXPECT_EQ(isNullMoveSafe(), c.safe) << mirrorFen(c.fen);
+        EXPECT_EQ(isNullMoveSafe(pos, scratch), c.safe) << mirrorFen(c.fen);
     }
 }
 
@@ -184,9 +184,9 @@ TEST(NullMove, PawnOnItsLastRankNeverCounts) {
     // Two mobile pawns plus one that has reached the far rank: not enough.
     const char* fen = "P2qk3/8/8/8/8/8/PP6/R2QK2r w - -";
     setup(fen);
-    EXPECT_EQ(isNullMoveSafe(), 0);
+    EXPECT_EQ(isNullMoveSafe(pos, scratch), 0);
     setup(mirrorFen(fen));
-    EXPECT_EQ(isNullMoveSafe(), 0);
+    EXPECT_EQ(isNullMoveSafe(pos, scratch), 0);
     setup("3qk3/8/8/8/8/8/PPP5/R2QK2r w - -");
-    EXPECT_EQ(isNullMoveSafe(), 1);
+    EXPECT_EQ(isNullMoveSafe(pos, scratch), 1);
 }

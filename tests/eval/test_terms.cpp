@@ -17,7 +17,7 @@ int at(int side, const char* square) { return AttackMap[side][sqr(square)]; }
 
 TEST(AttackMap, CountsAndTypeBits) {
     setup("4k3/4p3/8/8/8/5N2/P3P3/4K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "b3"), 1 | P);             // the a-pawn attacks one square only
     EXPECT_EQ(at(WHITE, "d3"), 1 | P);
     EXPECT_EQ(at(WHITE, "f3"), 1 | P);
@@ -37,7 +37,7 @@ TEST(AttackMap, SlidersStopAtTheFirstPieceAndXRayOnlyAlongTheirLine) {
     // Rook behind its queen on the a-file: beyond the queen the rook adds a
     // count but no bit, up to and including the next piece.
     setup("n3k3/8/8/8/8/Q7/8/R3K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "a2"), 2 | R | Q);
     EXPECT_EQ(at(WHITE, "a3"), 1 | R);
     EXPECT_EQ(at(WHITE, "a4"), 2 | Q);
@@ -47,16 +47,16 @@ TEST(AttackMap, SlidersStopAtTheFirstPieceAndXRayOnlyAlongTheirLine) {
 
     // A bishop blocks a rook's file for good; so does an enemy piece.
     setup("4k3/8/8/8/8/B7/8/R3K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "a3"), 1 | R);
     EXPECT_EQ(at(WHITE, "a4"), 0);
     setup("4k3/8/8/8/8/r7/8/R3K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "a4"), 0);
 
     // Only one piece is looked through: three rooks on a file.
     setup("4k3/8/8/8/8/R7/R7/R3K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "a2"), 2 | R);
     EXPECT_EQ(at(WHITE, "a3"), 2 | R);
     EXPECT_EQ(at(WHITE, "a4"), 2 | R);
@@ -64,16 +64,16 @@ TEST(AttackMap, SlidersStopAtTheFirstPieceAndXRayOnlyAlongTheirLine) {
 
     // A queen through its bishop on a diagonal, and a bishop through its queen.
     setup("4k3/8/8/8/8/8/1B6/Q3K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "b2"), 1 | Q);
     EXPECT_EQ(at(WHITE, "c3"), 2 | B);
     EXPECT_EQ(at(WHITE, "h8"), 2 | B);
     setup("4k3/8/8/8/8/8/1Q6/B3K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "c3"), 2 | Q);
     // Nor along a rank.
     setup("4k3/8/8/8/8/8/8/RB2K3 w - -");
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     EXPECT_EQ(at(WHITE, "b1"), 1 | R);
     EXPECT_EQ(at(WHITE, "c1"), 0);
 }
@@ -81,12 +81,12 @@ TEST(AttackMap, SlidersStopAtTheFirstPieceAndXRayOnlyAlongTheirLine) {
 TEST(AttackMap, BlackSidesMapMirrorsWhites) {
     const char* fen = "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ -";
     setup(fen);
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     int white[2][64];
     for (int s = 0; s < 2; s++)
         for (int sq = 0; sq < 64; sq++) white[s][sq] = AttackMap[s][sq];
     setup(mirrorFen(fen));
-    buildAttackMap();
+    buildAttackMap(pos, scratch, AttackMap);
     for (int s = 0; s < 2; s++)
         for (int sq = 0; sq < 64; sq++) EXPECT_EQ(AttackMap[s ^ 1][sq ^ 56], white[s][sq]) << sq;
 }
@@ -108,9 +108,9 @@ TEST(Phase, PhaseWeightByPieces) {
     };
     for (const Case& c : cases) {
         setup(c.fen);
-        EXPECT_EQ(phaseWeight(WHITE), c.white) << c.fen;
+        EXPECT_EQ(phaseWeight(pos, WHITE), c.white) << c.fen;
         setup(mirrorFen(c.fen));
-        EXPECT_EQ(phaseWeight(BLACK), c.white) << c.fen;
+        EXPECT_EQ(phaseWeight(pos, BLACK), c.white) << c.fen;
     }
 }
 
@@ -130,7 +130,7 @@ TEST(Phase, PhaseAndMinorWeightComeFromTheOpponent) {
         EvalTrace trace = traceOf(std::string(c.black) + "/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - -");
         EXPECT_EQ(trace.minorWeight[WHITE], double(c.m) / 14) << c.black;
         EXPECT_EQ(trace.minorWeight[BLACK], 0.0) << c.black;
-        EXPECT_EQ(trace.phase[WHITE], double(phaseWeight(BLACK)) / 40) << c.black;
+        EXPECT_EQ(trace.phase[WHITE], double(phaseWeight(pos, BLACK)) / 40) << c.black;
         EXPECT_EQ(trace.phase[BLACK], 0.0) << c.black;
     }
 }
@@ -141,10 +141,10 @@ TEST(PieceTerms, SquareDistanceAndLightBishop) {
     EXPECT_EQ(squareDistance(sqr("b5"), sqr("e8")), 3);
     EXPECT_EQ(squareDistance(sqr("g1"), sqr("h3")), 2);
     setup("4k3/8/8/8/8/8/8/2B1KB2 w - -");            // c1 dark, f1 light
-    EXPECT_EQ(hasLightBishop(WHITE), 1);
-    EXPECT_EQ(hasLightBishop(BLACK), 0);
+    EXPECT_EQ(hasLightBishop(pos, WHITE), 1);
+    EXPECT_EQ(hasLightBishop(pos, BLACK), 0);
     setup("4k3/8/8/8/8/8/8/2B1K3 w - -");
-    EXPECT_EQ(hasLightBishop(WHITE), 0);
+    EXPECT_EQ(hasLightBishop(pos, WHITE), 0);
 }
 
 TEST(PieceTerms, RayScanMobilityPinsAndDiscoveries) {
@@ -167,8 +167,8 @@ TEST(PieceTerms, RayScanMobilityPinsAndDiscoveries) {
     };
     for (const Case& c : cases) {
         setup(c.fen);
-        buildAttackMap();
-        EXPECT_EQ(sliderRayScan(sqr(c.square)), c.m) << c.fen;
+        buildAttackMap(pos, scratch, AttackMap);
+        EXPECT_EQ(sliderRayScan(pos, scratch, sqr(c.square)), c.m) << c.fen;
     }
 }
 
@@ -221,7 +221,7 @@ TEST(PawnTerms, PawnOnItsLastRankGetsOnlyTheSharedTerms) {
     // nothing off the board either.
     trace = traceOf("P3k3/P7/8/8/8/8/8/4K3 w - -");
     setup("P3k3/P7/8/8/8/8/8/4K3 w - -");
-    EXPECT_EQ(evaluate(-1000000, 1000000), trace.result);
+    EXPECT_EQ(evaluate(pos, scratch, -1000000, 1000000), trace.result);
 }
 
 TEST(PieceTerms, KnightOutpostAndPawnCount) {

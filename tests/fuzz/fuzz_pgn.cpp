@@ -18,18 +18,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 static void replayInSan(const PgnGame& game) {
-    setStartPosition();
+    setStartPosition(pos);
     for (Move m : game.moves) {
         char san[SAN_BUFFER_SIZE];
         Move back = 0;
-        if (!sanToMove(moveToSan(m, san), &back) || back != m) std::abort();
-        playGameMove(m);
+        if (!sanToMove(pos, moveStack, moveToSan(pos, moveStack, m, san), &back) || back != m) std::abort();
+        playGameMove(pos, m);
     }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    PgnReader reader(text);
+    PgnReader reader(text, pos, moveStack);
     PgnGame game;
     while (reader.next(&game))
         if (!game.bad && !game.setUp) replayInSan(game);

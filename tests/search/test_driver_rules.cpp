@@ -46,12 +46,12 @@ TEST(BookChance, FallsWithTheFullMovesPlayed) {
 // decision for this position, the legal list in its static order.
 void prepareRoot(const char* fen) {
     ASSERT_TRUE(freshSearch(fen)) << fen;
-    searchState.nullMoveEnabled = isNullMoveSafe();
-    ASSERT_TRUE(generateLegalMoves());
-    for (int i = moveListStart[0]; i < moveListStart[1]; i++) {
-        makeMove(moveList[i]);
-        searchState.moveScores[i] = -evaluate(-INFINITY_SCORE, INFINITY_SCORE);
-        unmakeMove(moveList[i]);
+    worker.st.nullMoveEnabled = isNullMoveSafe(worker.pos, worker.eval);
+    ASSERT_TRUE(generateLegalMoves(worker.pos, worker.moves));
+    for (int i = worker.moves.start[0]; i < worker.moves.start[1]; i++) {
+        makeMove(worker.pos, worker.moves.moves[i]);
+        worker.st.moveScores[i] = -evaluate(worker.pos, worker.eval, -INFINITY_SCORE, INFINITY_SCORE);
+        unmakeMove(worker.pos, worker.moves.moves[i]);
     }
 }
 
@@ -60,13 +60,13 @@ void prepareRoot(const char* fen) {
 void iterateByHand(int lastDepth, bool age) {
     for (int depth = FIRST_ITERATION_DEPTH; depth <= lastDepth; depth++) {
         if (depth > FIRST_ITERATION_DEPTH && age)
-            for (auto& row : searchState.historyTable)
+            for (auto& row : worker.st.historyTable)
                 for (int& h : row) h /= 2;
-        searchState.iterationCount++;
-        searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), searchState.rootPv, nullptr);
-        std::memcpy(searchState.followPv, searchState.rootPv, sizeof searchState.followPv);
-        std::memcpy(searchState.olderPv, searchState.prevPv, sizeof searchState.olderPv);
-        std::memcpy(searchState.prevPv, searchState.rootPv, sizeof searchState.prevPv);
+        worker.st.iterationCount++;
+        searchPv(worker, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(worker.pos), worker.st.rootPv, nullptr);
+        std::memcpy(worker.st.followPv, worker.st.rootPv, sizeof worker.st.followPv);
+        std::memcpy(worker.st.olderPv, worker.st.prevPv, sizeof worker.st.olderPv);
+        std::memcpy(worker.st.prevPv, worker.st.rootPv, sizeof worker.st.prevPv);
     }
 }
 
@@ -77,13 +77,13 @@ TEST_F(DriverRules, HistoryIsHalvedAfterEveryFinishedIteration) {
     // by hand, without aging: the search would differ, so the aging shows
     prepareRoot(fen);
     iterateByHand(4, false);
-    const uint64_t unagedNodes = searchState.nodeCount;
+    const uint64_t unagedNodes = worker.st.nodeCount;
     // by hand with aging, stopped before the last halving
     prepareRoot(fen);
     iterateByHand(4, true);
-    const uint64_t agedNodes = searchState.nodeCount;
+    const uint64_t agedNodes = worker.st.nodeCount;
     static HistoryCopy raw;
-    std::memcpy(raw, searchState.historyTable, sizeof raw);
+    std::memcpy(raw, worker.st.historyTable, sizeof raw);
     ASSERT_NE(agedNodes, unagedNodes);
     bool oddAboveOne = false;
     for (auto& row : raw)
@@ -93,11 +93,11 @@ TEST_F(DriverRules, HistoryIsHalvedAfterEveryFinishedIteration) {
     ASSERT_TRUE(freshSearch(fen));
     limits.maxDepth = 4;
     ThinkResult r;
-    ASSERT_EQ(think(limits, &r), 1);
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
     // the same search node for node, and the last iteration's history halved too
-    EXPECT_EQ(searchState.nodeCount, agedNodes);
+    EXPECT_EQ(worker.st.nodeCount, agedNodes);
     for (int s = 0; s < 32; s++)
-        for (int t = 0; t < 64; t++) ASSERT_EQ(searchState.historyTable[s][t], raw[s][t] / 2) << s << " " << t;
+        for (int t = 0; t < 64; t++) ASSERT_EQ(worker.st.historyTable[s][t], raw[s][t] / 2) << s << " " << t;
 }
 
 // ---- the choice after an interrupted iteration
@@ -120,12 +120,12 @@ TEST_F(DriverRules, InterruptedIterationKeepsTheMoveThatBecameBestLast) {
         limits.maxNodes = TIME_POLL_INTERVAL;
         testing::internal::CaptureStdout();
         ThinkResult r = {-1, -1, 0, false};
-        int ok = think(limits, &r);
+        int ok = think(worker.pos, limits, &r);
         std::vector<ThinkingLine> lines = parseThinking(testing::internal::GetCapturedStdout());
         ASSERT_EQ(ok, 1);
-        ASSERT_TRUE(searchState.searchStopped) << fen;
+        ASSERT_TRUE(worker.st.searchStopped) << fen;
         // the cut iteration printed its first move and then a better one
-        const int cut = searchState.iterationCount + 1;
+        const int cut = worker.st.iterationCount + 1;
         std::vector<ThinkingLine> ofCut;
         for (const ThinkingLine& l : lines)
             if (l.depth == cut) ofCut.push_back(l);
@@ -153,12 +153,12 @@ PlyOneSearch searchAtPlyOne(const char* fen, int depth, Move pvMove) {
     PlyOneSearch s = {0, 0};
     EXPECT_TRUE(freshSearch(fen));
     pretendPly(1);
-    searchState.followPv[1] = pvMove;
+    worker.st.followPv[1] = pvMove;
     Move pv[PLY_ARRAY_SIZE] = {};
-    searchPv(-INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(), pv, &s.best);
-    EXPECT_EQ(ply, 1);
-    s.firstTried = moveList[moveListStart[1]];
-    ply = 0;
+    searchPv(worker, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(worker.pos), pv, &s.best);
+    EXPECT_EQ(worker.pos.ply, 1);
+    s.firstTried = worker.moves.moves[worker.moves.start[1]];
+    worker.pos.ply = 0;
     return s;
 }
 
@@ -166,12 +166,12 @@ PlyOneSearch searchAtPlyOne(const char* fen, int depth, Move pvMove) {
 Move plainFirst(const char* fen) {
     EXPECT_TRUE(freshSearch(fen));
     pretendPly(1);
-    generateMoves();
-    const int first = moveListStart[1], end = moveListStart[2];
-    scoreMoves(0, 0, 0, 0, 0, first, end - 1);
-    pickNextMove(first, end);
-    Move m = moveList[first];
-    ply = 0;
+    generateMoves(worker.pos, worker.moves);
+    const int first = worker.moves.start[1], end = worker.moves.start[2];
+    scoreMoves(worker, 0, 0, 0, 0, 0, first, end - 1);
+    pickNextMove(worker, first, end);
+    Move m = worker.moves.moves[first];
+    worker.pos.ply = 0;
     return m;
 }
 
@@ -211,49 +211,52 @@ TEST_F(DriverRules, LoneLegalMoveIsPlayedWithoutTheBook) {
     clearPositionTable();
     Move only = findMove("a1", "a2");
     ASSERT_NE(only, 0u);
-    makeMove(only);
-    addPosition();  // the reply's position is a book position
-    ASSERT_NE(findPosition(), nullptr);
-    unmakeMove(only);
+    makeMove(worker.pos, only);
+    addPosition(worker.pos);  // the reply's position is a book position
+    ASSERT_NE(findPosition(worker.pos), nullptr);
+    unmakeMove(worker.pos, only);
     limits = playLimits(INT64_MAX / 4, 0);
     limits.post = false;
+    limits.reporter = &printingReporter;
+    // the engine asks the book only where there is a choice
+    EXPECT_EQ(askBook(worker.pos, worker.moves), 0u);
 
     // The static root order comes before the book: a slot score it leaves
     // alone shows that neither ran.
     const int sentinel = -424242;
-    searchState.moveScores[moveListStart[0]] = sentinel;
+    worker.st.moveScores[worker.moves.start[0]] = sentinel;
     testing::internal::CaptureStdout();
     ThinkResult r = {-1, -1, 0, false};
-    ASSERT_EQ(think(limits, &r), 1);
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(r.bestMove, only);
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.depth, 0);
     EXPECT_FALSE(r.fromBook);
-    EXPECT_EQ(searchState.moveScores[moveListStart[0]], sentinel);
-    EXPECT_EQ(searchState.nodeCount, 0u);
-    EXPECT_EQ(findPosition(), nullptr) << "the root was learned";
+    EXPECT_EQ(worker.st.moveScores[worker.moves.start[0]], sentinel);
+    EXPECT_EQ(worker.st.nodeCount, 0u);
+    EXPECT_EQ(findPosition(worker.pos), nullptr) << "the root was learned";
 
     // with thinking lines on, the forced move still shows its score: one
     // line of a depth-1 search; the result and the table stay as they were
     limits.post = true;
     testing::internal::CaptureStdout();
     r = {-1, -1, 0, false};
-    ASSERT_EQ(think(limits, &r), 1);
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
     std::string line = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(line.substr(0, 2), " 1") << line;
-    EXPECT_NE(line.find(" a1a2 \n"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(0, 2), "1 ") << line;
+    EXPECT_NE(line.find(" a1a2\n"), std::string::npos) << line;
     EXPECT_EQ(r.bestMove, only);
     EXPECT_EQ(r.score, 0);
     EXPECT_EQ(r.depth, 0);
-    EXPECT_EQ(findPosition(), nullptr) << "the root was learned";
+    EXPECT_EQ(findPosition(worker.pos), nullptr) << "the root was learned";
 
     // with a second legal move the same think scores the root list
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/r7/K7 w - -"));
     limits = quietLimits(2);
-    searchState.moveScores[moveListStart[0]] = sentinel;
-    ASSERT_EQ(think(limits, &r), 1);
-    EXPECT_NE(searchState.moveScores[moveListStart[0]], sentinel);
+    worker.st.moveScores[worker.moves.start[0]] = sentinel;
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
+    EXPECT_NE(worker.st.moveScores[worker.moves.start[0]], sentinel);
 }
 
 }  // namespace

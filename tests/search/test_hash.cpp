@@ -10,50 +10,50 @@ const char* const MIDDLEGAME = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/R
 
 TEST(TranspositionTable, DeeperEntriesBlockShallowerStores) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
-    const HashKey key = pos.hashKey;
+    const HashKey key = worker.pos.hashKey;
     const HashKey sameSlot = key ^ (HashKey(1) << 40);  // other key, same slot
-    hashStore(5, 42, BOUND_EXACT, 0x1234);
-    pos.hashKey = sameSlot;
-    hashStore(3, 7, BOUND_LOWER, 0x99);
+    hashStore(worker.pos, 5, 42, BOUND_EXACT, 0x1234);
+    worker.pos.hashKey = sameSlot;
+    hashStore(worker.pos, 3, 7, BOUND_LOWER, 0x99);
     EXPECT_FALSE(probeTable());
-    pos.hashKey = key;
+    worker.pos.hashKey = key;
     ASSERT_TRUE(probeTable());
     EXPECT_EQ(probeTable()->score, 42);
     EXPECT_EQ(probeTable()->depth, 5);
     // equal depth replaces, even for another position
-    pos.hashKey = sameSlot;
-    hashStore(5, 7, BOUND_LOWER, 0x99);
+    worker.pos.hashKey = sameSlot;
+    hashStore(worker.pos, 5, 7, BOUND_LOWER, 0x99);
     std::optional<TransEntry> e = probeTable();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->score, 7);
     EXPECT_EQ(e->bound, BOUND_LOWER);
     EXPECT_EQ(e->move, Move(0x99));
-    pos.hashKey = key;
+    worker.pos.hashKey = key;
     EXPECT_FALSE(probeTable());
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 TEST(TranspositionTable, OneTablePerSideAndClearEmptiesBoth) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
-    hashStore(4, 10, BOUND_UPPER, 0);
+    hashStore(worker.pos, 4, 10, BOUND_UPPER, 0);
     ASSERT_TRUE(probeTable());
-    pos.sideToMove ^= 1;
-    pos.otherSide ^= 1;
+    worker.pos.sideToMove ^= 1;
+    worker.pos.otherSide ^= 1;
     EXPECT_FALSE(probeTable());
-    hashStore(2, 20, BOUND_EXACT, 0);
+    hashStore(worker.pos, 2, 20, BOUND_EXACT, 0);
     ASSERT_TRUE(probeTable());
     EXPECT_EQ(probeTable()->score, 20);
-    pos.sideToMove ^= 1;
-    pos.otherSide ^= 1;
+    worker.pos.sideToMove ^= 1;
+    worker.pos.otherSide ^= 1;
     EXPECT_EQ(probeTable()->score, 10);
     hashClear();
     EXPECT_FALSE(probeTable());
-    pos.sideToMove ^= 1;
-    pos.otherSide ^= 1;
+    worker.pos.sideToMove ^= 1;
+    worker.pos.otherSide ^= 1;
     EXPECT_FALSE(probeTable());
-    pos.sideToMove ^= 1;
-    pos.otherSide ^= 1;
-    setStartPosition();
+    worker.pos.sideToMove ^= 1;
+    worker.pos.otherSide ^= 1;
+    setStartPosition(worker.pos);
 }
 
 // A clear must hide every slot written before it, through every age the
@@ -61,38 +61,38 @@ TEST(TranspositionTable, OneTablePerSideAndClearEmptiesBoth) {
 TEST(TranspositionTable, ClearHidesEarlierEntriesThroughEveryAge) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
     for (int round = 0; round < 2100; round++) {
-        hashStore(9, round, BOUND_EXACT, 0x1234);
+        hashStore(worker.pos, 9, round, BOUND_EXACT, 0x1234);
         ASSERT_TRUE(probeTable());
         hashClear();
         ASSERT_FALSE(probeTable()) << round;
         // the cleared slot holds depth 0 again: a shallow store takes it
-        hashStore(1, -round, BOUND_LOWER, 0x99);
+        hashStore(worker.pos, 1, -round, BOUND_LOWER, 0x99);
         ASSERT_TRUE(probeTable());
         ASSERT_EQ(probeTable()->depth, 1);
         ASSERT_EQ(probeTable()->score, -round);
     }
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 // A slot nothing writes again stays hidden when its age comes round: the
 // clears zero the tables part by part long before.
 TEST(TranspositionTable, ASlotLeftAloneStaysHiddenWhenItsAgeComesRound) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
-    hashStore(9, 77, BOUND_EXACT, 0x1234);
+    hashStore(worker.pos, 9, 77, BOUND_EXACT, 0x1234);
     for (int clears = 1; clears <= 2100; clears++) {
         hashClear();
         ASSERT_FALSE(probeTable()) << clears;
     }
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 // A wiped slot is all zero, so the position with key 0 finds it: nothing
 // stored (bound 0, depth 0). A cleared table must answer the same.
 TEST(TranspositionTable, ClearedSlotAnswersKeyZeroAsAWipedOne) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
-    const HashKey key = pos.hashKey;
-    pos.hashKey = 0;
-    hashStore(6, 55, BOUND_EXACT, 0x1234);
+    const HashKey key = worker.pos.hashKey;
+    worker.pos.hashKey = 0;
+    hashStore(worker.pos, 6, 55, BOUND_EXACT, 0x1234);
     hashClear();
     std::optional<TransEntry> e = probeTable();
     ASSERT_TRUE(e);
@@ -100,9 +100,9 @@ TEST(TranspositionTable, ClearedSlotAnswersKeyZeroAsAWipedOne) {
     EXPECT_EQ(e->bound, 0);
     EXPECT_EQ(e->depth, 0);
     EXPECT_EQ(e->move, 0u);
-    pos.hashKey = key;
+    worker.pos.hashKey = key;
     EXPECT_FALSE(probeTable());
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 // Every field comes back as stored, at the ends of its range.
@@ -117,7 +117,7 @@ TEST(TranspositionTable, SlotKeepsEveryFieldWhole) {
             for (int bound : {BOUND_UPPER, BOUND_LOWER, BOUND_EXACT}) {
                 hashClear();
                 depth = depth % 100 + 1;
-                hashStore(depth, score, bound, m);
+                hashStore(worker.pos, depth, score, bound, m);
                 std::optional<TransEntry> e = probeTable();
                 ASSERT_TRUE(e);
                 EXPECT_EQ(e->score, score);
@@ -127,7 +127,7 @@ TEST(TranspositionTable, SlotKeepsEveryFieldWhole) {
             }
         }
     }
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 struct CutCase {
@@ -148,24 +148,24 @@ TEST(TranspositionTable, SearchCutsOnlyByTheBoundRules) {
     for (const CutCase& c : CutCases) {
         ASSERT_TRUE(freshSearch(MIDDLEGAME));
         Move m = findMove("e1", "f1");
-        makeMove(m);
-        hashStore(c.entryDepth, c.score, c.bound, 0);
-        int v = search(0, 1, 2, false, false);
+        makeMove(worker.pos, m);
+        hashStore(worker.pos, c.entryDepth, c.score, c.bound, 0);
+        int v = search(worker, 0, 1, 2, false, false);
         if (c.cuts) {
             EXPECT_EQ(v, c.score) << c.bound << " " << c.score;
         } else {
             EXPECT_TRUE(v != 31337 && v != -31337) << c.bound << " " << c.score;
         }
-        unmakeMove(m);
+        unmakeMove(worker.pos, m);
     }
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
     Move m = findMove("e1", "f1");
-    makeMove(m);
-    int v = search(5000, 5001, 2, false, false);
+    makeMove(worker.pos, m);
+    int v = search(worker, 5000, 5001, 2, false, false);
     EXPECT_EQ(v, 5000);
     std::optional<TransEntry> e = probeTable();
     ASSERT_TRUE(e);
@@ -173,32 +173,32 @@ TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
     EXPECT_EQ(e->score, 5000);
     EXPECT_EQ(e->move, 0u);
     EXPECT_EQ(e->depth, 2);
-    v = search(-5000, -4999, 2, false, false);
+    v = search(worker, -5000, -4999, 2, false, false);
     e = probeTable();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->bound, BOUND_LOWER);
     EXPECT_EQ(e->score, v);
     EXPECT_GE(v, -4999);
     EXPECT_NE(e->move, 0u);
-    unmakeMove(m);
-    setStartPosition();
+    unmakeMove(worker.pos, m);
+    setStartPosition(worker.pos);
 }
 
 TEST(LearnedProbe, SearchResultAnswersProbesUpToItsDepth) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
     clearPositionTable();
     int score = 0;
-    EXPECT_FALSE(learnedProbe(1, -100, 100, &score));
-    learnPosition(123, 8);
+    EXPECT_FALSE(learnedProbe(worker.pos, 1, -100, 100, &score));
+    learnPosition(worker.pos, 123, 8);
     for (int depth = 1; depth <= 8; depth++) {
         score = 0;
-        EXPECT_TRUE(learnedProbe(depth, -100, 100, &score)) << depth;
+        EXPECT_TRUE(learnedProbe(worker.pos, depth, -100, 100, &score)) << depth;
         EXPECT_EQ(score, 123);
     }
-    EXPECT_FALSE(learnedProbe(9, -100, 100, &score));
-    EXPECT_FALSE(learnedProbe(9, 1000, 1001, &score));
+    EXPECT_FALSE(learnedProbe(worker.pos, 9, -100, 100, &score));
+    EXPECT_FALSE(learnedProbe(worker.pos, 9, 1000, 1001, &score));
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 struct BookCase {
@@ -221,36 +221,36 @@ TEST(LearnedProbe, BookEntryIsANarrowWindowShiftedByLearning) {
     for (const BookCase& c : BookCases) {
         ASSERT_TRUE(freshSearch(MIDDLEGAME));
         clearPositionTable();
-        addPosition();
-        PositionEntry* e = findPosition();
+        addPosition(worker.pos);
+        PositionEntry* e = findPosition(worker.pos);
         ASSERT_TRUE(e);
         ASSERT_EQ(e->isBook, 1);
         e->learnCount = c.learnCount;
         int score = 12345;
-        EXPECT_EQ(learnedProbe(3, c.alpha, c.beta, &score) != 0, c.found)
+        EXPECT_EQ(learnedProbe(worker.pos, 3, c.alpha, c.beta, &score) != 0, c.found)
             << c.learnCount << " " << c.alpha << " " << c.beta;
         if (c.found) {
             EXPECT_EQ(score, c.score);
         }
     }
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 TEST(LearnedProbe, SearchUsesItBelowPlyFourOutsideNullMoves) {
     ASSERT_TRUE(freshSearch("4k3/8/8/8/8/8/8/R3K3 w - -"));
     clearPositionTable();
-    learnPosition(77777, 8);
+    learnPosition(worker.pos, 77777, 8);
     pretendPly(5);
-    EXPECT_EQ(search(0, 1, 3, false, false), 77777);
-    searchState.inNullMove = true;
-    EXPECT_NE(search(0, 1, 1, false, false), 77777);
-    searchState.inNullMove = false;
+    EXPECT_EQ(search(worker, 0, 1, 3, false, false), 77777);
+    worker.st.inNullMove = true;
+    EXPECT_NE(search(worker, 0, 1, 1, false, false), 77777);
+    worker.st.inNullMove = false;
     pretendPly(4);
-    EXPECT_NE(search(0, 1, 1, false, false), 77777);
-    ply = 0;
+    EXPECT_NE(search(worker, 0, 1, 1, false, false), 77777);
+    worker.pos.ply = 0;
     clearPositionTable();
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
     ThinkResult run(const char* fen) {
         EXPECT_TRUE(freshSearch(fen)) << fen;
         ThinkResult r = {-1, -1, 0, false};
-        EXPECT_EQ(think(limits, &r), 1) << fen;
+        EXPECT_EQ(think(worker.pos, limits, &r), 1) << fen;
         return r;
     }
 };
@@ -65,9 +65,9 @@ TEST_F(ThinkTest, MatesAreFoundAndScoredByTheirDistance) {
         }
         if (c.moves > 0) {
             // the chosen move really starts the mate
-            makeMove(r.bestMove);
+            makeMove(worker.pos, r.bestMove);
             EXPECT_TRUE(matedWithin(c.moves - 1)) << c.fen;
-            unmakeMove(r.bestMove);
+            unmakeMove(worker.pos, r.bestMove);
         }
     }
 }
@@ -86,14 +86,14 @@ TEST_F(ThinkTest, ForcedMoveIsPlayedWithoutSearch) {
     EXPECT_EQ(r.depth, 0);
     char text[8];
     EXPECT_STREQ(moveToText(r.bestMove, text), "a1a2");
-    EXPECT_EQ(searchState.nodeCount, 0u);
+    EXPECT_EQ(worker.st.nodeCount, 0u);
 }
 
 TEST_F(ThinkTest, NoLegalMoveReturnsZeroAndLeavesTheResult) {
     for (const char* fen : {"k7/1Q6/1K6/8/8/8/8/8 b - -", "k7/8/1QK5/8/8/8/8/8 b - -"}) {
         ASSERT_TRUE(freshSearch(fen));
         ThinkResult r = {11, 22, 33, false};
-        EXPECT_EQ(think(limits, &r), 0) << fen;
+        EXPECT_EQ(think(worker.pos, limits, &r), 0) << fen;
         EXPECT_EQ(r.score, 11);
         EXPECT_EQ(r.depth, 22);
         EXPECT_EQ(r.bestMove, 33u);
@@ -105,16 +105,16 @@ TEST_F(ThinkTest, RootReversibleCountStopsAtTheLastIrreversibleMove) {
     const char* moves[] = {"d4e5", "g8f6", "g1f3", "f6g4"};  // a capture, then three knight moves
     for (const char* t : moves) {
         Move m;
-        ASSERT_TRUE(textToMove(t, &m)) << t;
-        ASSERT_TRUE(playGameMove(m));
+        ASSERT_TRUE(textToMove(worker.pos, worker.moves, t, &m)) << t;
+        ASSERT_TRUE(playGameMove(worker.pos, m));
     }
     limits.maxDepth = 2;
     ThinkResult r;
-    ASSERT_EQ(think(limits, &r), 1);
-    EXPECT_EQ(searchState.rootReversibleCount, 3);
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
+    EXPECT_EQ(worker.st.rootReversibleCount, 3);
     ASSERT_TRUE(freshSearch(START_FEN));
-    ASSERT_EQ(think(limits, &r), 1);
-    EXPECT_EQ(searchState.rootReversibleCount, 0);
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
+    EXPECT_EQ(worker.st.rootReversibleCount, 0);
 }
 
 TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
@@ -136,37 +136,37 @@ TEST_F(ThinkTest, ThinkingLinesFollowTheRootBookkeeping) {
     EXPECT_EQ(last.depth, 5);
     EXPECT_EQ(r.depth, 5);
     EXPECT_EQ(r.score, last.score);
-    EXPECT_EQ(searchState.rootBestScore, last.score);
-    EXPECT_EQ(searchState.latestScore, last.score);
+    EXPECT_EQ(worker.st.rootBestScore, last.score);
+    EXPECT_EQ(worker.st.latestScore, last.score);
     char text[8];
     EXPECT_EQ(last.firstMove, moveToText(r.bestMove, text));
-    // searchState.previousScore: the last best score of depth 4
+    // worker.st.previousScore: the last best score of depth 4
     int lastOfFour = 0;
     for (const ThinkingLine& l : lines)
         if (l.depth == 4) lastOfFour = l.score;
-    EXPECT_EQ(searchState.previousScore, lastOfFour);
-    EXPECT_EQ(searchState.iterationCount, 4);
+    EXPECT_EQ(worker.st.previousScore, lastOfFour);
+    EXPECT_EQ(worker.st.iterationCount, 4);
     // the chosen move carries the best-move band of the last iteration
-    EXPECT_GT(searchState.moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * searchState.iterationCount);
-    EXPECT_LT(searchState.moveScores[moveListStart[0]], ROOT_BEST_BAND + 100 * (searchState.iterationCount + 1));
+    EXPECT_GT(worker.st.moveScores[worker.moves.start[0]], ROOT_BEST_BAND + 100 * worker.st.iterationCount);
+    EXPECT_LT(worker.st.moveScores[worker.moves.start[0]], ROOT_BEST_BAND + 100 * (worker.st.iterationCount + 1));
 }
 
 TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
     ASSERT_TRUE(freshSearch("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"));
     Move m;
-    ASSERT_TRUE(textToMove("e1g1", &m));
-    ASSERT_TRUE(playGameMove(m));
-    ASSERT_TRUE(textToMove("e8c8", &m));
-    ASSERT_TRUE(playGameMove(m));
+    ASSERT_TRUE(textToMove(worker.pos, worker.moves, "e1g1", &m));
+    ASSERT_TRUE(playGameMove(worker.pos, m));
+    ASSERT_TRUE(textToMove(worker.pos, worker.moves, "e8c8", &m));
+    ASSERT_TRUE(playGameMove(worker.pos, m));
     static Position before, after;
-    std::memcpy(&before, &pos, sizeof pos);
+    std::memcpy(&before, &worker.pos, sizeof worker.pos);
     limits.maxDepth = 5;
     ThinkResult r;
-    ASSERT_EQ(think(limits, &r), 1);
-    EXPECT_EQ(ply, 0);
-    std::memcpy(&after, &pos, sizeof pos);
+    ASSERT_EQ(think(worker.pos, limits, &r), 1);
+    EXPECT_EQ(worker.pos.ply, 0);
+    std::memcpy(&after, &worker.pos, sizeof worker.pos);
     // the search line behind the game is scratch space
-    for (int i = pos.gameLength; i < HISTORY_SIZE; i++) {
+    for (int i = worker.pos.gameLength; i < HISTORY_SIZE; i++) {
         after.moveHistory[i] = before.moveHistory[i];
         after.keyHistory[i] = before.keyHistory[i];
     }
@@ -178,7 +178,7 @@ TEST_F(ThinkTest, DepthLimitIsTheLastIteration) {
         limits.maxDepth = depth;
         ThinkResult r = run(START_FEN);
         EXPECT_EQ(r.depth, depth);
-        EXPECT_EQ(searchState.iterationCount, depth - 1);
+        EXPECT_EQ(worker.st.iterationCount, depth - 1);
     }
 }
 

@@ -10,37 +10,37 @@ namespace {
 // A search that started at clock 1000 with the given budget and best-move
 // state, past its first iteration.
 void clockState(int64_t budget, int64_t extra, int bestDepth, int previous, int latest) {
-    startClock(quietLimits(MAX_ITERATION_DEPTH));
-    searchState.iterationCount = 3;
-    searchState.searchStartTime = 1000;
-    searchState.lastClockTime = 1000;
-    searchState.timeBudget = budget;
-    searchState.extraTime = extra;
-    searchState.rootBestDepth = bestDepth;
-    searchState.previousScore = previous;
-    searchState.latestScore = latest;
+    startClock(worker, quietLimits(MAX_ITERATION_DEPTH));
+    worker.st.iterationCount = 3;
+    worker.st.searchStartTime = 1000;
+    worker.st.lastClockTime = 1000;
+    worker.st.timeBudget = budget;
+    worker.st.extraTime = extra;
+    worker.st.rootBestDepth = bestDepth;
+    worker.st.previousScore = previous;
+    worker.st.latestScore = latest;
 }
 
 void restoreClock() {
-    startClock(quietLimits(MAX_ITERATION_DEPTH));
-    searchState.rootBestDepth = 0;
-    searchState.iterationCount = 0;
+    startClock(worker, quietLimits(MAX_ITERATION_DEPTH));
+    worker.st.rootBestDepth = 0;
+    worker.st.iterationCount = 0;
 }
 
 TEST(PollTime, YoungSearchTakesItsExtensionOnce) {
     clockState(7500, 22500, 5, -1000000, 40);
-    EXPECT_FALSE(pollTimeAt(1000 + 7499));
-    EXPECT_FALSE(searchState.timeExtended);
-    EXPECT_FALSE(pollTimeAt(1000 + 7500));
-    EXPECT_TRUE(searchState.timeExtended);
-    EXPECT_EQ(searchState.timeBudget, 30000);
-    EXPECT_EQ(searchState.lastClockTime, 8500);
-    EXPECT_FALSE(pollTimeAt(1000 + 29999));
-    EXPECT_TRUE(pollTimeAt(1000 + 30000));
-    EXPECT_TRUE(searchState.searchStopped);
+    EXPECT_FALSE(pollTimeAt(worker, 1000 + 7499));
+    EXPECT_FALSE(worker.st.timeExtended);
+    EXPECT_FALSE(pollTimeAt(worker, 1000 + 7500));
+    EXPECT_TRUE(worker.st.timeExtended);
+    EXPECT_EQ(worker.st.timeBudget, 30000);
+    EXPECT_EQ(worker.st.lastClockTime, 8500);
+    EXPECT_FALSE(pollTimeAt(worker, 1000 + 29999));
+    EXPECT_TRUE(pollTimeAt(worker, 1000 + 30000));
+    EXPECT_TRUE(worker.st.searchStopped);
     // stopped stays stopped, and no later reading is taken
-    EXPECT_TRUE(pollTimeAt(1000));
-    EXPECT_EQ(searchState.lastClockTime, 31000);
+    EXPECT_TRUE(pollTimeAt(worker, 1000));
+    EXPECT_EQ(worker.st.lastClockTime, 31000);
     restoreClock();
 }
 
@@ -59,11 +59,11 @@ TEST(PollTime, StopsOnTheMillisecondItsTimeIsReached) {
     };
     for (const Case& c : cases) {
         clockState(c.budget, c.extra, c.bestDepth, 0, 0);
-        searchState.hardLimit = c.hardLimit;
+        worker.st.hardLimit = c.hardLimit;
         if (c.running >= 0) {
-            EXPECT_FALSE(pollTimeAt(1000 + c.running)) << c.budget << " " << c.extra << " " << c.hardLimit;
+            EXPECT_FALSE(pollTimeAt(worker, 1000 + c.running)) << c.budget << " " << c.extra << " " << c.hardLimit;
         }
-        EXPECT_TRUE(pollTimeAt(1000 + c.stopped)) << c.budget << " " << c.extra << " " << c.hardLimit;
+        EXPECT_TRUE(pollTimeAt(worker, 1000 + c.stopped)) << c.budget << " " << c.extra << " " << c.hardLimit;
     }
     restoreClock();
 }
@@ -84,46 +84,46 @@ const StabilityCase StabilityCases[] = {
 TEST(PollTime, StableScoreStopsAtThePlainBudget) {
     for (const StabilityCase& c : StabilityCases) {
         clockState(7500, 22500, c.bestDepth, c.previous, c.latest);
-        EXPECT_EQ(pollTimeAt(9000), c.stops) << c.bestDepth << " " << c.previous << " " << c.latest;
-        EXPECT_EQ(searchState.timeBudget, c.stops ? 7500 : 30000);
+        EXPECT_EQ(pollTimeAt(worker, 9000), c.stops) << c.bestDepth << " " << c.previous << " " << c.latest;
+        EXPECT_EQ(worker.st.timeBudget, c.stops ? 7500 : 30000);
     }
     restoreClock();
 }
 
 TEST(PollTime, SecondPollPastTheBudgetStopsWhateverTheScore) {
     clockState(7500, 22500, 8, 20, -500);
-    EXPECT_FALSE(pollTimeAt(9000));
-    searchState.latestScore = -5000;
-    EXPECT_TRUE(pollTimeAt(31000));
-    EXPECT_EQ(searchState.timeBudget, 30000);
+    EXPECT_FALSE(pollTimeAt(worker, 9000));
+    worker.st.latestScore = -5000;
+    EXPECT_TRUE(pollTimeAt(worker, 31000));
+    EXPECT_EQ(worker.st.timeBudget, 30000);
     restoreClock();
 }
 
 TEST(PollTime, ExtensionTooSmallStopsAtOnce) {
     clockState(7500, 1000, 3, 0, 0);
-    EXPECT_TRUE(pollTimeAt(1000 + 9000));
-    EXPECT_TRUE(searchState.timeExtended);
+    EXPECT_TRUE(pollTimeAt(worker, 1000 + 9000));
+    EXPECT_TRUE(worker.st.timeExtended);
     restoreClock();
 }
 
 TEST(PollTime, WrappedCounterRestartsElapsedTime) {
     clockState(7500, 22500, 3, 0, 0);
-    EXPECT_FALSE(pollTimeAt(10));
-    EXPECT_EQ(searchState.searchStartTime, 10);
-    EXPECT_FALSE(pollTimeAt(10 + 7499));
-    EXPECT_FALSE(searchState.timeExtended);
+    EXPECT_FALSE(pollTimeAt(worker, 10));
+    EXPECT_EQ(worker.st.searchStartTime, 10);
+    EXPECT_FALSE(pollTimeAt(worker, 10 + 7499));
+    EXPECT_FALSE(worker.st.timeExtended);
     restoreClock();
 }
 
 TEST(PollTime, NodeCounterPollsEvery4096Nodes) {
     clockState(-1, 0, 3, 0, 0);
-    searchState.searchStartTime = clockNow();
-    searchState.timeExtended = true;  // the first poll will stop
-    searchState.nodeCount = 4094;
-    EXPECT_FALSE(countNodeStops());
-    EXPECT_EQ(searchState.nodeCount, 4095u);
-    EXPECT_TRUE(countNodeStops());
-    EXPECT_EQ(searchState.nodeCount, 4096u);
+    worker.st.searchStartTime = clockNow();
+    worker.st.timeExtended = true;  // the first poll will stop
+    worker.st.nodeCount = 4094;
+    EXPECT_FALSE(countNodeStops(worker));
+    EXPECT_EQ(worker.st.nodeCount, 4095u);
+    EXPECT_TRUE(countNodeStops(worker));
+    EXPECT_EQ(worker.st.nodeCount, 4096u);
     restoreClock();
 }
 
@@ -131,15 +131,15 @@ TEST(PollTime, NodeCounterPollsEvery4096Nodes) {
 // for one is still searched; only the hard limit cuts it.
 TEST(PollTime, TheBudgetNeverCutsTheFirstIteration) {
     clockState(0, 0, 0, 0, 0);
-    searchState.hardLimit = 5;
-    searchState.iterationCount = 1;
-    EXPECT_FALSE(pollTimeAt(1000 + 4));
-    EXPECT_FALSE(searchState.timeExtended);
-    EXPECT_TRUE(pollTimeAt(1000 + 5));
+    worker.st.hardLimit = 5;
+    worker.st.iterationCount = 1;
+    EXPECT_FALSE(pollTimeAt(worker, 1000 + 4));
+    EXPECT_FALSE(worker.st.timeExtended);
+    EXPECT_TRUE(pollTimeAt(worker, 1000 + 5));
     // from the second iteration on the budget rules again
     clockState(0, 0, 0, 0, 0);
-    searchState.iterationCount = 2;
-    EXPECT_TRUE(pollTimeAt(1000));
+    worker.st.iterationCount = 2;
+    EXPECT_TRUE(pollTimeAt(worker, 1000));
     restoreClock();
 }
 
@@ -157,18 +157,18 @@ TEST(PollTime, SmallTimesArePolledMoreOften) {
         SearchLimits limits = quietLimits(MAX_ITERATION_DEPTH);
         limits.budget = c.budget;
         limits.hardLimit = c.hardLimit;
-        startClock(limits);
-        EXPECT_EQ(searchState.pollMask + 1, c.interval) << c.budget << " " << c.hardLimit;
+        startClock(worker, limits);
+        EXPECT_EQ(worker.st.pollMask + 1, c.interval) << c.budget << " " << c.hardLimit;
     }
     // the counter polls at that interval: a move with no time stops at node 64
     SearchLimits limits = quietLimits(MAX_ITERATION_DEPTH);
     limits.budget = 0;
-    startClock(limits);
-    searchState.iterationCount = 2;
-    searchState.nodeCount = 62;
-    EXPECT_FALSE(countNodeStops());
-    EXPECT_TRUE(countNodeStops());
-    EXPECT_EQ(searchState.nodeCount, 64u);
+    startClock(worker, limits);
+    worker.st.iterationCount = 2;
+    worker.st.nodeCount = 62;
+    EXPECT_FALSE(countNodeStops(worker));
+    EXPECT_TRUE(countNodeStops(worker));
+    EXPECT_EQ(worker.st.nodeCount, 64u);
     restoreClock();
 }
 
@@ -186,17 +186,17 @@ TEST(PollTime, PollingMoreOftenChangesNothingTheSearchComputes) {
             limits.extra = INT64_MAX / 4;
         }
         ASSERT_TRUE(freshSearch(fen));
-        ASSERT_EQ(think(limits, &results[often]), 1);
-        EXPECT_EQ(searchState.pollMask + 1, often ? 64u : 4096u);
-        EXPECT_FALSE(searchState.searchStopped);
-        nodes[often] = searchState.nodeCount;
+        ASSERT_EQ(think(worker.pos, limits, &results[often]), 1);
+        EXPECT_EQ(worker.st.pollMask + 1, often ? 64u : 4096u);
+        EXPECT_FALSE(worker.st.searchStopped);
+        nodes[often] = worker.st.nodeCount;
     }
     EXPECT_EQ(nodes[0], nodes[1]);
     EXPECT_EQ(results[0].bestMove, results[1].bestMove);
     EXPECT_EQ(results[0].score, results[1].score);
     EXPECT_EQ(results[0].depth, results[1].depth);
     restoreClock();
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 struct IterationCase {
@@ -220,8 +220,8 @@ const IterationCase IterationCases[] = {
 TEST(IterationMayContinue, MateOrHalfTheBudgetWithAStableScoreEndsThinking) {
     for (const IterationCase& c : IterationCases) {
         clockState(7500, 22500, c.bestDepth, c.previous, c.latest);
-        searchState.lastClockTime = searchState.searchStartTime + c.elapsed;
-        EXPECT_EQ(iterationMayContinue(c.score, c.depth), c.continues) << c.score << " depth " << c.depth;
+        worker.st.lastClockTime = worker.st.searchStartTime + c.elapsed;
+        EXPECT_EQ(iterationMayContinue(worker, c.score, c.depth), c.continues) << c.score << " depth " << c.depth;
     }
     restoreClock();
 }
@@ -236,14 +236,14 @@ TEST(ThinkBudget, ExtensionDoesNotOutliveTheMove) {
     for (int move = 0; move < 2; move++) {
         ASSERT_TRUE(freshSearch("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -"));
         ThinkResult result;
-        ASSERT_EQ(think(limits, &result), 1);
-        EXPECT_GE(searchState.nodeCount, TIME_POLL_INTERVAL);
-        EXPECT_TRUE(searchState.timeExtended) << move;
-        EXPECT_EQ(searchState.rootBestDepth, 5);
-        EXPECT_EQ(searchState.timeBudget, -1 + 1000000000) << move;
+        ASSERT_EQ(think(worker.pos, limits, &result), 1);
+        EXPECT_GE(worker.st.nodeCount, TIME_POLL_INTERVAL);
+        EXPECT_TRUE(worker.st.timeExtended) << move;
+        EXPECT_EQ(worker.st.rootBestDepth, 5);
+        EXPECT_EQ(worker.st.timeBudget, -1 + 1000000000) << move;
     }
     restoreClock();
-    setStartPosition();
+    setStartPosition(worker.pos);
 }
 
 }  // namespace

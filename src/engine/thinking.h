@@ -1,0 +1,45 @@
+// thinking.h: what the engine shows of its thinking, in the protocol it
+// speaks (WinBoard thinking and stat01 lines, UCI info lines), and the one
+// way the engine asks for a move: the book first, then the search.
+#pragma once
+
+// includes
+
+#include <cstddef>
+#include <cstdint>
+
+#include "board/position.h"
+#include "search/search.h"
+
+// constants
+
+constexpr int PV_PRINT_MOVES = 14;       // moves of the line a WinBoard thinking line shows
+constexpr int THINKING_LINE_SIZE = 1024; // room for one thinking line
+constexpr int INTERFACE_MATE = 100000;   // interfaces read 100000 + n as "mates in n", its negation as "mated in n"
+
+// variables
+
+extern SearchReporter& winboardReporter;  // thinking lines "depth score time nodes line" and stat01
+extern SearchReporter& uciReporter;       // "info depth ..." lines
+
+// functions
+
+// A score as interfaces show it: mates as +-(100000 + moves to mate), the
+// rest unchanged.
+extern int  interfaceScore(int score);
+// Writes the thinking line "depth score time nodes line" (without the
+// newline) into out; elapsed is in ms, the line's time in hundredths.
+extern void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
+                           const Move pv[]);
+// Writes the UCI form "info depth D score cp X|mate N time MS nodes N nps N
+// pv ..." (without the newline) into out; elapsed is in ms.
+extern void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
+                          const Move pv[]);
+// Prints "stat01: time nodes depth moves-left moves-total current-move".
+extern void printStatus(const StatusReport& report);
+// The status line of the last search, as it stood when it ended.
+extern void printLastStatus();
+// The engine's move for the game position: with limits.useBook the book is
+// asked first (its chance drawn afresh), else (or when it has nothing) the
+// search runs. 0 when the side to move has no legal move.
+extern int  engineThink(const SearchLimits& limits, ThinkResult* result);
