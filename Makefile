@@ -10,7 +10,7 @@ PGO ?= 1
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run build test sanitize valgrind perft-bench perft-full bench eval-bench speed install uninstall package \
+.PHONY: run build test sanitize tsan valgrind perft-bench perft-full bench eval-bench speed install uninstall package \
 	windows windows-test interface-check match-selftest tools-test fuzz fuzz-pgn clean
 
 # The tests need GoogleTest; CMake notes in the build folder whether it found it.
@@ -36,6 +36,14 @@ sanitize:
 	$(call need_gtest,build/sanitize)
 	@cmake --build build/sanitize -j $(JOBS)
 	@ctest --test-dir build/sanitize --output-on-failure
+
+# The tests under ThreadSanitizer, the several-thread searches among them:
+# any report fails the run.
+tsan:
+	@cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DZORVIK_TSAN=ON >/dev/null
+	$(call need_gtest,build/tsan)
+	@cmake --build build/tsan -j $(JOBS)
+	@TSAN_OPTIONS="halt_on_error=1 exitcode=66" ctest --test-dir build/tsan --output-on-failure
 
 valgrind: build
 	$(call need_gtest,$(B))

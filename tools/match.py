@@ -21,8 +21,8 @@ Each --engine takes a command followed by optional key=value words:
                 files next to its executable finds and writes them there
     args='...'  extra arguments (or put them in the quoted command)
     env=NAME=VALUE  an environment variable for this engine (may repeat)
-    option=NAME=VALUE  a UCI option set after uciok, e.g. option=Threads=1
-                (may repeat)
+    init='A;B'  protocol lines sent once after the start-up handshake, e.g.
+                init='cores 4' (xboard) or init='setoption name Threads value 4'
 
 --chess960 plays Fischer random chess: each pair of games (colours swapped)
 starts from one of the 960 start positions, taken in turn from --positions
@@ -326,7 +326,15 @@ class Driver:
         self.child = None
 
 
+def _init_lines(spec):
+    return [l.strip() for l in spec.get("init", "").split(";") if l.strip()]
+
+
 class CecpDriver(Driver):
+    def send_init(self):
+        for line in _init_lines(self.spec):
+            self.child.send(line)
+
     proto = "xboard"
 
     def start(self):
@@ -362,6 +370,7 @@ class CecpDriver(Driver):
             self.name = self.features["myname"]
         if self.features.get("ping") != "1":
             self.note("%s: no 'feature ping=1'" % self.spec["label"])
+        self.send_init()
         return self.alive()
 
     def handle_feature(self, line):
@@ -481,6 +490,10 @@ class CecpDriver(Driver):
 class UciDriver(Driver):
     proto = "uci"
 
+    def send_init(self):
+        for line in _init_lines(self.spec):
+            self.child.send(line)
+
     def start(self):
         if not self.spawn():
             return False
@@ -492,8 +505,7 @@ class UciDriver(Driver):
             if "UCI_Chess960" not in self.options:
                 self.fault("protocol", "a Chess960 game, but no 'option name UCI_Chess960'")
             self.child.send("setoption name UCI_Chess960 value true")
-        for name, value in self.spec.get("options", []):
-            self.child.send("setoption name %s value %s" % (name, value))
+        self.send_init()
         self.child.send("isready")
         return self.wait_for("readyok", self.opts.start_timeout, "failed_start")
 
@@ -831,14 +843,9 @@ def parse_engine(words, index, opts):
     spec = {"proto": "xboard", "copy": "1"}
     cmd = None
     for w in words:
-        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env",
-                                                "option"):
+        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env", "init"):
             k, v = w.split("=", 1)
-            if k == "option":
-                if "=" not in v:
-                    die("match.py: option= takes NAME=VALUE, not %r" % v)
-                spec.setdefault("options", []).append(v.split("=", 1))
-            elif k == "env":
+            if k == "env":
                 if "=" not in v:
                     die("match.py: env= takes NAME=VALUE, not %r" % v)
                 spec.setdefault("env", {}).update([v.split("=", 1)])

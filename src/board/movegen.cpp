@@ -5,13 +5,6 @@
 
 #include "board/tables.h"
 
-// constants
-
-static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;
-static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;
-static const SquareSet ROW_0 = 0x00000000000000ffULL;
-static const SquareSet ROW_7 = 0xff00000000000000ULL;
-
 // functions
 
 static inline int popLowest(SquareSet& set) {

@@ -9,15 +9,6 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 
-// constants
-
-static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;
-static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;
-static const SquareSet ROW_0 = 0x00000000000000ffULL;
-static const SquareSet ROW_2 = 0x0000000000ff0000ULL;
-static const SquareSet ROW_5 = 0x0000ff0000000000ULL;
-static const SquareSet ROW_7 = 0xff00000000000000ULL;
-
 // functions
 
 // The generator emits queen and knight promotions only; the rook and bishop

@@ -80,6 +80,9 @@ extern MoveStack moveStack;                   // the move lists of the search an
 // every square with a piece on it
 inline SquareSet occupiedSquares(const Position& pos) { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
 
+// a piece of side s and type t stands on sq
+inline bool holds(const Position& pos, int s, int t, int sq) { return pos.board[sq] == t && pos.color[sq] == s; }
+
 // the last move made before the current node, 0 at the start of a game
 inline Move lastMoveMade(const Position& pos) {
     int h = pos.gameLength + pos.ply - 1;

@@ -35,16 +35,15 @@ static char* writePlacement(const Position& pos, char* out) {
     return out;
 }
 
-static bool holds(const Position& pos, int sq, int color, int type) { return pos.board[sq] == type && pos.color[sq] == color; }
 
 // castling letters in the order Q K q k, each only with king and rook at home
 static char* writeCastling(const Position& pos, char* out) {
     char* start = out;
     int r = pos.castleRights;
-    if (holds(pos, 60, WHITE, KING) && holds(pos, 56, WHITE, ROOK) && (r & 1)) *out++ = 'Q';
-    if (holds(pos, 60, WHITE, KING) && holds(pos, 63, WHITE, ROOK) && (r & 2)) *out++ = 'K';
-    if (holds(pos, 4, BLACK, KING) && holds(pos, 0, BLACK, ROOK) && (r & 4)) *out++ = 'q';
-    if (holds(pos, 4, BLACK, KING) && holds(pos, 7, BLACK, ROOK) && (r & 8)) *out++ = 'k';
+    if (holds(pos, WHITE, KING, 60) && holds(pos, WHITE, ROOK, 56) && (r & 1)) *out++ = 'Q';
+    if (holds(pos, WHITE, KING, 60) && holds(pos, WHITE, ROOK, 63) && (r & 2)) *out++ = 'K';
+    if (holds(pos, BLACK, KING, 4) && holds(pos, BLACK, ROOK, 0) && (r & 4)) *out++ = 'q';
+    if (holds(pos, BLACK, KING, 4) && holds(pos, BLACK, ROOK, 7) && (r & 8)) *out++ = 'k';
     if (out == start) *out++ = '-';
     return out;
 }

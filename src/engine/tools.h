@@ -23,7 +23,7 @@ extern const int         BenchPositionCount;
 // would, without book, learning, time limit or thinking lines. Returns the
 // nodes; *milliseconds gets the time taken. Leaves the last position set up.
 extern uint64_t runBench(int depth, int positions, uint32_t* milliseconds);
-// zorvik bench [DEPTH]
+// zorvik bench [DEPTH [THREADS]]
 extern int      benchCommand(int argc, char** argv);
 // zorvik perft DEPTH [FEN...]
 extern int      perftCommand(int argc, char** argv);

@@ -372,3 +372,30 @@ TEST(Uci, APositionLongerThanAWinboardLineIsReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several searchers answer like one: a legal move each time, thinking lines
+// with the nodes of all of them, a changed count between searches, and a
+// count out of range told and ignored.
+TEST(Uci, ThreadsSearchTogetherAndCanBeChangedBetweenSearches) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nsetoption name OwnBook value false\nsetoption name Threads value 3\n"
+                                      "position startpos moves e2e4\ngo depth 6\n",
+                                      "bestmove "},
+                                     {"setoption name Threads value 1\nsetoption name Threads value 0\n"
+                                      "position startpos moves e2e4 e7e5\ngo nodes 20000\n",
+                                      "bestmove ", 2},
+                                     {"quit\n", ""}});
+    std::string out = afterUciOk(run.out);
+    std::vector<std::string> best;
+    for (const std::string& l : linesOf(out))
+        if (l.rfind("bestmove ", 0) == 0) best.push_back(l);
+    ASSERT_EQ(best.size(), 2u) << out;
+    EXPECT_TRUE(std::regex_match(best[0], std::regex("bestmove [a-h][78][a-h][56]"))) << best[0];
+    EXPECT_TRUE(std::regex_match(best[1], std::regex("bestmove [a-h][12][a-h][1-8]q?"))) << best[1];
+    EXPECT_NE(out.find("info depth 6 "), std::string::npos) << out;
+    EXPECT_NE(out.find("info string Threads must be a number from 1 to 256\n"), std::string::npos) << out;
+}
+
+}  // namespace
