@@ -69,6 +69,7 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name OwnBook type check default true\n"
               "option name Learning type check default true\n"
               "option name Clear Learning type button\n"
+              "option name UCI_Chess960 type check default false\n"
               "uciok\n"
               "readyok\n");
     EXPECT_EQ(run.err, "");
