@@ -31,7 +31,9 @@ struct PgnGame {
 // the text is ever read, whatever its bytes.
 class PgnReader {
 public:
-    explicit PgnReader(std::string_view text) : text_(text) {}
+    // A UTF-8 byte order mark in front of the text (files saved by some
+    // Windows programs) is passed over.
+    explicit PgnReader(std::string_view text);
     // The next game into *game; false at the end of the text. Plays the
     // moves on the global position (pos), which it leaves at the game's end.
     bool next(PgnGame* game);
