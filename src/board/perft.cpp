@@ -96,7 +96,11 @@ static uint64_t countLegalMoves(Position& pos, MoveStack& ms) {
     SquareSet kingGone = occupied & ~squareBit(king);
     for (SquareSet k = KingAttacks[king] & ~own; k; k &= k - 1)
         if (!isAttackedThrough(pos, __builtin_ctzll(k), o, kingGone)) count++;
-    if (king == (s == WHITE ? 60 : 4)) {
+    if (pos.chess960) {
+        CastlePath c;
+        for (int wing = 0; wing < 2; wing++)
+            if (castlePath960(pos, s, wing == 1, &c)) count += uint64_t(castleIsLegal(pos, c.move));
+    } else if (king == (s == WHITE ? 60 : 4)) {
         count += uint64_t(castleIsLegal(pos, makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
         count += uint64_t(castleIsLegal(pos, makeMoveWord(KING, king, king - 2) | CASTLE_LONG));
     }

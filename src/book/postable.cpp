@@ -161,7 +161,12 @@ std::string positionTextToFen(const char* text, std::string* pawnOrigin) {
     return words[0] + " " + words[1] + " " + castling + " " + passed;
 }
 
+// The table holds standard chess only: its texts name castling rights by
+// the corners of a king on the e-file and its keys hold no rights at all, so
+// a Fischer random position could pass for a standard one with other rights.
+// Such a position is never found, added or learned.
 PositionEntry* findPosition(const Position& pos) {
+    if (pos.chess960) return nullptr;
     PositionEntry* e = PositionTable[pos.hashKey & 0xFFFF];
     char text[POSITION_TEXT_SIZE];
     bool built = false;
@@ -194,7 +199,7 @@ void linkEntry(PositionEntry* e) {
 }
 
 void addPosition(const Position& pos) {
-    if (findPosition(pos)) return;
+    if (pos.chess960 || findPosition(pos)) return;
     char text[POSITION_TEXT_SIZE];
     positionText(pos, text);
     PositionEntry* e = createEntry(pos, text);
@@ -202,6 +207,7 @@ void addPosition(const Position& pos) {
 }
 
 void learnPosition(const Position& pos, int score, int depth) {
+    if (pos.chess960) return;
     PositionEntry* e = findPosition(pos);
     if (e) {
         e->depth = depth;

@@ -69,6 +69,7 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name OwnBook type check default true\n"
               "option name Learning type check default true\n"
               "option name Clear Learning type button\n"
+              "option name UCI_Chess960 type check default false\n"
               "option name UCI_LimitStrength type check default false\n"
               "option name UCI_Elo type spin default 1500 min 1000 max 2450\n"
               "option name Skill Level type spin default 20 min 0 max 20\n"
