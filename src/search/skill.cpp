@@ -31,7 +31,7 @@ struct EloPoint {
     int elo;
 };
 static constexpr EloPoint ELO_TABLE[] = {
-    {0.0, 800}, {4.0, 1200}, {8.0, 1550}, {12.0, 1850}, {16.0, 2150}, {19.0, 2350}, {FULL_SKILL, 2450},
+    {3.0, 970}, {5.0, 1050}, {9.0, 1400}, {13.0, 1640}, {17.0, 1880}, {FULL_SKILL, 1980},
 };
 const int MAX_PLAY_ELO = ELO_TABLE[std::size(ELO_TABLE) - 1].elo;
 

@@ -86,7 +86,7 @@ TEST(SkillChoice, TheBestMoveIsTheLikeliest) {
 
 TEST(SkillTable, RunsFromTheWeakestEloToFullStrength) {
     EXPECT_DOUBLE_EQ(skillForElo(MAX_PLAY_ELO), FULL_SKILL);
-    EXPECT_LT(skillForElo(MIN_PLAY_ELO), 3.0);
+    EXPECT_LT(skillForElo(MIN_PLAY_ELO), MIDDLE_SKILL);
     double last = -1;
     SkillParams before = skillParams(0);
     for (int elo = MIN_PLAY_ELO; elo <= MAX_PLAY_ELO; elo += 25) {
