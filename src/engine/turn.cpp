@@ -82,7 +82,9 @@ int trackResignation(int n, int side, int score) {
     bool continues = n == lastEngineLength + 2 && side == lastEngineSide;
     if (continues && score <= LOSING_SCORE && score <= lastEngineScore) {
         lossStreak++;
-        if (!game.learnTriggered && !game.weakened && (lossStreak >= 3 || score < -MATE_THRESHOLD)) learningPass(n, side, score);
+        // a weakened game teaches the learn file nothing true
+        bool learns = !game.learnTriggered && !game.weakened;
+        if (learns && (lossStreak >= 3 || score < -MATE_THRESHOLD)) learningPass(n, side, score);
         if (lossStreak >= 3 && score < RESIGN_SCORE) stage = ++game.resignCount;
     } else {
         lossStreak = 0;
