@@ -166,6 +166,10 @@ static void recordIteration(SearchWorker& w, int depth, int score, const Move li
 void skillThink(SearchWorker& w, int first, int end, ThinkResult* result) {
     SearchState& st = w.st;
     const SkillParams p = skillParams(st.limits.skill);
+    // A level's shallow lines never look settled to the time rules, which
+    // would grant the one extension at every move: it gets none, so it
+    // never thinks longer than the budget full strength stops at.
+    st.extraTime = 0;
     const int n = end - first;
     const size_t count = static_cast<size_t>(n);
     // until an iteration is done, the static order stands for the scores
@@ -195,6 +199,8 @@ void skillThink(SearchWorker& w, int first, int end, ThinkResult* result) {
         // about three times this one. It cuts an iteration only when far over.
         if (st.nodeCount + NEXT_ITERATION_FACTOR * (st.nodeCount - before) > p.nodes) break;
         if (!iterationMayContinue(w, done[size_t(b)], depth)) break;
+        // half the budget gone: the next iteration would not end within it
+        if (!st.limits.fixedTime && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget) break;
         if (!st.limits.maxNodes || st.limits.maxNodes > 2 * p.nodes) st.limits.maxNodes = 2 * p.nodes;
         for (auto& row : st.historyTable)
             for (int& h : row) h /= 2;
