@@ -178,6 +178,15 @@ TEST_F(SkillTest, ALevelKeepsToItsNodeBudgetAndLearnsNothing) {
     EXPECT_NE(findPosition(worker.pos), nullptr);
 }
 
+TEST_F(SkillTest, ATopLevelTakesNoTimeExtension) {
+    // the clock counted in nodes: a budget of 20000 nodes, an extension of a million
+    limits.budget = 20;
+    limits.extra = 1000;
+    limits.nodeRate = 1000000;
+    play(QuietFens[1], 19, 1);
+    EXPECT_LT(lastSearch().nodeCount, 30000u);
+}
+
 TEST_F(SkillTest, HigherLevelsSearchDeeper) {
     int last = 0;
     for (double skill : {0.0, 6.0, 12.0}) {
