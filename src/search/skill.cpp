@@ -31,7 +31,7 @@ struct EloPoint {
     int elo;
 };
 static constexpr EloPoint ELO_TABLE[] = {
-    {3.0, 970}, {5.0, 1050}, {9.0, 1400}, {13.0, 1640}, {17.0, 1880}, {FULL_SKILL, 1980},
+    {3.0, 920}, {5.0, 1050}, {9.0, 1390}, {13.0, 1620}, {17.0, 1870}, {FULL_SKILL, 2000},
 };
 const int MAX_PLAY_ELO = ELO_TABLE[std::size(ELO_TABLE) - 1].elo;
 

@@ -39,7 +39,7 @@ const char* const FEATURES =
     "feature option=\"Clear Learning -button\"\n"
     "feature option=\"Skill Level -spin 20 0 20\"\n"
     "feature option=\"UCI_LimitStrength -check 0\"\n"
-    "feature option=\"UCI_Elo -spin 1500 1000 1980\"\n"
+    "feature option=\"UCI_Elo -spin 1500 1000 2000\"\n"
     "feature done=1\n";
 
 static constexpr int RUN_LIMIT_MS = 120000;   // a run that takes longer has hung

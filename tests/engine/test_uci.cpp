@@ -71,7 +71,7 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name Clear Learning type button\n"
               "option name UCI_Chess960 type check default false\n"
               "option name UCI_LimitStrength type check default false\n"
-              "option name UCI_Elo type spin default 1500 min 1000 max 1980\n"
+              "option name UCI_Elo type spin default 1500 min 1000 max 2000\n"
               "option name Skill Level type spin default 20 min 0 max 20\n"
               "uciok\n"
               "readyok\n");
@@ -184,7 +184,7 @@ TEST(Uci, OptionsAndTheirBadValues) {
                                      "setoption name OwnBook value false\nsetoption name Nothing value 3\n"
                                      "setoption name Clear Learning\nsetoption name Skill Level value 21\n"
                                      "setoption name Skill Level value 0\nsetoption name UCI_Elo value 999\n"
-                                     "setoption name UCI_Elo value 1981\nsetoption name UCI_Elo value 1000\n"
+                                     "setoption name UCI_Elo value 2001\nsetoption name UCI_Elo value 1000\n"
                                      "setoption name UCI_LimitStrength value 1\n"
                                      "setoption name UCI_LimitStrength value true\nisready\nquit\n");
     EXPECT_EQ(afterUciOk(run.out),
@@ -195,8 +195,8 @@ TEST(Uci, OptionsAndTheirBadValues) {
               "info string unknown option Nothing\n"
               "info string learned positions cleared; the book comes back at the next new game\n"
               "info string Skill Level must be a number from 0 to 20\n"
-              "info string UCI_Elo must be a number from 1000 to 1980\n"
-              "info string UCI_Elo must be a number from 1000 to 1980\n"
+              "info string UCI_Elo must be a number from 1000 to 2000\n"
+              "info string UCI_Elo must be a number from 1000 to 2000\n"
               "info string UCI_LimitStrength must be true or false\n"
               "readyok\n");
 }
