@@ -4,14 +4,18 @@
 
 #include "book/bookfile.h"
 #include "book/postable.h"
+#include "engine/clockrules.h"
 #include "engine/files.h"
 #include "search/hash.h"
+#include "search/search.h"
 #include "search/threads.h"
 
 // variables
 
 bool ownBook = true;
 bool learning = true;
+bool ponderOn = false;
+int multiPvLines = 1;
 static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
 
 // functions
@@ -35,6 +39,23 @@ void setLearning(bool on) { learning = saveLearnedPositions = on; }
 void clearLearning() {
     clearPositionTable();
     reloadBook = true;
+}
+
+bool setMultiPv(int64_t lines) {
+    if (lines < 1 || lines > MAX_MULTI_PV) return false;
+    multiPvLines = int(lines);
+    return true;
+}
+
+bool setMoveOverhead(int64_t ms) {
+    if (ms < 0 || ms > MAX_MOVE_OVERHEAD) return false;
+    moveOverhead = ms;
+    return true;
+}
+
+void clearHash() {
+    hashClear();
+    forgetEvaluations();
 }
 
 void settingsNewGame() {

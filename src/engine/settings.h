@@ -1,5 +1,6 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
-// OwnBook, Learning, Clear Learning): their values and the one way of changing them.
+// OwnBook, Learning, Clear Learning, Ponder, MultiPV, Move Overhead, Clear
+// Hash): their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
 
@@ -29,6 +30,8 @@ enum HashChange : int {
 
 extern bool ownBook;    // the engine plays book moves
 extern bool learning;   // the engine probes, learns and saves learned positions
+extern bool ponderOn;   // the engine thinks on the opponent's time (WinBoard "hard"; UCI "Ponder" only tells)
+extern int  multiPvLines;  // lines an analysis reports (MultiPV), 1 the plain search
 
 // functions
 
@@ -41,5 +44,11 @@ extern void setLearning(bool on);
 // Drops every book and learned position; the book is read again at the
 // next new game (settingsNewGame).
 extern void clearLearning();
+// Lines of analysis (1..MAX_MULTI_PV); false, and nothing changed, outside that range.
+extern bool setMultiPv(int64_t lines);
+// Move Overhead in ms (0..MAX_MOVE_OVERHEAD); false, and nothing changed, outside that range.
+extern bool setMoveOverhead(int64_t ms);
+// Empties the transposition table and the evaluation caches.
+extern void clearHash();
 // A new game begins: the book comes back after a Clear Learning.
 extern void settingsNewGame();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/clockrules.h"
 #include "engine/input.h"
 #include "engine/settings.h"
 
@@ -16,6 +17,9 @@ static const char OPTION_THREADS[] = "Threads";
 static const char OPTION_OWN_BOOK[] = "OwnBook";
 static const char OPTION_LEARNING[] = "Learning";
 static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
+static const char OPTION_MULTI_PV[] = "MultiPV";
+static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
+static const char OPTION_CLEAR_HASH[] = "Clear Hash";
 
 // functions
 
@@ -25,6 +29,15 @@ void printOptionFeatures() {
     std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_MULTI_PV, multiPvLines, MAX_MULTI_PV);
+    std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)moveOverhead,
+                (long long)MAX_MOVE_OVERHEAD);
+    std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
+}
+
+// A spin option's value: digits only, and not so many that they overflow.
+static bool isSmallNumber(const std::string& value) {
+    return !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
 }
 
 static void refuseOption(const std::string& reason, const std::string& text) {
@@ -58,6 +71,15 @@ void winboardOption(const std::string& text) {
         if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
         else if (name == OPTION_OWN_BOOK) setOwnBook(on);
         else setLearning(on);
+    } else if (name == OPTION_MULTI_PV) {
+        if (!isSmallNumber(value) || !setMultiPv(parseNumber(value.c_str())))
+            refuseOption("MultiPV must be a number from 1 to " + std::to_string(MAX_MULTI_PV), text);
+    } else if (name == OPTION_MOVE_OVERHEAD) {
+        if (!isSmallNumber(value) || !setMoveOverhead(parseNumber(value.c_str())))
+            refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
+    } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
+        clearHash();
+        std::printf("# hash cleared\n");
     } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
         clearLearning();
         std::printf("# learned positions cleared; the book comes back at the next new game\n");

@@ -9,6 +9,7 @@
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
+#include "search/multipv.h"
 #include "search/quiesce.h"
 #include "search/threads.h"
 #include "search/timectl.h"
@@ -25,14 +26,21 @@ void updatePv(int ply, Move dst[], const Move src[], Move m) {
 void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool iterationDone) {
     const SearchState& st = w.st;
     if (!st.limits.reporter) return;
+    // with several lines, the iteration's own search finds the first
+    const int line = st.limits.multiPv > 1 ? 1 : 0;
     st.limits.reporter->thinking(
-        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone});
+        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone, line});
 }
 
 // A new best root move: the bookkeeping the time rules and the next
 // iteration read, and the thinking line.
 static void recordRootBest(SearchWorker& w, int slot, int depth, int score, int legal, const Move pv[]) {
     SearchState& st = w.st;
+    // a further MultiPV line leaves the move order and the time rules alone
+    if (st.rootLine > 0) {
+        recordLine(w, score, pv);
+        return;
+    }
     if (depth != st.rootBestDepth) st.previousScore = st.latestScore;
     st.latestScore = score;
     st.rootBestScore = score;
@@ -92,6 +100,7 @@ int searchPv(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move
     for (int i = first; i < end; i++) {
         pickNextMove(w, i, end);
         Move m = w.moves.moves[i];
+        if (p == 0 && st.rootLine > 0 && earlierLineTakes(st, m)) continue;
         if (!makeLegalMove(pos, m, exposers)) continue;
         legal++;
         if (p == 0) {
