@@ -8,10 +8,12 @@
 
 #include "board/fen.h"
 #include "board/movetext.h"
+#include "board/platform.h"
 #include "board/position.h"
 #include "board/score.h"
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/ponder.h"
 #include "engine/settings.h"
 #include "engine/thinking.h"
 #include "engine/setup.h"
@@ -43,7 +45,14 @@ static const char FEATURE_LINE[] =
 static const char VARIANT_NORMAL[] = "normal";
 
 // Protocol words the engine takes without a reply.
-static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "hard", "easy", "?"};
+static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "?"};
+
+// Commands that go with a ponder search running: they neither change the
+// game nor touch the search's state ("?" is ignored, "." has no search to
+// ask while pondering). A move is its hit or its miss; every other command
+// stops the ponder search before it runs.
+static const char* const PONDER_WORDS[] = {"time", "otim", "ping", "post", "nopost", "hard", "?", ".", "hint",
+                                           "accepted", "rejected", "rating", "random", "computer", "name", "usermove"};
 
 static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
 
@@ -66,6 +75,7 @@ static bool analysisDue = false;         // the analysis has to start (again)
 static bool positionRefused = false;
 static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
 static bool editing = false;             // "edit" until "."
+static int64_t lineArrived = -1;         // clock value when the line being run arrived; -1 unknown
 static EditBoard editBoard;              // the board being edited
 // The opponent as the interface names it ("name", "computer"); kept for
 // the game, nothing in the play depends on it.
@@ -219,14 +229,32 @@ static const char* reasonMoveFails(const char* word) {
     return textToMove(pos, moveStack, word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
 }
 
+// After the engine's move: pondering, when it is on and the game goes on
+// in play on the wall clock.
+static void ponderIfOn() {
+    if (!ponderOn || forceMode || analyzeMode || positionRefused || editing || nodeRate) return;
+    SearchLimits limits = moveLimits();
+    limits.reporter = &winboardReporter;
+    startPondering(limits);
+}
+
 // The opponent's move; true when it was played (and answered unless in
 // force or analysis mode).
 static bool opponentMove(const char* word) {
     Move m;
-    if (!textToMove(pos, moveStack, word, &m) || !gamePlayMove(m)) return false;
+    bool legal = textToMove(pos, moveStack, word, &m);
+    bool hit = legal && isPondering() && m == ponderedMove();
+    if (!hit) stopPondering();
+    if (!legal || !gamePlayMove(m)) {
+        stopPondering();
+        return false;
+    }
     analysisDue = true;
     checkRepetition();
-    if (!forceMode && !analyzeMode) engineReply(moveLimits());
+    int outcome = TURN_NONE;
+    if (hit) outcome = replyAfterPonderHit(moveLimits(), lineArrived >= 0 ? lineArrived : clockNow());
+    else if (!forceMode && !analyzeMode) outcome = engineReply(moveLimits());
+    if (outcome == TURN_PLAYED) ponderIfOn();
     return true;
 }
 
@@ -252,6 +280,7 @@ static void moveOrGo(const char* word) {
         int outcome = engineGo(moveLimits());
         if (outcome == TURN_PLAYED) forceMode = false;
         else if (outcome == TURN_NONE) refuseWord(word, nullptr);
+        if (outcome == TURN_PLAYED) ponderIfOn();
     } else {
         refuseWord(word, reasonMoveFails(word));
     }
@@ -403,6 +432,8 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
         hint();
     } else if (std::strcmp(word, "result") == 0) {
         forceMode = true;   // the game is over: no move until a new one
+    } else if (std::strcmp(word, "hard") == 0 || std::strcmp(word, "easy") == 0) {
+        ponderOn = word[0] == 'h';   // pondering starts after the engine's next move
     } else if (isWord(word, SILENT_WORDS, sizeof SILENT_WORDS / sizeof SILENT_WORDS[0])) {
     } else {
         return false;
@@ -416,6 +447,12 @@ int runCommandLine(const char* line) {
     if (!rest) return 1;
     const char* word = wordText.c_str();
     std::string* arg = &argText;
+    if (isPondering()) {
+        if (!isWord(word, PONDER_WORDS, sizeof PONDER_WORDS / sizeof PONDER_WORDS[0]) && !looksLikeMove(word))
+            stopPondering();
+        else if (std::strcmp(word, ".") == 0)
+            return 1;
+    }
     if (std::strcmp(word, "quit") == 0) return 0;
     if (editing) {
         editLine(word);
@@ -468,12 +505,16 @@ void commandLoop(const InputLine* first) {
                 // an analysis stopped by a line starts again after it; one that ended by itself waits
                 analysisDue = !engineAnalyze(analysisLimits());
             }
-            if (!nextInputLine(&line)) return;
+            if (!nextInputLine(&line)) break;
         }
         if (line.refusal != LINE_TAKEN) {
             refuseLine(line);
             continue;
         }
-        if (!runCommandLine(line.text.c_str())) return;
+        lineArrived = line.arrived;
+        int goOn = runCommandLine(line.text.c_str());
+        lineArrived = -1;
+        if (!goOn) break;
     }
+    stopPondering();
 }
