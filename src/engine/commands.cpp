@@ -3,9 +3,12 @@
 // commands, and the settings the commands make.
 #include "engine/commands.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "board/attack.h"
 #include "board/fen.h"
 #include "board/movetext.h"
 #include "board/platform.h"
@@ -38,7 +41,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 variants=\"normal\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // The one variant the engine plays.
@@ -76,6 +79,12 @@ static bool positionRefused = false;
 static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
 static bool editing = false;             // "edit" until "."
 static int64_t lineArrived = -1;         // clock value when the line being run arrived; -1 unknown
+// "exclude" / "include": root moves the analysis leaves out, for the
+// position of excludedKey only; and the moves it searches, which outlive
+// each analysis's think.
+static std::vector<Move> excludedMoves;
+static HashKey excludedKey = 0;
+static std::vector<Move> analysedMoves;
 static EditBoard editBoard;              // the board being edited
 // The opponent as the interface names it ("name", "computer"); kept for
 // the game, nothing in the play depends on it.
@@ -132,11 +141,54 @@ static SearchLimits moveLimits() {
     return limits;
 }
 
-// Analysis: no clock, no book, nothing learned.
+// The legal moves of the game position, into out.
+static void legalMovesNow(std::vector<Move>* out) {
+    out->clear();
+    if (generateLegalMoves(pos, moveStack))
+        out->assign(moveStack.moves + moveStack.start[0], moveStack.moves + moveStack.start[1]);
+}
+
+// The exclusions belong to the position they were made in.
+static void forgetExclusionsElsewhere() {
+    if (excludedKey != pos.hashKey) excludedMoves.clear();
+    excludedKey = pos.hashKey;
+}
+
+// Analysis: no clock, no book, nothing learned; MultiPV lines, and only
+// the moves not excluded.
 static SearchLimits analysisLimits() {
     SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
     limits.reporter = &winboardReporter;
+    limits.multiPv = multiPvLines;
+    forgetExclusionsElsewhere();
+    if (!excludedMoves.empty()) {
+        legalMovesNow(&analysedMoves);
+        std::erase_if(analysedMoves, [](Move m) {
+            return std::find(excludedMoves.begin(), excludedMoves.end(), m) != excludedMoves.end();
+        });
+        limits.rootMoves = analysedMoves.data();
+        limits.rootMoveCount = int(analysedMoves.size());
+    }
     return limits;
+}
+
+// "exclude MOVE|all", "include MOVE|all": which root moves the analysis
+// searches in this position.
+static void excludeOrInclude(bool exclude, const char* arg) {
+    forgetExclusionsElsewhere();
+    Move m = 0;
+    if (!arg || (std::strcmp(arg, "all") != 0 && !textToMove(pos, moveStack, arg, &m))) {
+        std::printf("Error (no legal move given): %s %s\n", exclude ? "exclude" : "include", arg ? arg : "");
+        return;
+    }
+    if (!m) {
+        if (exclude) legalMovesNow(&excludedMoves);
+        else excludedMoves.clear();
+    } else {
+        std::erase(excludedMoves, m);
+        if (exclude) excludedMoves.push_back(m);
+    }
+    analysisDue = true;
 }
 
 // A new game starts from the default time setting and a full clock. A set-up
@@ -366,6 +418,8 @@ static void variant(const char* name) {
 static bool versionTwoCommand(const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "option") == 0) {
         winboardOption(restOfLine(rest));
+    } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
+        excludeOrInclude(word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
         printBookMoves();
     } else if (std::strcmp(word, "draw") == 0) {
@@ -502,8 +556,10 @@ void commandLoop(const InputLine* first) {
     for (bool have = true;; have = false) {
         if (!have) {
             if (analyzeMode && analysisDue && !editing) {
-                // an analysis stopped by a line starts again after it; one that ended by itself waits
-                analysisDue = !engineAnalyze(analysisLimits());
+                // an analysis stopped by a line starts again after it; one that ended by itself
+                // waits, and with every move excluded there is nothing to analyse
+                SearchLimits limits = analysisLimits();
+                analysisDue = limits.rootMoves && limits.rootMoveCount == 0 ? false : !engineAnalyze(limits);
             }
             if (!nextInputLine(&line)) break;
         }

@@ -4,10 +4,12 @@
 // hit signal and the output stream.
 #include "engine/ponder.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "board/attack.h"
 #include "board/history.h"
+#include "board/movetext.h"
 #include "board/platform.h"
 #include "board/position.h"
 #include "book/postable.h"
@@ -56,6 +58,9 @@ void startPondering(const SearchLimits& limits) {
     ponderLimits.useBook = false;
     ponderLimits.learn = false;
     ponderLimits.reporter = &winboardPonderReporter(m);
+    // a comment line for the logs: which reply is pondered on (hit rates)
+    char text[8];
+    std::printf("# ponder %s\n", moveToText(m, text));
     armPonder();
     searchInterrupt.store(INTERRUPT_NONE);
     pondering = true;
