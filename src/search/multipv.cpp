@@ -38,18 +38,6 @@ int rootLineCount(const SearchWorker& w) {
     return asked < moves ? asked : moves;
 }
 
-bool earlierLineTakes(const SearchState& st, Move m) {
-    for (int k = 0; k < st.rootLine; k++)
-        if (st.linePvs[k][0] == m) return true;
-    return false;
-}
-
-void recordLine(SearchWorker& w, int score, const Move pv[]) {
-    SearchState& st = w.st;
-    st.lineScores[st.rootLine] = score;
-    std::memcpy(st.linePvs[st.rootLine], pv, sizeof st.linePvs[0]);
-}
-
 void searchFurtherLines(SearchWorker& w, int depth) {
     SearchState& st = w.st;
     const int lines = rootLineCount(w);

@@ -17,11 +17,9 @@
 extern void keepAllowedRootMoves(SearchWorker& w);
 // Lines the iteration looks for: MultiPV, at most one per root move.
 extern int  rootLineCount(const SearchWorker& w);
-// True when a line of the iteration before the one searched now begins with m.
-extern bool earlierLineTakes(const SearchState& st, Move m);
-// A new best root move of the line searched now (st.rootLine > 0).
-extern void recordLine(SearchWorker& w, int score, const Move pv[]);
-// After the iteration's own search at depth: lines 2.. of it. The search
+// After the iteration's own search at depth: lines 2.. of it (the root
+// search skips the moves earlier lines begin with and records its best in
+// the line's slot). The search
 // may stop in between (st.searchStopped); the lines are then incomplete.
 extern void searchFurtherLines(SearchWorker& w, int depth);
 // Reports every line of the finished iteration, the best score first.

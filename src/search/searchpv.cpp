@@ -9,7 +9,6 @@
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
-#include "search/multipv.h"
 #include "search/quiesce.h"
 #include "search/threads.h"
 #include "search/timectl.h"
@@ -30,6 +29,20 @@ void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool
     const int line = st.limits.multiPv > 1 ? 1 : 0;
     st.limits.reporter->thinking(
         ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone, line});
+}
+
+// True when a MultiPV line before the one searched now begins with m.
+static bool earlierLineTakes(const SearchState& st, Move m) {
+    for (int k = 0; k < st.rootLine; k++)
+        if (st.linePvs[k][0] == m) return true;
+    return false;
+}
+
+// A new best root move of a further MultiPV line: its slot of the lines.
+static void recordLine(SearchWorker& w, int score, const Move pv[]) {
+    SearchState& st = w.st;
+    st.lineScores[st.rootLine] = score;
+    std::memcpy(st.linePvs[st.rootLine], pv, sizeof st.linePvs[0]);
 }
 
 // A new best root move: the bookkeeping the time rules and the next

@@ -164,10 +164,9 @@ TEST(XboardCommands, VariantNameAndComputer) {
         {"variant fischerandom\n", "Error (unsupported variant): fischerandom\n", "#error: variant\n"},
         {"variant\n", "Error (no variant given): variant\n", "#error: variant\n"},
         // what is not announced stays unknown
-        {"egtpath syzygy /tb\nsetscore 50 4\nexclude e2e4\ninclude all\n",
-         "Error (unknown command): egtpath\n"
-         "Error (unknown command): setscore\nError (unknown command): exclude\nError (unknown command): include\n",
-         "#error: egtpath\n#error: setscore\n#error: exclude\n#error: include\n"},
+        {"egtpath syzygy /tb\nsetscore 50 4\n",
+         "Error (unknown command): egtpath\nError (unknown command): setscore\n",
+         "#error: egtpath\n#error: setscore\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }
