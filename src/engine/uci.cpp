@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "board/attack.h"
 #include "board/fen.h"
+#include "board/history.h"
 #include "board/movetext.h"
 #include "board/platform.h"
 #include "board/position.h"
@@ -22,6 +24,7 @@
 #include "engine/settings.h"
 #include "engine/thinking.h"
 #include "engine/turn.h"
+#include "search/hash.h"
 #include "search/search.h"
 #include "search/state.h"
 #include "search/timectl.h"
@@ -282,16 +285,32 @@ static void noteReply(const ThinkResult& r, int side) {
     trackResignation(pos.gameLength + 1, side, r.score);
 }
 
-// "bestmove MOVE", with "ponder REPLY" when the search's line holds a reply.
+// The reply the engine expects after its move m: the next move of the
+// search's line, else the table's move for the position after m (checked
+// for legality: after a book move the table is an older search's); 0 when
+// neither knows one.
+static Move expectedReplyTo(const ThinkResult& r) {
+    const SearchState& st = lastSearch();
+    if (!r.fromBook && st.rootPv[0] == r.bestMove && st.rootPv[1]) return st.rootPv[1];
+    static Position after;
+    static MoveStack replies;
+    after = pos;
+    after.ply = 0;
+    if (!playGameMove(after, r.bestMove)) return 0;
+    TransEntry e;
+    if (!hashProbe(after, &e) || !e.move || !generateLegalMoves(after, replies)) return 0;
+    for (int i = replies.start[0]; i < replies.start[1]; i++)
+        if (replies.moves[i] == e.move) return e.move;
+    return 0;
+}
+
+// "bestmove MOVE", with "ponder REPLY" when a reply is expected.
 static void printBestMove(const ThinkResult& r) {
     char text[8], reply[8];
     moveToText(r.bestMove, text);
     if (r.fromBook) std::printf("info string book move %s\n", text);
-    const SearchState& st = lastSearch();
-    if (!r.fromBook && st.rootPv[0] == r.bestMove && st.rootPv[1])
-        std::printf("bestmove %s ponder %s\n", text, moveToText(st.rootPv[1], reply));
-    else
-        std::printf("bestmove %s\n", text);
+    if (Move m = expectedReplyTo(r)) std::printf("bestmove %s ponder %s\n", text, moveToText(m, reply));
+    else std::printf("bestmove %s\n", text);
 }
 
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
