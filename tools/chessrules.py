@@ -3,10 +3,38 @@
 Standard library only.  Squares are 0..63 with a1 = 0, b1 = 1, ... h8 = 63.
 A move is a tuple (from, to, promo) where promo is '' or one of 'nbrq'.
 Positions are immutable in use: make() returns a new Position.
+
+Chess960 (Fischer random): Position(fen, chess960=True).  Castling rights
+are then the files of the castling rooks (kept as Shredder letters, e.g.
+"HBhb"), and a castling move is the king taking its own rook, (e1, h1, ''),
+which is also its coordinate text, as UCI writes it; the king ends on the
+g- or c-file and the rook beside it on the f- or d-file.
 """
 
 FILES = "abcdefgh"
 START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+KNIGHT_PLACES = ["NN---", "N-N--", "N--N-", "N---N", "-NN--", "-N-N-", "-N--N", "--NN-", "--N-N", "---NN"]
+
+
+def chess960_fen(n):
+    """The start position number n (0..959) in the usual numbering: 518 is
+    the standard one, 0 is BBQNNRKR."""
+    if not 0 <= n < 960:
+        raise ValueError("Chess960 positions are numbered 0..959, not %r" % n)
+    row = [None] * 8
+    n, b = divmod(n, 4)
+    row[2 * b + 1] = "B"
+    n, b = divmod(n, 4)
+    row[2 * b] = "B"
+    n, q = divmod(n, 6)
+    row[[i for i in range(8) if row[i] is None][q]] = "Q"
+    for i, c in zip([i for i in range(8) if row[i] is None], KNIGHT_PLACES[n]):
+        if c == "N":
+            row[i] = "N"
+    for i, c in zip([i for i in range(8) if row[i] is None], "RKR"):
+        row[i] = c
+    r = "".join(row)
+    return "%s/pppppppp/8/8/8/8/PPPPPPPP/%s w KQkq - 0 1" % (r.lower(), r)
 
 
 def sq(name):
@@ -61,9 +89,9 @@ class FenError(ValueError):
 
 
 class Position:
-    __slots__ = ("board", "white", "castling", "ep", "halfmove", "fullmove")
+    __slots__ = ("board", "white", "castling", "ep", "halfmove", "fullmove", "chess960")
 
-    def __init__(self, fen=START_FEN):
+    def __init__(self, fen=START_FEN, chess960=False):
         parts = fen.split()
         if len(parts) < 4:
             raise FenError("FEN needs at least 4 fields: %r" % fen)
@@ -92,10 +120,99 @@ class Position:
         if parts[1] not in ("w", "b"):
             raise FenError("side must be w or b")
         self.white = parts[1] == "w"
-        self.castling = "" if parts[2] == "-" else "".join(c for c in "KQkq" if c in parts[2])
+        self.chess960 = chess960
+        if chess960:
+            self.castling = self._read_960_rights(parts[2])
+        else:
+            self.castling = "" if parts[2] == "-" else "".join(c for c in "KQkq" if c in parts[2])
         self.ep = None if parts[3] == "-" else sq(parts[3])
         self.halfmove = int(parts[4]) if len(parts) > 4 else 0
         self.fullmove = int(parts[5]) if len(parts) > 5 else 1
+
+    def _read_960_rights(self, field):
+        """X-FEN or Shredder-FEN rights as Shredder letters: K and Q name
+        the outermost rook of that wing, a file letter its rook."""
+        rights = set()
+        for c in "" if field == "-" else field:
+            white = c.isupper()
+            rook = "R" if white else "r"
+            row = 0 if white else 7
+            king = self.board.index("K" if white else "k")
+            if king // 8 != row:
+                continue
+            if c in "KQkq":
+                files = range(7, king % 8, -1) if c in "Kk" else range(0, king % 8)
+                found = [f for f in files if self.board[f + 8 * row] == rook]
+                if not found:
+                    continue
+                f = found[0]
+            elif c.lower() in FILES:
+                f = FILES.index(c.lower())
+                if self.board[f + 8 * row] != rook:
+                    raise FenError("castling right %r names no rook" % c)
+            else:
+                raise FenError("bad castling right %r" % c)
+            rights.add(FILES[f].upper() if white else FILES[f])
+        return "".join(sorted(rights, key=lambda c: (c.islower(), c.lower())))
+
+    def _castling_field(self):
+        """X-FEN: K Q k q for the outermost rooks, file letters for inner ones."""
+        if not self.chess960:
+            return self.castling or "-"
+        out = ""
+        for c in sorted(self.castling, key=lambda c: (c.islower(), -FILES.index(c.lower()))):
+            white = c.isupper()
+            row = 0 if white else 7
+            f = FILES.index(c.lower())
+            king = self.board.index("K" if white else "k") % 8
+            rook = "R" if white else "r"
+            outer = range(f + 1, 8) if f > king else range(0, f)
+            letter = c
+            if not any(self.board[g + 8 * row] == rook for g in outer):
+                letter = ("K" if f > king else "Q")
+                letter = letter if white else letter.lower()
+            out += letter
+        return out or "-"
+
+    def castling_moves(self):
+        """The legal Chess960 castlings of the side to move, as king-takes-rook moves."""
+        b = self.board
+        white = self.white
+        row = 0 if white else 7
+        king = self.board.index("K" if white else "k")
+        out = []
+        if king // 8 != row:
+            return out
+        for c in self.castling:
+            if c.isupper() != white:
+                continue
+            rook = FILES.index(c.lower()) + 8 * row
+            if b[rook] != ("R" if white else "r"):
+                continue
+            short = rook > king
+            king_to, rook_to = row * 8 + (6 if short else 2), row * 8 + (5 if short else 3)
+            span = set(range(min(king, king_to), max(king, king_to) + 1))
+            span |= set(range(min(rook, rook_to), max(rook, rook_to) + 1))
+            if any(b[x] != "." for x in span - {king, rook}):
+                continue
+            # the king's squares are tested with king and rook lifted
+            lifted = self.copy()
+            lifted.board[king] = lifted.board[rook] = "."
+            path = range(min(king, king_to), max(king, king_to) + 1)
+            if any(lifted.attacked(x, not white) for x in path):
+                continue
+            out.append((king, rook, ""))
+        return out
+
+    def is_castling(self, move):
+        """True for a castling move of this position."""
+        s, t, _ = move
+        k = self.board[s]
+        if k.upper() != "K":
+            return False
+        if self.chess960:
+            return self.board[t] == ("R" if k == "K" else "r")
+        return abs(t - s) == 2
 
     def copy(self):
         p = Position.__new__(Position)
@@ -105,6 +222,7 @@ class Position:
         p.ep = self.ep
         p.halfmove = self.halfmove
         p.fullmove = self.fullmove
+        p.chess960 = self.chess960
         return p
 
     # ---- text -------------------------------------------------------
@@ -125,7 +243,7 @@ class Position:
                 row += str(empty)
             rows.append(row)
         return "%s %s %s %s %d %d" % ("/".join(rows), "w" if self.white else "b",
-                                      self.castling or "-",
+                                      self._castling_field(),
                                       sqname(self.ep) if self.ep is not None else "-",
                                       self.halfmove, self.fullmove)
 
@@ -229,6 +347,8 @@ class Position:
                             if not own(tc):
                                 moves.append((s, t, ""))
                             break
+        if self.chess960:
+            return moves + self.castling_moves()
         # castling
         if white:
             if "K" in self.castling and b[5] == "." and b[6] == "." and b[7] == "R" and b[4] == "K":
@@ -257,6 +377,8 @@ class Position:
     def make(self, move):
         """Return the position after move (assumed at least pseudo-legal)."""
         s, t, promo = move
+        if self.chess960 and self.is_castling(move):
+            return self._make_960_castling(s, t)
         p = self.copy()
         b = p.board
         ch = b[s]
@@ -270,12 +392,19 @@ class Position:
                 capture = True
             if promo:
                 b[t] = promo.upper() if self.white else promo
-        if kind == "K" and abs(t - s) == 2:
+        if p.chess960:
+            if kind == "K":
+                p.castling = "".join(c for c in p.castling if c.isupper() != self.white)
+            for x in (s, t):
+                if x // 8 in (0, 7):
+                    gone = FILES[x % 8].upper() if x // 8 == 0 else FILES[x % 8]
+                    p.castling = p.castling.replace(gone, "")
+        elif kind == "K" and abs(t - s) == 2:
             if t == s + 2:
                 b[s + 1], b[s + 3] = b[s + 3], "."
             else:
                 b[s - 1], b[s - 4] = b[s - 4], "."
-        if p.castling:
+        if p.castling and not p.chess960:
             lost = CASTLE_SQUARES.get(s, "") + CASTLE_SQUARES.get(t, "")
             if lost:
                 p.castling = "".join(c for c in p.castling if c not in lost)
@@ -283,6 +412,23 @@ class Position:
         if kind == "P" and abs(t - s) == 16:
             p.ep = (s + t) // 2
         p.halfmove = 0 if (kind == "P" or capture) else self.halfmove + 1
+        if not self.white:
+            p.fullmove += 1
+        p.white = not self.white
+        return p
+
+    def _make_960_castling(self, king, rook):
+        p = self.copy()
+        b = p.board
+        row = king // 8
+        short = rook > king
+        k, r = b[king], b[rook]
+        b[king] = b[rook] = "."
+        b[row * 8 + (6 if short else 2)] = k
+        b[row * 8 + (5 if short else 3)] = r
+        p.castling = "".join(c for c in p.castling if c.isupper() != self.white)
+        p.ep = None
+        p.halfmove = self.halfmove + 1
         if not self.white:
             p.fullmove += 1
         p.white = not self.white
@@ -335,7 +481,7 @@ class Position:
         s, t, promo = move
         ch = self.board[s]
         kind = ch.upper()
-        if kind == "K" and abs(t - s) == 2:
+        if self.is_castling(move):
             text = "O-O" if t > s else "O-O-O"
         else:
             capture = self.board[t] != "." or (kind == "P" and t == self.ep)
@@ -382,11 +528,17 @@ class Position:
             for m in legal:
                 if m[0] == s and m[1] == t and m[2] == promo:
                     return m, note
+            if self.chess960 and not promo:
+                # the king's step to its castled square, when it is no other move
+                for m in legal:
+                    if self.is_castling(m) and m[0] == s and \
+                            t == (s // 8) * 8 + (6 if m[1] > m[0] else 2):
+                        return m, note or "king's step for castling %r" % raw
             return None, note
         castle = text.upper().replace("0", "O")
         if castle in ("O-O", "O-O-O"):
             for m in legal:
-                if self.board[m[0]].upper() == "K" and abs(m[1] - m[0]) == 2:
+                if self.is_castling(m):
                     if (m[1] > m[0]) == (castle == "O-O"):
                         return m, note
             return None, note
@@ -414,14 +566,17 @@ def perft(pos, depth):
 class Game:
     """A game from a start position with repetition bookkeeping."""
 
-    def __init__(self, fen=START_FEN):
+    def __init__(self, fen=START_FEN, chess960=False):
         self.start_fen = fen
-        self.pos = Position(fen)
-        self.moves = []        # coordinate text
+        self.chess960 = chess960
+        self.pos = Position(fen, chess960)
+        self.moves = []        # coordinate text (a Chess960 castling as king takes rook)
         self.sans = []
+        self.castlings = []    # per move: was it a castling
         self.keys = [self.pos.key()]
 
     def play(self, move):
+        self.castlings.append(self.pos.is_castling(move))
         self.sans.append(self.pos.san(move))
         self.moves.append(Position.coord(move))
         self.pos = self.pos.make(move)

@@ -23,12 +23,21 @@ Each --engine takes a command followed by optional key=value words:
     env=NAME=VALUE  an environment variable for this engine (may repeat)
     init='A;B'  protocol lines sent once after the start-up handshake, e.g.
                 init='cores 4' (xboard) or init='setoption name Threads value 4'
+
+--chess960 plays Fischer random chess: each pair of games (colours swapped)
+starts from one of the 960 start positions, taken in turn from --positions
+(numbers and ranges, e.g. 0-959 or 12,518,700-709; default: all, shuffled
+by --seed).  WinBoard engines get 'variant fischerandom' (they must list
+fischerandom in feature variants) and the position by setboard, castling
+as O-O / O-O-O; UCI engines get UCI_Chess960 (they must offer it) and
+castling as the king taking its rook.
 Exit status: 0 no fault, 1 some fault was seen, 2 usage or setup error.
 """
 
 import argparse
 import os
 import queue
+import random
 import re
 import shlex
 import shutil
@@ -39,7 +48,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chessrules import Game, Position, START_FEN  # noqa: E402
+from chessrules import Game, Position, START_FEN, chess960_fen  # noqa: E402
 
 FAULTS = ["failed_start", "illegal_move", "time_loss", "crash", "no_reply",
           "refused", "bad_claim", "protocol"]
@@ -385,11 +394,15 @@ class CecpDriver(Driver):
             self.child.send("%s %s" % ("accepted" if ok else "rejected", key))
         return done
 
-    def new_game(self, tc, white, fen):
+    def new_game(self, tc, white, fen, chess960=False):
         c = self.child
         self.moved_yet = False
-        self.from_fen = fen != START_FEN
+        self.from_fen = fen != START_FEN or chess960
         c.send("new")
+        if chess960:
+            if "fischerandom" not in self.features.get("variants", "").split(","):
+                self.fault("protocol", "a Chess960 game, but fischerandom is not in 'feature variants'")
+            c.send("variant fischerandom")
         if self.from_fen:
             c.send("force")
             if self.features.get("setboard") == "1":
@@ -436,6 +449,9 @@ class CecpDriver(Driver):
         c.send("time %d" % max(0, int(my_ms / 10)))
         c.send("otim %d" % max(0, int(opp_ms / 10)))
         if last_move is not None:
+            if game.chess960 and game.castlings[-1]:
+                # WinBoard writes a Chess960 castling as O-O / O-O-O
+                last_move = game.sans[-1].rstrip("+#")
             c.send(("usermove " + last_move) if self.features.get("usermove") == "1" else last_move)
         if last_move is None or (self.from_fen and not self.moved_yet):
             c.send("go")
@@ -481,9 +497,14 @@ class UciDriver(Driver):
     def start(self):
         if not self.spawn():
             return False
+        self.options = set()
         self.child.send("uci")
         if not self.wait_for("uciok", self.opts.start_timeout, "failed_start"):
             return False
+        if self.opts.chess960:
+            if "UCI_Chess960" not in self.options:
+                self.fault("protocol", "a Chess960 game, but no 'option name UCI_Chess960'")
+            self.child.send("setoption name UCI_Chess960 value true")
         self.send_init()
         self.child.send("isready")
         return self.wait_for("readyok", self.opts.start_timeout, "failed_start")
@@ -503,17 +524,20 @@ class UciDriver(Driver):
             if tag == "out":
                 if line.startswith("id name ") and not self.spec.get("name"):
                     self.name = line[8:].strip()
+                m = re.match(r"option name (.*?) type ", line)
+                if m:
+                    self.options.add(m.group(1))
                 if line.strip() == word:
                     return True
 
-    def new_game(self, tc, white, fen):
+    def new_game(self, tc, white, fen, chess960=False):
         self.child.send("ucinewgame")
         self.child.send("isready")
         self.wait_for("readyok", self.opts.ping_timeout, "protocol")
 
     def think(self, game, my_ms, opp_ms, tc, last_move):
         c = self.child
-        pos = "startpos" if game.start_fen == START_FEN else "fen " + game.start_fen
+        pos = "startpos" if game.start_fen == START_FEN and not game.chess960 else "fen " + game.start_fen
         c.send("position %s%s" % (pos, (" moves " + " ".join(game.moves)) if game.moves else ""))
         if tc.st:
             c.send("go movetime %d" % int(tc.st * 1000))
@@ -597,11 +621,21 @@ class EngineSlot:
         return self.driver.name
 
 
+def start_of_game(opts, round_no):
+    """The start position of game round_no (from 1): a Chess960 pair of
+    games shares one position."""
+    if not opts.chess960:
+        return opts.fen or START_FEN, None
+    n = opts.sp_list[((round_no - 1) // 2) % len(opts.sp_list)]
+    return chess960_fen(n), n
+
+
 def play_game(white, black, tc, opts, round_no):
     """Plays one game; returns a record dict."""
-    game = Game(opts.fen or START_FEN)
+    fen, sp = start_of_game(opts, round_no)
+    game = Game(fen, opts.chess960)
     slots = {True: white, False: black}
-    rec = {"white": white, "black": black, "round": round_no, "game": game,
+    rec = {"white": white, "black": black, "round": round_no, "game": game, "sp": sp,
            "result": "*", "reason": "", "loser_fault": None, "comments": {}}
 
     for side in (True, False):
@@ -617,7 +651,7 @@ def play_game(white, black, tc, opts, round_no):
             rec["reason"] = "%s failed to start" % slots[failed[0]].name
         return finish(rec, slots, opts)
     for side in (True, False):
-        slots[side].driver.new_game(tc, side, game.start_fen)
+        slots[side].driver.new_game(tc, side, game.start_fen, opts.chess960)
 
     clock = {True: tc.start_ms(), False: tc.start_ms()}
     moves_made = {True: 0, False: 0}
@@ -767,12 +801,14 @@ def pgn_text(rec, tc, event):
             ("Black", rec["black"].name), ("Result", rec["result"]),
             ("TimeControl", tc.pgn_tag()), ("PlyCount", str(len(game.moves))),
             ("Termination", rec["reason"])]
-    if game.start_fen != START_FEN:
+    if game.chess960:
+        tags += [("Variant", "Chess960")]
+    if game.start_fen != START_FEN or game.chess960:
         tags += [("SetUp", "1"), ("FEN", game.start_fen)]
     out = ['[%s "%s"]' % (k, v.replace("\\", "\\\\").replace('"', '\\"')) for k, v in tags]
     out.append("")
     words = []
-    pos = Position(game.start_fen)
+    pos = Position(game.start_fen, game.chess960)
     for i, san in enumerate(game.sans):
         if pos.white:
             words.append("%d." % pos.fullmove)
@@ -869,6 +905,34 @@ def prepare_folder(spec, root):
     spec["cwd"] = cwd
 
 
+def castlings(rec, kind):
+    """The sides ('W', 'B') that castled that way in the game."""
+    game = rec["game"]
+    white_first = Position(game.start_fen, game.chess960).white
+    return ["W" if (i % 2 == 0) == white_first else "B"
+            for i, san in enumerate(game.sans) if san.rstrip("+#") == kind]
+
+
+def chess960_note(rec):
+    if rec.get("sp") is None:
+        return ""
+    short, long_ = castlings(rec, "O-O"), castlings(rec, "O-O-O")
+    return "  [SP %d%s%s]" % (rec["sp"], " O-O " + "".join(short) if short else "",
+                              " O-O-O " + "".join(long_) if long_ else "")
+
+
+def parse_positions(text):
+    """Start position numbers from '0-959' or '12,518,700-709'."""
+    out = []
+    for part in text.split(","):
+        a, _, b = part.strip().partition("-")
+        lo, hi = int(a), int(b or a)
+        if not 0 <= lo <= hi < 960:
+            raise ValueError("start positions are 0..959: %r" % part)
+        out.extend(range(lo, hi + 1))
+    return out
+
+
 def summary(slots, records, out=sys.stdout):
     cols = ["games", "wins", "draws", "losses"] + FAULTS
     heads = ["games", "W", "D", "L"] + [FAULT_TITLES[k] for k in FAULTS]
@@ -881,9 +945,15 @@ def summary(slots, records, out=sys.stdout):
               file=out)
     print("\ngames:", file=out)
     for r in records:
-        print("  %2d. %s - %s  %s  {%s} %d plies" % (r["round"], r["white"].name, r["black"].name,
-                                                   r["result"], r["reason"], len(r["game"].moves)),
+        print("  %2d. %s - %s  %s  {%s} %d plies%s" % (r["round"], r["white"].name, r["black"].name,
+                                                     r["result"], r["reason"], len(r["game"].moves),
+                                                     chess960_note(r)),
               file=out)
+    if any(r.get("sp") is not None for r in records):
+        print("\nChess960: %d start positions; castling short in %d games, long in %d games" % (
+            len({r["sp"] for r in records}),
+            sum(1 for r in records if castlings(r, "O-O")), sum(1 for r in records if castlings(r, "O-O-O"))),
+            file=out)
     any_fault = False
     for s in slots:
         for k in FAULTS:
@@ -936,6 +1006,9 @@ def main(argv=None):
     ap.add_argument("--log", help="keep each engine's traffic (and working folder) in this folder")
     ap.add_argument("--keep", action="store_true", help="keep the temporary working folders")
     ap.add_argument("--fen", help="start every game from this position")
+    ap.add_argument("--chess960", action="store_true", help="Fischer random chess (see below)")
+    ap.add_argument("--positions", help="Chess960 start positions, e.g. 0-959 or 12,518 (default all)")
+    ap.add_argument("--seed", type=int, default=None, help="shuffle of the Chess960 positions")
     ap.add_argument("--grace", type=float, default=5.0, help="seconds past the clock before 'no reply'")
     ap.add_argument("--margin", type=float, default=None,
                     help="ms an engine may overstep its clock (default 0; with --st 500)")
@@ -958,6 +1031,17 @@ def main(argv=None):
             ap.error(str(e))
     if opts.margin is None:
         opts.margin = 500.0 if opts.st is not None else 0.0
+    if opts.chess960:
+        if opts.fen:
+            ap.error("--fen and --chess960 do not go together: the start positions come from --positions")
+        try:
+            opts.sp_list = parse_positions(opts.positions or "0-959")
+        except ValueError as e:
+            ap.error(str(e))
+        if not opts.positions or opts.seed is not None:
+            random.Random(opts.seed).shuffle(opts.sp_list)
+    elif opts.positions or opts.seed is not None:
+        ap.error("--positions and --seed belong to --chess960")
     specs = [parse_engine(words, i + 1, opts) for i, words in enumerate(opts.engine)]
     if specs[0]["label"] == specs[1]["label"]:
         specs[0]["label"] += "-1"
@@ -973,15 +1057,17 @@ def main(argv=None):
     records = []
     pgn = open(opts.pgn, "w") if opts.pgn else None
     event = "match %s vs %s" % (specs[0]["label"], specs[1]["label"])
-    print("match: %s vs %s, %d games, %s, max %d plies" % (
-        specs[0]["label"], specs[1]["label"], opts.games, tc.describe(), opts.max_plies), flush=True)
+    print("match: %s vs %s, %d games, %s, max %d plies%s" % (
+        specs[0]["label"], specs[1]["label"], opts.games, tc.describe(), opts.max_plies,
+        ", Chess960" if opts.chess960 else ""), flush=True)
     try:
         for i in range(opts.games):
             w, b = (slots[0], slots[1]) if i % 2 == 0 else (slots[1], slots[0])
             rec = play_game(w, b, tc, opts, i + 1)
             records.append(rec)
-            print("game %d: %s - %s %s {%s} %d plies" % (i + 1, w.name, b.name, rec["result"],
-                                                        rec["reason"], len(rec["game"].moves)),
+            print("game %d: %s - %s %s {%s} %d plies%s" % (i + 1, w.name, b.name, rec["result"],
+                                                          rec["reason"], len(rec["game"].moves),
+                                                          chess960_note(rec)),
                   flush=True)
             if pgn:
                 pgn.write(pgn_text(rec, tc, event))

@@ -12,7 +12,10 @@ window is opened.
 The games run exactly as in pychess: its discoverer starts each engine
 (initPlayerEngine), a GameModel with a TimeModel drives the moves, and
 pychess's CECPEngine parses the engine output.  Its opening book is off,
-so every move comes from the engines.  --mate-games N adds N games from a
+so every move comes from the engines.  --chess960 plays Fischer random
+games (pychess's fischerandom variant: a new start position each game,
+sent with 'variant fischerandom' and setboard, or UCI_Chess960);
+--proto1/--proto2 uci drive an engine as UCI.  --mate-games N adds N games from a
 mate-in-one position for engine 1 (and N with engine 2 to move), so that
 the mating move text and the claim after it are seen by pychess.
 
@@ -44,6 +47,9 @@ def parse_args():
     ap.add_argument("--dir1", default=None)
     ap.add_argument("--engine2", required=True)
     ap.add_argument("--dir2", default=None)
+    ap.add_argument("--proto1", default="xboard", choices=["xboard", "uci"])
+    ap.add_argument("--proto2", default="xboard", choices=["xboard", "uci"])
+    ap.add_argument("--chess960", action="store_true", help="Fischer random games (no mate games)")
     ap.add_argument("--games", type=int, default=2)
     ap.add_argument("--mate-games", type=int, default=1)
     ap.add_argument("--secs", type=float, default=15)
@@ -78,7 +84,9 @@ def main():
         from pychess.Utils.GameModel import GameModel
         from pychess.Utils.TimeModel import TimeModel
         from pychess.Utils.Board import Board
+        from pychess.Utils.Move import toSAN
         from pychess.Variants.normal import NormalBoard
+        from pychess.Variants.fischerandom import FischerandomBoard
         from pychess.Savers import pgn as pgnsaver
     except ImportError as e:
         print("pychess_match: cannot import pychess (%s): apt-get install pychess, "
@@ -131,13 +139,17 @@ def main():
         loop.call_later(0.01, glib_pump)
     loop.call_soon(glib_pump)
 
-    def engine_dict(cmd, wd, name):
-        return {"name": name, "protocol": "xboard", "protover": 2, "command": cmd,
+    variant = FischerandomBoard if o.chess960 else NormalBoard
+    if o.chess960:
+        o.mate_games = 0
+
+    def engine_dict(cmd, wd, name, proto):
+        return {"name": name, "protocol": proto, "protover": 2, "command": cmd,
                 "args": [], "md5": "", "workingDirectory": wd or os.path.dirname(cmd) or ".",
                 "country": "unknown", "comment": "", "level": 20}
 
-    e1 = engine_dict(os.path.abspath(o.engine1), o.dir1, "engine1")
-    e2 = engine_dict(os.path.abspath(o.engine2) if "/" in o.engine2 else o.engine2, o.dir2, "engine2")
+    e1 = engine_dict(os.path.abspath(o.engine1), o.dir1, "engine1", o.proto1)
+    e2 = engine_dict(os.path.abspath(o.engine2) if "/" in o.engine2 else o.engine2, o.dir2, "engine2", o.proto2)
     schedule = []
     for i in range(o.games):
         schedule.append((i % 2 == 0, None))
@@ -152,14 +164,16 @@ def main():
     async def one_game(n, e1_white, fen):
         white_def, black_def = (e1, e2) if e1_white else (e2, e1)
         tm = TimeModel(o.secs, o.inc)
-        gm = GameModel(tm, NormalBoard)
+        gm = GameModel(tm, variant)
         if fen:
             gm.boards = [Board(setup=fen)]
             gm.variations = [gm.boards]
-        wp = await discoverer.initPlayerEngine(white_def, WHITE, 20, NormalBoard, o.secs, o.inc)
-        bp = await discoverer.initPlayerEngine(black_def, BLACK, 20, NormalBoard, o.secs, o.inc)
+        wp = await discoverer.initPlayerEngine(white_def, WHITE, 20, variant, o.secs, o.inc)
+        bp = await discoverer.initPlayerEngine(black_def, BLACK, 20, variant, o.secs, o.inc)
         gm.setPlayers([wp, bp])
-        if fen:
+        # as pychess's game view does for a set-up game or a variant that
+        # needs its start position sent (Fischer random)
+        if fen or variant.need_initial_board:
             for p in (wp, bp):
                 p.setOptionInitialBoard(gm)
         ended = loop.create_future()
@@ -206,10 +220,14 @@ def main():
             print("NOTE game %d: pychess sent 'new' after 'setboard' (its answer to a later "
                   "'feature done=1': engine 1 sent done=1 %d times), so the position was lost"
                   % (n, trace.count("done1")), flush=True)
-        print("GAME %d white=%s black=%s result=%s reason=%r plies=%d invalid=%s%s" % (
+        sans = [toSAN(b, m) for b, m in zip(gm.boards, gm.moves)] if o.chess960 else []
+        castles = ["%d:%s" % (i + 1, t) for i, t in enumerate(sans) if t.startswith("O-O")]
+        print("GAME %d white=%s black=%s result=%s reason=%r plies=%d invalid=%s%s%s" % (
             n, "engine1" if e1_white else "engine2", "engine2" if e1_white else "engine1",
             result, text, len(gm.moves), invalid or "-",
-            " start=%r" % fen if fen else ""), flush=True)
+            " start=%r" % fen if fen else "",
+            " start=%r castling=%s" % (gm.boards[0].asFen(), ",".join(castles) or "-") if o.chess960 else ""),
+            flush=True)
         try:
             pgnsaver.save(open(pgn_path, "a"), gm)   # save() closes the file
             with open(pgn_path, "a") as fh:

@@ -18,7 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import match  # noqa: E402
-from chessrules import Game, Position, START_FEN, perft, sq  # noqa: E402
+from chessrules import Game, Position, START_FEN, chess960_fen, perft, sq  # noqa: E402
 
 FAKE = "%s %s" % (sys.executable, os.path.join(HERE, "fake_engine.py"))
 MATE_IN_ONE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"   # Ra8#
@@ -50,6 +50,46 @@ class Perft(unittest.TestCase):
         self.assertNotIn("b5c6", moves)
         moves = {Position.coord(m) for m in Position("r3k2r/8/8/8/8/8/8/R3K1r1 w Qkq - 0 1").legal_moves()}
         self.assertNotIn("e1c1", moves)   # king is in check from g1
+
+
+class Chess960(unittest.TestCase):
+    # published Chess960 perft counts (Chess Programming Wiki, "Chess960 Perft Results")
+    CASES = [
+        ("bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", [21, 528, 12189]),
+        ("2nnrbkr/p1qppppp/8/1ppb4/6PP/3PP3/PPP2P2/BQNNRBKR w HEhe - 1 9", [21, 807, 18002]),
+        ("b1q1rrkb/pppppppp/3nn3/8/P7/1PPP4/4PPPP/BQNNRKRB w GE - 1 9", [20, 479, 10471]),
+    ]
+
+    def test_counts(self):
+        for fen, counts in self.CASES:
+            for depth, n in enumerate(counts, 1):
+                with self.subTest(fen=fen, depth=depth):
+                    self.assertEqual(perft(Position(fen, True), depth), n)
+
+    def test_start_positions(self):
+        self.assertEqual(chess960_fen(518), START_FEN)
+        self.assertTrue(chess960_fen(0).startswith("bbqnnrkr/"))
+        self.assertEqual(len({chess960_fen(n) for n in range(960)}), 960)
+        self.assertEqual(match.parse_positions("3,10-12"), [3, 10, 11, 12])
+        with self.assertRaises(ValueError):
+            match.parse_positions("959-960")
+
+    def test_castling_texts_and_rights(self):
+        p = Position("1r3k1r/pppppppp/8/8/8/8/PPPPPPPP/1R3K1R w KQkq - 0 1", True)
+        self.assertEqual(p.castling, "BHbh")
+        short, _ = p.parse_move("O-O")
+        self.assertEqual(Position.coord(short), "f1h1")   # the king takes its rook
+        self.assertEqual(p.parse_move("f1b1")[0], p.parse_move("O-O-O")[0])
+        self.assertEqual(p.san(short), "O-O")
+        after = p.make(short)
+        self.assertEqual(after.fen().split()[:3],
+                         ["1r3k1r/pppppppp/8/8/8/8/PPPPPPPP/1R3RK1", "b", "kq"])
+        # an inner rook is written as its file letter (X-FEN)
+        q = Position("4k3/8/8/8/8/8/8/R1R1K1R1 w GC - 0 1", True)
+        self.assertEqual(q.fen().split()[2], "KC")
+        # the king's squares must be safe, the rook's need not be
+        self.assertIsNone(Position("2r1k3/8/8/8/8/8/8/RK6 w Q - 0 1", True).parse_move("O-O-O")[0])
+        self.assertIsNotNone(Position("3rk3/8/8/8/8/8/8/RK6 w Q - 0 1", True).parse_move("O-O-O")[0])
 
 
 class Outcomes(unittest.TestCase):

@@ -80,6 +80,9 @@ for depth in "" 5; do
     printf '  bench %-2s  Linux: %-24s Windows: %s\n' "${depth:-8}" "$l" "$w"
     check "bench ${depth:-default} signature equal" test -n "$l" -a "$l" = "$w"
 done
+# four searchers on Windows threads: a count of nodes, no crash
+w=$(cd / && wine "$windows_exe" bench 5 4 | bench_line)
+check "bench 5 with 4 threads runs" test -n "$w"
 
 # ---- the protocol tests through the harness
 

@@ -23,7 +23,21 @@ int isAttacked(const Position& pos, int target, int by) {
 
 int inCheck(const Position& pos) { return isAttacked(pos, pos.kingSquare[pos.sideToMove], pos.otherSide); }
 
+// No square the king stands on, crosses or lands on may be attacked. The
+// test lifts the king and its rook: the rook leaves its square in the same
+// move, so it shields nothing, and the king cannot hide behind itself.
+static int castleIsLegal960(const Position& pos, Move m) {
+    int s = pos.sideToMove, o = pos.otherSide;
+    CastlePath c;
+    if (!castlePath960(pos, s, (m & CASTLE_SHORT) != 0, &c) || c.move != m) return 0;
+    SquareSet occupied = occupiedSquares(pos) & ~squareBit(pos.kingSquare[s]) & ~squareBit(c.rook);
+    for (SquareSet p = c.kingPath; p; p &= p - 1)
+        if (isAttackedThrough(pos, __builtin_ctzll(p), o, occupied)) return 0;
+    return 1;
+}
+
 int castleIsLegal(const Position& pos, Move m) {
+    if (pos.chess960) return castleIsLegal960(pos, m);
     int s = pos.sideToMove, o = pos.otherSide, k = pos.kingSquare[s];
     int home = s == WHITE ? 60 : 4;
     if (k != home) return 0;

@@ -29,6 +29,8 @@ static void clearPosition(Position& pos) {
     pos.listLast[BLACK] = 15;
     pos.sideToMove = WHITE;
     pos.otherSide = BLACK;
+    const int corners[4] = {56, 63, 0, 7};   // a1, h1, a8, h8: the standard rooks
+    for (int i = 0; i < 4; i++) pos.castleRook[i] = corners[i];
 }
 
 // places a piece in the next free slot of its side; 0 past sixteen pieces
@@ -78,18 +80,95 @@ static int readSide(Position& pos, const char* field) {
     return 1;
 }
 
-static int readCastling(Position& pos, const char* field) {
-    if (std::strcmp(field, "-") == 0) return 1;
+// The outermost rook of side s on one wing of its king, on its own row, or -1.
+static int outermostRook(const Position& pos, int s, bool kingSide) {
+    int king = pos.kingSquare[s], row = s == WHITE ? 7 : 0;
+    if (squareRow(king) != row) return -1;
+    for (int f = kingSide ? 7 : 0; f != squareFile(king); f += kingSide ? -1 : 1) {
+        int sq = row * 8 + f;
+        if (pos.board[sq] == ROOK && pos.color[sq] == s) return sq;
+    }
+    return -1;
+}
+
+// Gives side s the right to castle with the rook on square `rook`; the wing
+// is the rook's side of the king. 0 when that wing already has another rook.
+static int grantRight(Position& pos, int s, int rook) {
+    int i = castleIndex(s, squareFile(rook) > squareFile(pos.kingSquare[s]));
+    if ((pos.castleRights & (1 << i)) && pos.castleRook[i] != rook) return 0;
+    pos.castleRights |= 1 << i;
+    pos.castleRook[i] = rook;
+    return 1;
+}
+
+// A Shredder or X-FEN file letter: the rook of that file on its side's first
+// row, beside a king on that row. Naming anything else refuses the text.
+static int readRookFile(Position& pos, int s, char letter) {
+    int row = s == WHITE ? 7 : 0, rook = row * 8 + (letter | 0x20) - 'a';
+    int king = pos.kingSquare[s];
+    if (squareRow(king) != row || rook == king || pos.board[rook] != ROOK || pos.color[rook] != s) return 0;
+    return grantRight(pos, s, rook);
+}
+
+// K Q k q in the Fischer random reading (X-FEN): the outermost rook of that
+// wing; a right without such a rook is dropped, as standard chess keeps a
+// right without its corner rook but never castles with it.
+static int readWingLetter(Position& pos, int s, bool kingSide) {
+    int rook = outermostRook(pos, s, kingSide);
+    return rook < 0 || grantRight(pos, s, rook);
+}
+
+static bool isFileLetter(char ch) { return (ch >= 'A' && ch <= 'H') || (ch >= 'a' && ch <= 'h'); }
+
+// Standard chess reads K Q k q as the corner rooks of a king on the e-file.
+// A file letter (Shredder-FEN, or X-FEN's inner rooks), or a right beside a
+// king elsewhere on its first row, can only be Fischer random.
+static bool needsFischerRule(const Position& pos, const char* field) {
     for (const char* p = field; *p; p++) {
-        switch (*p) {
-        case 'Q': pos.castleRights |= 1; break;
-        case 'K': pos.castleRights |= 2; break;
-        case 'q': pos.castleRights |= 4; break;
-        case 'k': pos.castleRights |= 8; break;
-        default: return 0;
+        if (isFileLetter(*p)) return true;
+        int s = *p >= 'a' ? BLACK : WHITE, king = pos.kingSquare[s];
+        if (squareRow(king) == (s == WHITE ? 7 : 0) && squareFile(king) != 4) return true;
+    }
+    return false;
+}
+
+static int readCastling(Position& pos, const char* field, bool chess960) {
+    if (std::strcmp(field, "-") == 0) return 1;
+    bool fischer = chess960 || needsFischerRule(pos, field);
+    pos.chess960 = fischer;
+    for (const char* p = field; *p; p++) {
+        char ch = *p;
+        int s = ch >= 'a' ? BLACK : WHITE;
+        if (isFileLetter(ch)) {
+            if (!readRookFile(pos, s, ch)) return 0;
+            continue;
+        }
+        if (ch != 'K' && ch != 'Q' && ch != 'k' && ch != 'q') return 0;
+        bool kingSide = (ch | 0x20) == 'k';
+        if (fischer) {
+            if (!readWingLetter(pos, s, kingSide)) return 0;
+        } else {
+            pos.castleRights |= 1 << castleIndex(s, kingSide);
         }
     }
     return 1;
+}
+
+char* castlingField(const Position& pos, char* out, bool shredder) {
+    char* p = out;
+    for (int s = WHITE; s <= BLACK; s++) {
+        for (int wing = 1; wing >= 0; wing--) {
+            int i = castleIndex(s, wing == 1);
+            if (!(pos.castleRights & (1 << i))) continue;
+            int rook = pos.castleRook[i];
+            char letter = wing ? 'K' : 'Q';
+            if (pos.chess960 && (shredder || outermostRook(pos, s, wing == 1) != rook)) letter = char('A' + squareFile(rook));
+            *p++ = s == BLACK ? char(letter | 0x20) : letter;
+        }
+    }
+    if (p == out) *p++ = '-';
+    *p = 0;
+    return out;
 }
 
 // The en-passant field must fit the position: the enemy pawn that just made
@@ -121,17 +200,17 @@ static int splitFields(char* text, char* fields[], int most) {
     return n;
 }
 
-static int readFields(Position& pos, char* work) {
+static int readFields(Position& pos, char* work, bool chess960) {
     char* fields[4];
     int n = splitFields(work, fields, 4);
     if (n < 1 || !readBoard(pos, fields[0])) return 0;
     if (n >= 2 && !readSide(pos, fields[1])) return 0;
-    if (n >= 3 && !readCastling(pos, fields[2])) return 0;
+    if (n >= 3 && !readCastling(pos, fields[2], chess960)) return 0;
     if (n >= 4 && !readEnPassant(pos, fields[3])) return 0;
     return 1;
 }
 
-int setupFen(Position& pos, const char* text) {
+int setupFen(Position& pos, const char* text, bool chess960) {
     if (!text) return 0;
     size_t length = std::strlen(text);
     if (length >= FEN_BUFFER_SIZE) return 0;  // no FEN is that long: refuse rather than cut
@@ -140,9 +219,10 @@ int setupFen(Position& pos, const char* text) {
     // read into a fresh record, so a failing text leaves the position as it was
     Position fresh;
     clearPosition(fresh);
-    if (!readFields(fresh, work)) return 0;
+    if (!readFields(fresh, work, chess960)) return 0;
+    if (chess960) fresh.chess960 = 1;
     pos = fresh;
     return 1;
 }
 
-int setStartPosition(Position& pos) { return setupFen(pos, START_FEN); }
+int setStartPosition(Position& pos, bool chess960) { return setupFen(pos, START_FEN, chess960); }

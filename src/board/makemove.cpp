@@ -8,10 +8,21 @@
 
 // functions
 
-// the castling right a rook of side s stands for on this square, 0 off its corners
-static inline int cornerRight(int s, int sq) {
-    if (s == WHITE) return sq == 56 ? 1 : sq == 63 ? 2 : 0;
-    return sq == 0 ? 4 : sq == 7 ? 8 : 0;
+// the castling rights a rook of side s stands for on this square (the
+// corners in standard chess), 0 elsewhere
+static inline int rookRight(const Position& pos, int s, int sq) {
+    int i = castleIndex(s, false);
+    return (pos.castleRook[i] == sq ? 1 << i : 0) | (pos.castleRook[i + 1] == sq ? 2 << i : 0);
+}
+
+// Fischer random castling: king and rook may land on each other's squares,
+// so both are lifted before either is put down, each keeping its slot.
+static void placeCastlers(Position& pos, int s, int kingFrom, int kingTo, int rookFrom, int rookTo) {
+    int kingSlot = pos.listIndex[kingFrom], rookSlot = pos.listIndex[rookFrom];
+    removePiece(pos, s, KING, kingFrom);
+    removePiece(pos, s, ROOK, rookFrom);
+    putPiece(pos, s, KING, kingTo, kingSlot);
+    putPiece(pos, s, ROOK, rookTo, rookSlot);
 }
 
 // Moves the piece of side s, type t from one square to another in its own
@@ -55,16 +66,19 @@ void makeMove(Position& pos, Move m) {
             undo.captureSquare = c;
             undo.capturedType = pos.board[c];
             undo.capturedSlot = pos.listIndex[c];
-            if (undo.capturedType == ROOK) pos.castleRights &= ~cornerRight(o, c);
+            if (undo.capturedType == ROOK) pos.castleRights &= ~rookRight(pos, o, c);
             removePiece(pos, o, undo.capturedType, c);
         }
         if (m & (CASTLE_SHORT | CASTLE_LONG)) {
             pos.castled[s]++;
-            int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
-            int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
-            shiftPiece(pos, s, ROOK, rookFrom, rookTo);
-        }
-        if (piece == mover) {
+            RookStep rook = castlingRookStep(pos, m);
+            if (pos.chess960) {
+                placeCastlers(pos, s, from, to, rook.from, rook.to);
+            } else {
+                shiftPiece(pos, s, ROOK, rook.from, rook.to);
+                shiftPiece(pos, s, KING, from, to);
+            }
+        } else if (piece == mover) {
             shiftPiece(pos, s, mover, from, to);
         } else {
             int slot = pos.listIndex[from];
@@ -72,7 +86,7 @@ void makeMove(Position& pos, Move m) {
             putPiece(pos, s, piece, to, slot);
         }
         if (mover == KING) pos.castleRights &= ~(3 << (2 * s));
-        else if (mover == ROOK) pos.castleRights &= ~cornerRight(s, from);
+        else if (mover == ROOK) pos.castleRights &= ~rookRight(pos, s, from);
     }
     pos.moveHistory[h] = m;
     pos.keyHistory[h] = pos.hashKey;
@@ -91,8 +105,10 @@ HashKey keyAfterMove(const Position& pos, Move m) {
         int c = (m & EN_PASSANT) ? to - PawnPush[s] : to;
         key ^= ZobristKeys[s ^ 1][pos.board[c]][c];
     }
-    if (m & CASTLE_SHORT) key ^= ZobristKeys[s][ROOK][from + 3] ^ ZobristKeys[s][ROOK][from + 1];
-    if (m & CASTLE_LONG) key ^= ZobristKeys[s][ROOK][from - 4] ^ ZobristKeys[s][ROOK][from - 1];
+    if (m & (CASTLE_SHORT | CASTLE_LONG)) {
+        RookStep rook = castlingRookStep(pos, m);
+        key ^= ZobristKeys[s][ROOK][rook.from] ^ ZobristKeys[s][ROOK][rook.to];
+    }
     return key;
 }
 
@@ -108,7 +124,16 @@ void unmakeMove(Position& pos, Move m) {
         UndoRecord& undo = pos.undoHistory[h];
         pos.castleRights = undo.castleRightsBefore;
         int piece = movePiece(m), mover = moverType(m);
-        if (piece == mover) {
+        if (m & (CASTLE_SHORT | CASTLE_LONG)) {
+            pos.castled[s]--;
+            RookStep rook = castlingRookStep(pos, m);
+            if (pos.chess960) {
+                placeCastlers(pos, s, to, from, rook.to, rook.from);
+            } else {
+                shiftPiece(pos, s, KING, to, from);
+                shiftPiece(pos, s, ROOK, rook.to, rook.from);
+            }
+        } else if (piece == mover) {
             shiftPiece(pos, s, mover, to, from);
         } else {
             int slot = pos.listIndex[to];
@@ -116,12 +141,6 @@ void unmakeMove(Position& pos, Move m) {
             putPiece(pos, s, mover, from, slot);
         }
         if (m & CAPTURE) putPiece(pos, o, undo.capturedType, undo.captureSquare, undo.capturedSlot);
-        if (m & (CASTLE_SHORT | CASTLE_LONG)) {
-            pos.castled[s]--;
-            int rookFrom = (m & CASTLE_SHORT) ? from + 3 : from - 4;
-            int rookTo = (m & CASTLE_SHORT) ? from + 1 : from - 1;
-            shiftPiece(pos, s, ROOK, rookTo, rookFrom);
-        }
         undo = UndoRecord{0, 0, 0, 0};
     }
 #ifdef ZORVIK_CHECKS

@@ -50,6 +50,18 @@ inline void putPiece(Position& pos, int s, int t, int q, int slot) {
     pos.pstSum[s] += PieceSquareTable[s][t][q];
 }
 
+// The rook's squares of a castling move m. Standard chess keeps the corner
+// rook's step; by the Fischer random rule the rook comes from the file its
+// right names and ends beside the king's target, on the f- or d-file.
+struct RookStep { int from, to; };
+inline RookStep castlingRookStep(const Position& pos, Move m) {
+    int from = moveFrom(m);
+    bool kingSide = (m & CASTLE_SHORT) != 0;
+    if (!pos.chess960) return kingSide ? RookStep{from + 3, from + 1} : RookStep{from - 4, from - 1};
+    int back = from & ~7, s = back == 56 ? WHITE : BLACK;
+    return RookStep{pos.castleRook[castleIndex(s, kingSide)], back + (kingSide ? 5 : 3)};
+}
+
 // Plays m (0 = null move) and raises ply; no legality test.
 extern void makeMove(Position& pos, Move m);
 // Takes back m, which must be the move made last, and lowers ply.

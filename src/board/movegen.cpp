@@ -5,13 +5,6 @@
 
 #include "board/tables.h"
 
-// constants
-
-static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;
-static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;
-static const SquareSet ROW_0 = 0x00000000000000ffULL;
-static const SquareSet ROW_7 = 0xff00000000000000ULL;
-
 // functions
 
 static inline int popLowest(SquareSet& set) {
@@ -83,7 +76,38 @@ static Move* generateEnPassant(const Position& pos, Move* out, int s) {
     return out;
 }
 
+// the squares of one row from file a to file b, both included, in either order
+static SquareSet rowSpan(int row, int a, int b) {
+    int lo = a < b ? a : b, hi = a < b ? b : a;
+    return SquareSet((0xffu >> (7 - hi)) & (0xffu << lo)) << (8 * row);
+}
+
+int castlePath960(const Position& pos, int s, bool kingSide, CastlePath* out) {
+    int i = castleIndex(s, kingSide);
+    if (!(pos.castleRights & (1 << i))) return 0;
+    int k = pos.kingSquare[s], rook = pos.castleRook[i], row = s == WHITE ? 7 : 0;
+    if (squareRow(k) != row || pos.board[rook] != ROOK || pos.color[rook] != s) return 0;
+    int kingTo = row * 8 + (kingSide ? 6 : 2), rookTo = row * 8 + (kingSide ? 5 : 3);
+    // every square either piece passes or lands on is empty but for the two
+    SquareSet path = rowSpan(row, squareFile(k), squareFile(kingTo));
+    SquareSet needed = (path | rowSpan(row, squareFile(rook), squareFile(rookTo))) & ~squareBit(k) & ~squareBit(rook);
+    if (needed & occupiedSquares(pos)) return 0;
+    out->move = makeMoveWord(KING, k, kingTo) | (kingSide ? CASTLE_SHORT : CASTLE_LONG);
+    out->rook = rook;
+    out->kingPath = path;
+    return 1;
+}
+
+// short before long, as in standard chess
+static Move* generateCastling960(const Position& pos, Move* out, int s) {
+    CastlePath c;
+    if (castlePath960(pos, s, true, &c)) *out++ = c.move;
+    if (castlePath960(pos, s, false, &c)) *out++ = c.move;
+    return out;
+}
+
 static Move* generateCastling(const Position& pos, Move* out, int s) {
+    if (pos.chess960) return generateCastling960(pos, out, s);
     int k = pos.kingSquare[s], home = s == WHITE ? 60 : 4;
     if (k != home) return out;
     const int* color = pos.color;

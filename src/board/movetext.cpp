@@ -2,8 +2,10 @@
 #include "board/movetext.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "board/attack.h"
+#include "board/makemove.h"
 
 // constants
 
@@ -19,9 +21,30 @@ const char* const SquareNames[64] = {
 };
 const char* const PromotionLetters[8] = {"", "p", "n", "b", "r", "q", "k", ""};
 
+// variables
+
+CastlingNotation castlingNotation = KING_TAKES_ROOK;
+
 // functions
 
-char* moveToText(Move m, char* buffer) {
+// A castling word names its king's square and target; the rook's square
+// comes from the position's rights, which stay fixed through a game, so a
+// move of a later ply (a thinking line) is written right as well.
+static char* castlingToText(const Position& pos, Move m, char* buffer) {
+    if (castlingNotation == CASTLING_LETTERS) {
+        std::strcpy(buffer, (m & CASTLE_SHORT) ? "O-O" : "O-O-O");
+        return buffer;
+    }
+    std::memcpy(buffer, SquareNames[moveFrom(m)], 2);
+    std::memcpy(buffer + 2, SquareNames[castlingRookStep(pos, m).from], 2);
+    buffer[4] = 0;
+    return buffer;
+}
+
+char* moveToText(Move m, char* buffer) { return moveToText(pos, m, buffer); }
+
+char* moveToText(const Position& pos, Move m, char* buffer) {
+    if ((m & (CASTLE_SHORT | CASTLE_LONG)) && pos.chess960) return castlingToText(pos, m, buffer);
     std::memcpy(buffer, SquareNames[moveFrom(m)], 2);
     std::memcpy(buffer + 2, SquareNames[moveTo(m)], 2);
     buffer[4] = 0;
@@ -62,15 +85,49 @@ static int promotionPiece(const char* text, size_t n) {
     }
 }
 
+// The castling flag a Fischer random castling text names, 0 for none.
+static Move castlingLetters(const char* text) {
+    std::string_view t(text);
+    while (!t.empty() && (t.back() == '+' || t.back() == '#')) t.remove_suffix(1);
+    if (t == "O-O" || t == "o-o" || t == "0-0") return CASTLE_SHORT;
+    if (t == "O-O-O" || t == "o-o-o" || t == "0-0-0") return CASTLE_LONG;
+    return 0;
+}
+
+// The legal castling of ply 0's list that the text names: by its letters, or
+// as the king taking its own rook.
+static Move castlingNamed(const Position& pos, const MoveStack& ms, const char* text, size_t n) {
+    Move flag = castlingLetters(text);
+    int from = -1, to = -1;
+    if (!flag && n >= 4) {
+        from = squareNamed(text);
+        to = squareNamed(text + 2);
+        if (from < 0 || to < 0) return 0;
+    }
+    for (int i = ms.start[0]; i < ms.start[1]; i++) {
+        Move m = ms.moves[i];
+        if (!(m & (CASTLE_SHORT | CASTLE_LONG))) continue;
+        if (flag ? (m & flag) != 0 : moveFrom(m) == from && castlingRookStep(pos, m).from == to) return m;
+    }
+    return 0;
+}
+
 int textToMove(Position& pos, MoveStack& ms, const char* text, Move* moveOut) {
     size_t n = std::strlen(text);
     int from, to;
-    if (!readSquares(pos, text, n, &from, &to)) return 0;
+    if (!pos.chess960 && !readSquares(pos, text, n, &from, &to)) return 0;
     int savedPly = pos.ply;
     pos.ply = 0;
     int ok = generateLegalMoves(pos, ms);
     pos.ply = savedPly;
     if (!ok) return 0;
+    if (pos.chess960) {
+        if (Move m = castlingNamed(pos, ms, text, n)) {
+            *moveOut = m;
+            return 1;
+        }
+        if (castlingLetters(text) || !readSquares(pos, text, n, &from, &to)) return 0;
+    }
     for (int i = ms.start[0]; i < ms.start[1]; i++) {
         Move m = ms.moves[i];
         if (moveFrom(m) != from || moveTo(m) != to) continue;

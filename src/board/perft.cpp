@@ -9,15 +9,6 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 
-// constants
-
-static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;
-static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;
-static const SquareSet ROW_0 = 0x00000000000000ffULL;
-static const SquareSet ROW_2 = 0x0000000000ff0000ULL;
-static const SquareSet ROW_5 = 0x0000ff0000000000ULL;
-static const SquareSet ROW_7 = 0xff00000000000000ULL;
-
 // functions
 
 // The generator emits queen and knight promotions only; the rook and bishop
@@ -105,7 +96,11 @@ static uint64_t countLegalMoves(Position& pos, MoveStack& ms) {
     SquareSet kingGone = occupied & ~squareBit(king);
     for (SquareSet k = KingAttacks[king] & ~own; k; k &= k - 1)
         if (!isAttackedThrough(pos, __builtin_ctzll(k), o, kingGone)) count++;
-    if (king == (s == WHITE ? 60 : 4)) {
+    if (pos.chess960) {
+        CastlePath c;
+        for (int wing = 0; wing < 2; wing++)
+            if (castlePath960(pos, s, wing == 1, &c)) count += uint64_t(castleIsLegal(pos, c.move));
+    } else if (king == (s == WHITE ? 60 : 4)) {
         count += uint64_t(castleIsLegal(pos, makeMoveWord(KING, king, king + 2) | CASTLE_SHORT));
         count += uint64_t(castleIsLegal(pos, makeMoveWord(KING, king, king - 2) | CASTLE_LONG));
     }

@@ -44,7 +44,9 @@ struct Position {
     int material[2];            // PieceValue sum per side, king included
     int pstSum[2];              // PieceSquareTable sum per side
     int pawnFileCount[2][8];    // pawns per side and file
-    int castleRights;           // 1 White a1, 2 White h1, 4 Black a8, 8 Black h8
+    int castleRights;           // 1 White long, 2 White short, 4 Black long, 8 Black short
+    int castleRook[4];          // square of the rook each right castles with (rights 1, 2, 4, 8)
+    int chess960;               // 1: castling by the Fischer random rule, from any king and rook files
     int sideToMove;             // side to move
     int otherSide;              // sideToMove ^ 1
     int castled[2];             // castlings made on the current line since set-up
@@ -78,11 +80,17 @@ extern MoveStack moveStack;                   // the move lists of the search an
 // every square with a piece on it
 inline SquareSet occupiedSquares(const Position& pos) { return pos.sideBits[WHITE] | pos.sideBits[BLACK]; }
 
+// a piece of side s and type t stands on sq
+inline bool holds(const Position& pos, int s, int t, int sq) { return pos.board[sq] == t && pos.color[sq] == s; }
+
 // the last move made before the current node, 0 at the start of a game
 inline Move lastMoveMade(const Position& pos) {
     int h = pos.gameLength + pos.ply - 1;
     return h >= 0 ? pos.moveHistory[h] : 0;
 }
+
+// Index into castleRook of side s's castling right on one wing.
+inline int castleIndex(int s, bool kingSide) { return 2 * s + (kingSide ? 1 : 0); }
 
 // Recounts every redundant form from the mailbox and compares; 1 when all agree.
 extern int positionIsOk(const Position& pos);

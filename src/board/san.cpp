@@ -161,7 +161,7 @@ static char* putDisambiguation(const MoveStack& ms, char* out, Move m) {
 }
 
 // The move itself, without check or mate mark; the legal moves are in ply 0's list.
-static char* putMoveText(Position& pos, MoveStack& ms, char* out, Move m) {
+static char* putMoveText(const MoveStack& ms, char* out, Move m) {
     if (m & CASTLE_SHORT) return out + (std::memcpy(out, "O-O", 3), 3);
     if (m & CASTLE_LONG) return out + (std::memcpy(out, "O-O-O", 5), 5);
     int piece = moverType(m);
@@ -197,7 +197,7 @@ static const char* checkMark(Position& pos, MoveStack& ms, Move m) {
 
 char* moveToSan(Position& pos, MoveStack& ms, Move m, char* buffer) {
     listLegalMoves(pos, ms);
-    char* end = putMoveText(pos, ms, buffer, m);
+    char* end = putMoveText(ms, buffer, m);
     const char* mark = checkMark(pos, ms, m);
     std::strcpy(end, mark);
     return buffer;

@@ -82,8 +82,6 @@ SquareSet DiagonalA1H8[64];
 SquareSet DiagonalA8H1[64];
 SquareSet DarkSquares;
 SquareSet LightSquares;
-int AttackMask[239];
-int RayStep[239];
 HashKey ZobristKeys[2][8][64];
 SquareSet StraightLines[64];
 SquareSet DiagonalLines[64];
@@ -144,22 +142,6 @@ static void initSquareSets() {
             PassedMask[side][sq] = passed;
             SupportMask[side][sq] = support;
             FileAhead[side][sq] = ahead;
-        }
-    }
-}
-
-static void initAttackMask() {
-    for (int t = KNIGHT; t <= KING; t++) {
-        bool slider = t == BISHOP || t == ROOK || t == QUEEN;
-        for (int i = RayFirst[t]; i <= RayLast[t]; i++) {
-            int d = RayOffsets[i];
-            AttackMask[d + 119] |= 1 << t;
-            if (t == BISHOP) AttackMask[d + 119] |= 1 << PAWN;
-            if (!slider) continue;
-            for (int k = 1; k <= 7; k++) {
-                AttackMask[k * d + 119] |= 1 << t;
-                RayStep[k * d + 119] = d;
-            }
         }
     }
 }
@@ -238,7 +220,6 @@ void initTables() {
     if (done) return;
     done = true;
     initSquareSets();
-    initAttackMask();
     initAttackLines();
     initHashKeys();
     initPieceSquareTables();

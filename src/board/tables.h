@@ -30,6 +30,14 @@ struct SquareLines {
     SquareSet ray[64][8];
 };
 
+// square sets of files and rows (square 0 = a8, 63 = h1)
+constexpr SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;  // every square off the a-file
+constexpr SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;  // every square off the h-file
+constexpr SquareSet ROW_0 = 0x00000000000000ffULL;       // the eighth rank
+constexpr SquareSet ROW_2 = 0x0000000000ff0000ULL;       // the sixth rank
+constexpr SquareSet ROW_5 = 0x0000ff0000000000ULL;       // the third rank
+constexpr SquareSet ROW_7 = 0xff00000000000000ULL;       // the first rank
+
 // variables
 
 extern const SquareLines Lines;        // ray squares, built at compile time
@@ -43,8 +51,6 @@ extern SquareSet DiagonalA1H8[64];     // the a1-h8 direction diagonal through t
 extern SquareSet DiagonalA8H1[64];     // the a8-h1 direction diagonal through the square
 extern SquareSet DarkSquares;
 extern SquareSet LightSquares;
-extern int AttackMask[239];            // types that attack along a 0x88 difference (+119)
-extern int RayStep[239];               // unit step from target towards attacker, 0 if none
 extern HashKey ZobristKeys[2][8][64];  // [side][type][square]
 extern SquareSet StraightLines[64];    // rank and file through the square, square excluded
 extern SquareSet DiagonalLines[64];    // both diagonals through the square, square excluded

@@ -14,6 +14,7 @@
 // constants
 
 static const char WORD_ENDS[] = "{}()[];\"";   // besides white space, these end a word
+static const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 // functions
 
@@ -26,6 +27,10 @@ const std::string* PgnGame::tag(std::string_view name) const {
 static bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 static bool isResult(std::string_view w) { return w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*"; }
+
+PgnReader::PgnReader(std::string_view text, Position& pos, MoveStack& ms) : text_(text), pos_(pos), ms_(ms) {
+    if (text_.substr(0, 3) == BYTE_ORDER_MARK) text_.remove_prefix(3);
+}
 
 void PgnReader::advance() {
     if (at_ < text_.size() && text_[at_++] == '\n') line_++;

@@ -31,8 +31,10 @@ struct PgnGame {
 // the text is ever read, whatever its bytes.
 class PgnReader {
 public:
-    // Reads text, playing its moves on pos with the move lists of ms.
-    PgnReader(std::string_view text, Position& pos, MoveStack& ms) : text_(text), pos_(pos), ms_(ms) {}
+    // Reads text, playing its moves on pos with the move lists of ms. A
+    // UTF-8 byte order mark in front of the text (files saved by some
+    // Windows programs) is passed over.
+    PgnReader(std::string_view text, Position& pos, MoveStack& ms);
     // The next game into *game; false at the end of the text. Plays the
     // moves on the reader's position, which it leaves at the game's end.
     bool next(PgnGame* game);

@@ -35,16 +35,15 @@ static char* writePlacement(const Position& pos, char* out) {
     return out;
 }
 
-static bool holds(const Position& pos, int sq, int color, int type) { return pos.board[sq] == type && pos.color[sq] == color; }
 
 // castling letters in the order Q K q k, each only with king and rook at home
 static char* writeCastling(const Position& pos, char* out) {
     char* start = out;
     int r = pos.castleRights;
-    if (holds(pos, 60, WHITE, KING) && holds(pos, 56, WHITE, ROOK) && (r & 1)) *out++ = 'Q';
-    if (holds(pos, 60, WHITE, KING) && holds(pos, 63, WHITE, ROOK) && (r & 2)) *out++ = 'K';
-    if (holds(pos, 4, BLACK, KING) && holds(pos, 0, BLACK, ROOK) && (r & 4)) *out++ = 'q';
-    if (holds(pos, 4, BLACK, KING) && holds(pos, 7, BLACK, ROOK) && (r & 8)) *out++ = 'k';
+    if (holds(pos, WHITE, KING, 60) && holds(pos, WHITE, ROOK, 56) && (r & 1)) *out++ = 'Q';
+    if (holds(pos, WHITE, KING, 60) && holds(pos, WHITE, ROOK, 63) && (r & 2)) *out++ = 'K';
+    if (holds(pos, BLACK, KING, 4) && holds(pos, BLACK, ROOK, 0) && (r & 4)) *out++ = 'q';
+    if (holds(pos, BLACK, KING, 4) && holds(pos, BLACK, ROOK, 7) && (r & 8)) *out++ = 'k';
     if (out == start) *out++ = '-';
     return out;
 }
@@ -162,7 +161,12 @@ std::string positionTextToFen(const char* text, std::string* pawnOrigin) {
     return words[0] + " " + words[1] + " " + castling + " " + passed;
 }
 
+// The table holds standard chess only: its texts name castling rights by
+// the corners of a king on the e-file and its keys hold no rights at all, so
+// a Fischer random position could pass for a standard one with other rights.
+// Such a position is never found, added or learned.
 PositionEntry* findPosition(const Position& pos) {
+    if (pos.chess960) return nullptr;
     PositionEntry* e = PositionTable[pos.hashKey & 0xFFFF];
     char text[POSITION_TEXT_SIZE];
     bool built = false;
@@ -195,7 +199,7 @@ void linkEntry(PositionEntry* e) {
 }
 
 void addPosition(const Position& pos) {
-    if (findPosition(pos)) return;
+    if (pos.chess960 || findPosition(pos)) return;
     char text[POSITION_TEXT_SIZE];
     positionText(pos, text);
     PositionEntry* e = createEntry(pos, text);
@@ -203,6 +207,7 @@ void addPosition(const Position& pos) {
 }
 
 void learnPosition(const Position& pos, int score, int depth) {
+    if (pos.chess960) return;
     PositionEntry* e = findPosition(pos);
     if (e) {
         e->depth = depth;

@@ -53,6 +53,8 @@ extern void           positionText(const Position& pos, char* out);
 // step (its pawn two rows ahead, the square between and the origin empty);
 // *pawnOrigin gets the origin ("e2"), "-" when the last move was no pawn's.
 extern std::string    positionTextToFen(const char* text, std::string* pawnOrigin);
+// Fischer random positions are never in the table: findPosition gives null,
+// addPosition and learnPosition leave them out.
 extern PositionEntry* findPosition(const Position& pos);
 extern PositionEntry* createEntry(const Position& pos, const char* text);
 extern void           linkEntry(PositionEntry* e);   // at the head of its bucket

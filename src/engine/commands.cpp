@@ -41,11 +41,12 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
-// The one variant the engine plays.
+// The variants the engine plays.
 static const char VARIANT_NORMAL[] = "normal";
+static const char VARIANT_FISCHER_RANDOM[] = "fischerandom";
 
 // Protocol words the engine takes without a reply.
 static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "?"};
@@ -76,6 +77,8 @@ static bool analysisDue = false;         // the analysis has to start (again)
 // A "setboard" was refused: the interface holds a position the engine does
 // not, so every move and "go" is refused until "new" or a sound "setboard".
 static bool positionRefused = false;
+// "variant fischerandom" until the next "new": every set-up is Fischer random
+static bool chess960Game = false;
 static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
 static bool editing = false;             // "edit" until "."
 static int64_t lineArrived = -1;         // clock value when the line being run arrived; -1 unknown
@@ -195,7 +198,7 @@ static void excludeOrInclude(bool exclude, const char* arg) {
 // position keeps a fixed time per move: interfaces send "st" once, after
 // "new" and before "setboard", and a move past it loses on time.
 static int newGame(const char* fen, bool setUp) {
-    if (!startGame(fen)) return 0;
+    if (!startGame(fen, chess960Game)) return 0;
     positionRefused = false;
     if (!setUp || !fixedTimeKnown) timeSetting = DEFAULT_TIME_SETTING;
     if (!setUp) fixedTimeKnown = false;
@@ -406,8 +409,22 @@ static void editLine(const char* word) {
     }
 }
 
+// The variant of the game "new" began. A Fischer random game has no
+// position of its own: the interface sends its start position with
+// "setboard", and until then moves and "go" are refused.
 static void variant(const char* name) {
-    if (name && std::strcmp(name, VARIANT_NORMAL) == 0) return;
+    if (name && std::strcmp(name, VARIANT_NORMAL) == 0) {
+        if (!chess960Game) return;
+        chess960Game = false;
+        newGame(START_FEN, true);
+        return;
+    }
+    if (name && std::strcmp(name, VARIANT_FISCHER_RANDOM) == 0) {
+        chess960Game = true;
+        newGame(START_FEN, true);
+        positionRefused = true;
+        return;
+    }
     if (name) std::printf("Error (unsupported variant): %s\n", name);
     else std::printf("Error (no variant given): variant\n");
     std::fprintf(stderr, "#error: variant\n");
@@ -525,8 +542,10 @@ int runCommandLine(const char* line) {
     } else if (std::strcmp(word, "remove") == 0) {
         removeTwo();
     } else if (std::strcmp(word, "new") == 0) {
-        // a new game leaves force mode, any depth limit and node clock behind
+        // a new game leaves force mode, any depth limit and node clock behind;
+        // it is standard chess until a "variant" says otherwise
         settingsNewGame();
+        chess960Game = false;
         newGame(START_FEN, false);
         forceMode = false;
         depthLimit = MAX_ITERATION_DEPTH;
@@ -553,6 +572,7 @@ static void refuseLine(const InputLine& line) {
 
 void commandLoop(const InputLine* first) {
     InputLine line = *first;
+    castlingNotation = CASTLING_LETTERS;   // O-O / O-O-O, as WinBoard interfaces write Fischer random castling
     for (bool have = true;; have = false) {
         if (!have) {
             if (analyzeMode && analysisDue && !editing) {

@@ -83,7 +83,7 @@ void printUsage() {
         "       " PROGRAM_NAME " --help     this text\n"
         "       " PROGRAM_NAME " --version  the version\n"
         "Developer tools:\n"
-        "       " PROGRAM_NAME " perft DEPTH [FEN]     count the legal move tree\n"
+        "       " PROGRAM_NAME " perft [--960] DEPTH [FEN]  count the legal move tree (--960: Fischer random)\n"
         "       " PROGRAM_NAME " bench [DEPTH [THREADS]] fixed-depth search of built-in positions\n"
         "       " PROGRAM_NAME " eval [--terms] FEN    static evaluation\n"
         "       " PROGRAM_NAME " evalbench             evaluations per second\n"

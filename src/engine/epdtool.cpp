@@ -191,6 +191,7 @@ int epdCommand(int argc, char** argv) {
     int lineNumber = 0, positions = 0, solved = 0;
     while (std::getline(in, line)) {
         lineNumber++;
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);   // a UTF-8 byte order mark
         std::string_view text = trimmed(line);
         if (text.empty() || text[0] == '#') continue;
         EpdPosition p;

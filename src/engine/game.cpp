@@ -14,10 +14,11 @@ GameRecord game;
 
 // functions
 
-int startGame(const char* fen) {
-    if (!setupFen(pos, fen)) return 0;
+int startGame(const char* fen, bool chess960) {
+    if (!setupFen(pos, fen, chess960)) return 0;
     std::memset(&game, 0, sizeof game);
     std::snprintf(game.startFen, sizeof game.startFen, "%s", fen);
+    game.chess960 = pos.chess960;
     return 1;
 }
 

@@ -18,6 +18,7 @@ struct GameRecord {
     int learnTriggered;                      // 1 once the learning pass ran in this game
     int resignCount;                         // replies that met the resignation condition
     char startFen[FEN_BUFFER_SIZE];          // text of the last successful set-up
+    int chess960;                            // 1 for a Fischer random game
 };
 
 // variables
@@ -26,8 +27,9 @@ extern GameRecord game;   // the one game of the process
 
 // functions
 
-// Sets up the FEN text as a new game: 1, or 0 with position and game untouched.
-extern int startGame(const char* fen);
+// Sets up the FEN text as a new game, a Fischer random one with chess960 (or
+// when the text can only be one): 1, or 0 with position and game untouched.
+extern int startGame(const char* fen, bool chess960 = false);
 // Plays m into the game and notes the entry of the position it leaves; 0 when
 // the game is full.
 extern int gamePlayMove(Move m);

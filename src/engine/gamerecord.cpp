@@ -14,8 +14,8 @@
 // functions
 
 int writeGameRecord() {
-    // only games from the exact start text: the record carries no set-up
-    if (std::strcmp(game.startFen, START_FEN) != 0) return 1;
+    // only standard games from the exact start text: the record carries no set-up
+    if (game.chess960 || std::strcmp(game.startFen, START_FEN) != 0) return 1;
     if (!pgnPath[0]) return 1;
     FILE* f = std::fopen(pgnPath, "ab");   // binary: "\n" on every system
     if (!f) return 0;

@@ -92,11 +92,8 @@ void editedFen(const EditBoard& b, int sideToMove, char* out, size_t size) {
 void positionFenWithSide(int sideToMove, char* out, size_t size) {
     char squares[64];
     boardOfPosition(squares);
-    std::string castling;
-    // castleRights: 1 White a1, 2 White h1, 4 Black a8, 8 Black h8
-    if (pos.castleRights & 2) castling += 'K';
-    if (pos.castleRights & 1) castling += 'Q';
-    if (pos.castleRights & 8) castling += 'k';
-    if (pos.castleRights & 4) castling += 'q';
-    writeFen(squares, sideToMove, castling, out, size);
+    char castling[16];
+    // file letters in Fischer random: read back the same whatever the variant
+    castlingField(pos, castling, true);
+    writeFen(squares, sideToMove, std::strcmp(castling, "-") == 0 ? "" : castling, out, size);
 }

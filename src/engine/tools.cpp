@@ -100,6 +100,12 @@ static int perftRoot(int depth) {
 }
 
 int perftCommand(int argc, char** argv) {
+    // --960 first: the position is Fischer random (K Q k q the outermost rooks)
+    bool chess960 = argc >= 1 && std::strcmp(argv[0], "--960") == 0;
+    if (chess960) {
+        argc--;
+        argv++;
+    }
     char* end = nullptr;
     long depth = argc >= 1 ? std::strtol(argv[0], &end, 10) : 0;
     if (argc < 1 || *end != 0 || depth < 1 || depth > MAX_PERFT_DEPTH) {
@@ -122,7 +128,7 @@ int perftCommand(int argc, char** argv) {
             used += n;
         }
     }
-    if (!setupFen(pos, fen)) {
+    if (!setupFen(pos, fen, chess960)) {
         std::fprintf(stderr, "perft: cannot read FEN: %s\n", fen);
         return 2;
     }

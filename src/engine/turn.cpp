@@ -93,13 +93,21 @@ int trackResignation(int n, int side, int score) {
     return stage;
 }
 
+// The game position after the engine's move is mate: the side to move is
+// in check and has no legal move. A claim rests on the board alone, never
+// on a score, which a learned entry can carry from another distance.
+static bool gameIsMate() {
+    if (!inCheck(pos)) return false;
+    return generateLegalMoves(pos, moveStack) && moveStack.start[0] == moveStack.start[1];
+}
+
 // A mating move goes out as a plain move, and the mate is claimed with the
 // protocol's result line; the engine's own note is a comment.
 static void printMoveLine(const ThinkResult& r, int side) {
     char text[8];
     moveToText(r.bestMove, text);
     std::printf("move %s\n", text);
-    if (r.score != MATE_AT_ONCE) return;
+    if (!gameIsMate()) return;
     std::printf("%s\n", side == WHITE ? "1-0 {White mates}" : "0-1 {Black mates}");
     std::printf("# computer mated\n");
 }

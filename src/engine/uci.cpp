@@ -58,6 +58,9 @@ struct GoRequest {
 // The last "position" could not be set up whole: the interface holds a
 // position the engine does not, so "go" is refused until one is set up.
 static bool positionRefused = false;
+// UCI_Chess960: positions are Fischer random, castling the king taking its rook
+static bool uciChess960 = false;
+static bool gameReadAs960 = false;   // the option when the game's set-up text was read
 
 // functions
 
@@ -85,6 +88,7 @@ void uciHandshake() {
     std::printf("option name OwnBook type check default true\n");
     std::printf("option name Learning type check default true\n");
     std::printf("option name Clear Learning type button\n");
+    std::printf("option name UCI_Chess960 type check default false\n");
     std::printf("option name Ponder type check default false\n");
     std::printf("option name MultiPV type spin default 1 min 1 max %d\n", MAX_MULTI_PV);
     std::printf("option name Move Overhead type spin default %lld min 0 max %lld\n", (long long)MOVE_OVERHEAD,
@@ -99,6 +103,7 @@ void uciHandshake() {
 // the list: the new position only adds moves to it.
 static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
     if (!is(game.startFen, fen) || w.count - firstMove < pos.gameLength) return false;
+    if (gameReadAs960 != uciChess960) return false;   // the same text read by the other rule
     char text[8];
     for (int i = 0; i < pos.gameLength; i++)
         if (!is(moveToText(game.moves[i], text), w.word(firstMove + i))) return false;
@@ -158,10 +163,11 @@ static void position(const Words& w) {
         positionRefused = !playMoves(w, firstMove + pos.gameLength);
         return;
     }
-    if (!startGame(fen.c_str())) {
+    if (!startGame(fen.c_str(), uciChess960)) {
         std::printf("info string invalid FEN: %.200s\n", fen.c_str());
         return;
     }
+    gameReadAs960 = uciChess960;
     positionRefused = !playMoves(w, firstMove);
 }
 
@@ -390,6 +396,13 @@ static void setOption(const Words& w) {
         }
         if (is(name, "OwnBook")) setOwnBook(isTrue);
         else setLearning(isTrue);
+    } else if (is(name, "UCI_Chess960")) {
+        if (!isTrue && !isFalse) {
+            std::printf("info string %s must be true or false\n", name);
+            return;
+        }
+        // the next position is read by the new rule
+        uciChess960 = isTrue;
     } else if (is(name, "Ponder")) {
         // the interface decides when to ponder; the engine only takes note
         if (!isTrue && !isFalse) std::printf("info string Ponder must be true or false\n");
@@ -414,7 +427,8 @@ static void setOption(const Words& w) {
 
 static void newGame() {
     settingsNewGame();
-    startGame(START_FEN);
+    startGame(START_FEN, uciChess960);
+    gameReadAs960 = uciChess960;
 }
 
 int runUciLine(const char* line) {

@@ -26,8 +26,6 @@ static const int LineMovers[8] = {
     1 << ROOK | 1 << QUEEN, 1 << ROOK | 1 << QUEEN, 1 << ROOK | 1 << QUEEN, 1 << ROOK | 1 << QUEEN,
     1 << BISHOP | 1 << QUEEN, 1 << BISHOP | 1 << QUEEN, 1 << BISHOP | 1 << QUEEN, 1 << BISHOP | 1 << QUEEN};
 
-static const SquareSet NOT_FILE_A = 0xfefefefefefefefeULL;  // squares off the a-file
-static const SquareSet NOT_FILE_H = 0x7f7f7f7f7f7f7f7fULL;  // squares off the h-file
 
 // functions
 

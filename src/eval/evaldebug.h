@@ -12,7 +12,6 @@
 
 // constants
 
-constexpr int ATTACK_COUNT_MASK = 15;    // low bits of an AttackMap entry: number of attacks
 
 extern const int AttackerBit[8];         // AttackMap type bit by attacking PieceType
 

@@ -76,7 +76,6 @@ static int loneKingEnding(const Position& pos, int s, int k, int base, int freeS
     return base + 20000;
 }
 
-static inline bool holds(const Position& pos, int s, int type, int sq) { return pos.board[sq] == type && pos.color[sq] == s; }
 
 // The pawn shield, castling and the rook-side options, against a queen.
 static int shieldTerms(const Position& pos, int s, int k, int base) {

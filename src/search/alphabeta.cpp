@@ -48,20 +48,8 @@ int search(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, bool n
     Position& pos = w.pos;
     SearchState& st = w.st;
     const int p = pos.ply;
-    Move pvMove = 0;
-    if (!st.inNullMove) {
-        pvMove = st.followPv[p];
-        if (pvMove) st.followPv[p] = 0;
-    }
-    if (beta <= p - MATE_SCORE) return beta;
-    if (countNodeStops(w)) return 0;
-    if (depth <= 0) return quiesce(w, alpha, beta, inCheck);
-    if (p > MAX_PLY) return evaluate(pos, w.eval, alpha, beta);
-    if (drawnByHistory(w)) return 0;
-    if (p > 4 && !st.inNullMove && !st.limits.ignoreLearned) {
-        int learned;
-        if (learnedProbe(pos, depth, alpha, beta, &learned)) return learned;
-    }
+    Move pvMove;
+    if (int early; nodeEndsEarly(w, alpha, beta, depth, inCheck, &pvMove, &early)) return early;
     if (TransEntry e; hashProbe(pos, &e) && depth <= e.depth) {
         if ((e.bound == BOUND_UPPER && e.score <= alpha) || e.bound == BOUND_EXACT
             || (e.bound == BOUND_LOWER && e.score >= beta))

@@ -11,6 +11,10 @@
 #include "board/score.h"
 #include "search/ordering.h"
 #include "search/state.h"
+#include "search/timectl.h"
+#include "search/quiesce.h"
+#include "search/hash.h"
+#include "eval/evaluate.h"
 
 // constants
 
@@ -25,6 +29,34 @@ extern int  search(SearchWorker& w, int alpha, int beta, int depth, bool inCheck
 extern int  drawnByHistory(SearchWorker& w);
 // Credits m with raising alpha at the current ply: killers and history.
 extern void rewardMove(SearchWorker& w, Move m, int score);
+
+// The steps every node of both searches begins with: the move the last
+// iteration's line holds for this ply (taken up once, and not below a null
+// move) into *pvMove; then the node ends with *score when a mate nearer
+// than beta is out of reach, the search is stopped, the depth is used up,
+// the line is too deep, or, below the root, the game's history draws it or
+// a book or learned position decides it. False when the node is searched.
+// The principal-variation search never runs below a null move, so the one
+// rule serves both.
+inline bool nodeEndsEarly(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move* pvMove, int* score) {
+    Position& pos = w.pos;
+    SearchState& st = w.st;
+    const int p = pos.ply;
+    *pvMove = 0;
+    if (!st.inNullMove) {
+        *pvMove = st.followPv[p];
+        if (*pvMove) st.followPv[p] = 0;
+    }
+    if (p > 0 && beta <= p - MATE_SCORE) return *score = beta, true;
+    if (countNodeStops(w)) return *score = 0, true;
+    if (depth <= 0) return *score = quiesce(w, alpha, beta, inCheck), true;
+    if (p > MAX_PLY) return *score = evaluate(pos, w.eval, alpha, beta), true;
+    if (p == 0) return false;
+    if (drawnByHistory(w)) return *score = 0, true;
+    if (p > 4 && !st.inNullMove && !st.limits.ignoreLearned && learnedProbe(pos, depth, alpha, beta, score))
+        return true;
+    return false;
+}
 
 // The move list of a node below the root, generated (only legal evasions in
 // check) and scored with firstTry first. False when the node ends here, with

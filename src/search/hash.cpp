@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "board/platform.h"
+#include "board/score.h"
 #include "book/postable.h"
 
 // constants
@@ -143,7 +144,12 @@ int learnedProbe(const Position& pos, int depth, int alpha, int beta, int* score
     PositionEntry* e = findPosition(pos);
     if (!e) return 0;
     if (depth <= e->depth) {
-        *score = e->score;
+        // A learned mate counts from the position it was learned in; seen
+        // this far below the root it is that much further away.
+        int s = e->score;
+        if (s > MATE_THRESHOLD) s -= pos.ply;
+        else if (s < -MATE_THRESHOLD) s += pos.ply;
+        *score = s;
         return 1;
     }
     if (!e->isBook) return 0;

@@ -67,22 +67,11 @@ int searchPv(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move
     Position& pos = w.pos;
     SearchState& st = w.st;
     const int p = pos.ply;
-    Move pvMove = st.followPv[p];
-    if (pvMove) st.followPv[p] = 0;
-    if (p > 0 && beta <= p - MATE_SCORE) return beta;
-    Move ttMove = 0;
-    if (countNodeStops(w)) return 0;
-    if (depth <= 0) return quiesce(w, alpha, beta, inCheck);
-    if (p > MAX_PLY) return evaluate(pos, w.eval, alpha, beta);
-    if (p > 0) {
-        if (drawnByHistory(w)) return 0;
-        if (p > 4 && !st.limits.ignoreLearned) {
-            int learned;
-            if (learnedProbe(pos, depth, alpha, beta, &learned)) return learned;
-        }
-        if (TransEntry e; hashProbe(pos, &e) && depth <= e.depth) {
-            if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && e.score >= beta)) ttMove = e.move;
-        }
+    Move pvMove, ttMove = 0;
+    if (int early; nodeEndsEarly(w, alpha, beta, depth, inCheck, &pvMove, &early)) return early;
+    // the table never cuts here; it only offers a move to try first
+    if (TransEntry e; p > 0 && hashProbe(pos, &e) && depth <= e.depth) {
+        if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && e.score >= beta)) ttMove = e.move;
     }
 
     Move childPv[PLY_ARRAY_SIZE];

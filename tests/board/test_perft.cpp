@@ -124,7 +124,7 @@ TEST(Perft, CountedLastPlyMatchesGeneratedLists) {
 
 TEST(Perft, TableCountsInProcess) {
     auto cases = readTable();
-    ASSERT_EQ(cases.size(), 6u);
+    ASSERT_EQ(cases.size(), 9u);
     for (const auto& c : cases) {
         ASSERT_TRUE(setupFen(pos, c.fen.c_str())) << c.fen;
         for (auto [depth, nodes] : c.counts) {

@@ -333,6 +333,38 @@ TEST(GameHistory, LimitAndTakeBack) {
     EXPECT_FALSE(takeBackGameMove(pos));
 }
 
+// The reference walk's own tables, by 0x88 difference + 119: the types that
+// attack along it, and the unit step from the target towards the attacker.
+struct X88Tables {
+    int attackMask[239] = {};
+    int rayStep[239] = {};
+    X88Tables() {
+        for (int t = KNIGHT; t <= KING; t++) {
+            bool slider = t == BISHOP || t == ROOK || t == QUEEN;
+            for (int i = RayFirst[t]; i <= RayLast[t]; i++) {
+                int d = RayOffsets[i];
+                attackMask[d + 119] |= 1 << t;
+                if (t == BISHOP) attackMask[d + 119] |= 1 << PAWN;
+                if (!slider) continue;
+                for (int k = 1; k <= 7; k++) {
+                    attackMask[k * d + 119] |= 1 << t;
+                    rayStep[k * d + 119] = d;
+                }
+            }
+        }
+    }
+};
+static const X88Tables x88;
+
+TEST(Legality, ReferenceTablesExamples) {
+    EXPECT_EQ(x88.attackMask[119], 0);
+    EXPECT_EQ(x88.attackMask[119 - 17], (1 << PAWN) | (1 << BISHOP) | (1 << QUEEN) | (1 << KING));
+    EXPECT_EQ(x88.attackMask[119 + 33], 1 << KNIGHT);
+    EXPECT_EQ(x88.attackMask[119 + 7 * 16], (1 << ROOK) | (1 << QUEEN));
+    EXPECT_EQ(x88.rayStep[119 + 7 * 16], 16);
+    EXPECT_EQ(x88.rayStep[119 - 3 * 15], -15);
+}
+
 // Whether the piece on `from` reaches target, by the 0x88 walk along the
 // step between them (index: their 0x88 difference + 119).
 static int pieceReaches(int type, int by, int from, int target, int index) {
@@ -340,7 +372,7 @@ static int pieceReaches(int type, int by, int from, int target, int index) {
     case BISHOP:
     case ROOK:
     case QUEEN: {
-        int d = RayStep[index];
+        int d = x88.rayStep[index];
         int fromX = toX88(from);
         for (int x = toX88(target) + d; !offBoard(x); x += d) {
             if (x == fromX) return 1;
@@ -364,7 +396,7 @@ static int attackedBySlotWalk(int target, int by) {
         int q = pos.pieceList[slot];
         if (q < 0) continue;
         int t = pos.board[q], index = toX88(q) - toX88(target) + 119;
-        if ((AttackMask[index] & (1 << t)) && pieceReaches(t, by, q, target, index)) return 1;
+        if ((x88.attackMask[index] & (1 << t)) && pieceReaches(t, by, q, target, index)) return 1;
     }
     return 0;
 }

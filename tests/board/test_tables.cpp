@@ -2,21 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "board/tables.h"
-#include "board/tables.h"
 
 static SquareSet squares(std::initializer_list<int> list) {
     SquareSet s = 0;
     for (int sq : list) s |= squareBit(sq);
     return s;
-}
-
-TEST(Tables, AttackMaskExamples) {
-    EXPECT_EQ(AttackMask[119], 0);
-    EXPECT_EQ(AttackMask[119 - 17], (1 << PAWN) | (1 << BISHOP) | (1 << QUEEN) | (1 << KING));
-    EXPECT_EQ(AttackMask[119 + 33], 1 << KNIGHT);
-    EXPECT_EQ(AttackMask[119 + 7 * 16], (1 << ROOK) | (1 << QUEEN));
-    EXPECT_EQ(RayStep[119 + 7 * 16], 16);
-    EXPECT_EQ(RayStep[119 - 3 * 15], -15);
 }
 
 TEST(Tables, SquareSetExamples) {

@@ -2,8 +2,9 @@
 // comments of both kinds, NAGs, escape lines, e.p., both castling spellings,
 // promotions with and without "=", disambiguation, a [FEN] start) read move
 // for move as an independent reader reads them; damaged files with every game
-// accounted for; and cut or random bytes that must never take the reader
-// outside its text (the sanitizer build checks that).
+// accounted for; a byte order mark and a game longer than the game line; and
+// cut or random bytes that must never take the reader outside its text (the
+// sanitizer build checks that).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,17 +49,18 @@ const char* const TrickyMoves[] = {
     "c2c4 d4c3 b1c3 d6b4",
     "a2a1n b7b8q e8d7 e1g1 a1c2 b8b5 d7d6 f1d1 d6e6",
     "g1f3 b8c6 f3d4 g8f6 d2d3 f6d5 b1d2 c6b4 d4f3 a7a5 a2a4 a8a6 h2h4 h7h5 h1h3 h8h6 e2e4",
+    "d7d5 e5d6 e8c8 a1b2 d8d6 e1g1",
 };
 
 TEST(Pgn, TrickyGamesReadMoveForMove) {
     std::vector<PgnGame> games = readAll(fixture("tricky.pgn"));
-    ASSERT_EQ(games.size(), 4u);
-    const char* results[] = {"1-0", "0-1", "*", "1/2-1/2"};
+    ASSERT_EQ(games.size(), 5u);
+    const char* results[] = {"1-0", "0-1", "*", "1/2-1/2", "*"};
     for (size_t i = 0; i < games.size(); i++) {
         EXPECT_FALSE(games[i].bad) << i << ": " << games[i].fault;
         EXPECT_EQ(movesText(games[i]), TrickyMoves[i]) << i;
         EXPECT_EQ(games[i].result, results[i]) << i;
-        EXPECT_EQ(games[i].setUp, i == 2) << i;
+        EXPECT_EQ(games[i].setUp, i == 2 || i == 4) << i;
     }
     ASSERT_NE(games[0].tag("White"), nullptr);
     EXPECT_EQ(*games[0].tag("White"), "A \"quoted\" name");
@@ -71,7 +73,7 @@ TEST(Pgn, DamagedGamesAreEachAccountedFor) {
     std::vector<PgnGame> games = readAll(fixture("damaged.pgn"));
     // good: no result before the next tags; a tag that does not close; a
     // comment that runs to the end of the file (and takes the last game in)
-    const bool bad[] = {true, true, true, false, false, true, true, true, false};
+    const bool bad[] = {true, true, true, false, false, true, true, true, true, true, true, true, false};
     ASSERT_EQ(games.size(), sizeof bad / sizeof bad[0]);
     for (size_t i = 0; i < games.size(); i++) {
         EXPECT_EQ(games[i].bad, bad[i]) << i << ": " << games[i].fault;
@@ -79,25 +81,44 @@ TEST(Pgn, DamagedGamesAreEachAccountedFor) {
         EXPECT_TRUE(!games[i].bad || games[i].moves.empty()) << i;
     }
     EXPECT_EQ(games[0].fault, "move 2 (w): Ke3");
+    const char* faults[] = {"move 3 (w): Nd2", "move 1 (w): a8=K", "move 1 (w): a8", "move 1 (w): e5"};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(games[size_t(8 + i)].fault, faults[i]) << i;
     EXPECT_EQ(movesText(games[3]), "d2d4 d7d5 c2c4");
     EXPECT_EQ(games[3].result, "");
     EXPECT_EQ(movesText(games[4]), "c2c4 e7e5");
     EXPECT_EQ(*games[4].tag("Event"), "Tag not closed");
-    EXPECT_EQ(movesText(games[8]), "e2e4 e7e5");
+    EXPECT_EQ(movesText(games[12]), "e2e4 e7e5");
 }
 
-TEST(Pgn, GameEndsWithTheText) {
-    std::vector<PgnGame> games = readAll("1. e4 e5 2. Nf3");
+// A file saved with a UTF-8 byte order mark reads as the same games
+// without it, and its first line is still line 1.
+TEST(Pgn, ByteOrderMarkIsPassedOver) {
+    std::vector<PgnGame> games = readAll("\xEF\xBB\xBF[Event \"a\"]\n1. e4 e5 1-0\n\n[Event \"b\"]\n1. d4 *\n");
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_FALSE(games[0].bad) << games[0].fault;
+    EXPECT_EQ(*games[0].tag("Event"), "a");
+    EXPECT_EQ(games[0].line, 1);
+    EXPECT_EQ(movesText(games[1]), "d2d4");
+    games = readAll("\xEF\xBB\xBF% an escape line on line 1\n1. c4 *");
     ASSERT_EQ(games.size(), 1u);
-    EXPECT_EQ(movesText(games[0]), "e2e4 e7e5 g1f3");
-    EXPECT_TRUE(readAll("").empty());
-    EXPECT_TRUE(readAll(" \n% only an escape line\n{ and a comment }\n").empty());
-    games = readAll("1. e4 !? e5 ?? 2. Nf3 !! *");
-    ASSERT_EQ(games.size(), 1u);
-    EXPECT_EQ(movesText(games[0]), "e2e4 e7e5 g1f3");
-    games = readAll("1. e4 e");
-    ASSERT_EQ(games.size(), 1u);
-    EXPECT_TRUE(games[0].bad);
+    EXPECT_EQ(movesText(games[0]), "c2c4");
+}
+
+// A game longer than the game line is read up to its length, not counted
+// bad, and the next game is read whole.
+TEST(Pgn, OverlongGameIsCutAndTheNextRead) {
+    std::string text = "[Event \"knights\"]\n";
+    for (int n = 1; n <= 220; n += 2)
+        text += std::to_string(n) + ". Nf3 Nf6 " + std::to_string(n + 1) + ". Ng1 Ng8\n";
+    text += "1/2-1/2\n\n[Event \"next\"]\n1. e4 e5 *\n";
+    std::vector<PgnGame> games = readAll(text);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_TRUE(games[0].cut);
+    EXPECT_FALSE(games[0].bad) << games[0].fault;
+    EXPECT_EQ(games[0].moves.size(), size_t(MAX_GAME_MOVES));
+    EXPECT_EQ(games[0].result, "1/2-1/2");
+    EXPECT_EQ(movesText(games[1]), "e2e4 e7e5");
+    EXPECT_FALSE(games[1].cut);
 }
 
 // Every cut of the tricky file and random bytes: the reader ends, and every

@@ -1,7 +1,7 @@
 // zorvik epd through the real binary: bm with one and with several moves,
 // a bm the engine does not play, am, lines that are no test named and left
-// out of the count, and the limits refused. Depth-limited, so no clock
-// decides anything.
+// out of the count, a file saved on Windows, and the limits refused.
+// Depth-limited, so no clock decides anything.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +36,21 @@ TEST(Epd, SolvesAndCountsTheSuite) {
               "epd: line 7 skipped: no bm or am\n"
               "epd: line 8 skipped: a bm or am move that is no legal move\n"
               "epd: line 9 skipped: no position\n");
+}
+
+// A suite saved by a Windows program: a byte order mark before the first
+// position and CR LF line ends.
+TEST(Epd, ByteOrderMarkAndCarriageReturns) {
+    EngineFolder folder;
+    folder.write("bom.epd",
+                 "\xEF\xBB\xBF"
+                 "6k1/5ppp/8/8/8/8/r4PPP/1R4K1 w - - bm Rb8#; id \"first\";\r\n"
+                 "4k3/8/4p3/3p4/8/8/8/3QK3 w - - am Qxd5; id \"second\";\r\n");
+    ToolRun run = runTool(folder, "epd " + folder.path("bom.epd") + " --depth 4");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("1 first: solved Rb8# (bm Rb8#) score "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nsolved 2 of 2\n"), std::string::npos) << run.out;
 }
 
 TEST(Epd, LimitsRefusedAndHelp) {

@@ -113,3 +113,11 @@ TEST_F(RecordFixture, OtherStartTextsAreNotRecorded) {
     writeGameRecord();
     EXPECT_EQ(record(), "");
 }
+
+TEST_F(RecordFixture, FischerRandomGamesAreNotRecorded) {
+    // the standard start position played as a Fischer random game
+    ASSERT_TRUE(startGame(START_FEN, true));
+    play("e2e4");
+    ASSERT_EQ(writeGameRecord(), 1);
+    EXPECT_EQ(record(), "");
+}

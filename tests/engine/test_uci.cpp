@@ -72,6 +72,7 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name OwnBook type check default true\n"
               "option name Learning type check default true\n"
               "option name Clear Learning type button\n"
+              "option name UCI_Chess960 type check default false\n"
               "option name Ponder type check default false\n"
               "option name MultiPV type spin default 1 min 1 max 256\n"
               "option name Move Overhead type spin default 30 min 0 max 5000\n"

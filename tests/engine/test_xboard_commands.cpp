@@ -161,7 +161,9 @@ TEST(XboardCommands, VariantNameAndComputer) {
     const ReplyCase cases[] = {
         {"variant normal\nname Ann Other\ncomputer\nforce\ne2e4\n", "", ""},
         {"variant suicide\n", "Error (unsupported variant): suicide\n", "#error: variant\n"},
-        {"variant fischerandom\n", "Error (unsupported variant): fischerandom\n", "#error: variant\n"},
+        // a Fischer random game waits for its start position
+        {"variant fischerandom\ngo\ne2e4\n", "Error (no position set up): go\nIllegal move (no position set up): e2e4\n",
+         "#error: go\n#error: e2e4\n"},
         {"variant\n", "Error (no variant given): variant\n", "#error: variant\n"},
         // what is not announced stays unknown
         {"egtpath syzygy /tb\nsetscore 50 4\n",

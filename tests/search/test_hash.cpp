@@ -184,6 +184,26 @@ TEST(SearchStore, FailLowStoresUpperBoundAndCutStoresLowerBound) {
     setStartPosition(worker.pos);
 }
 
+// A mate learned at some root is as many plies further away when the same
+// position is met deeper in a search; other scores stand as learned.
+TEST(LearnedProbe, LearnedMatesCountFromThePositionTheyWereLearnedIn) {
+    const int mates = MATE_SCORE - 1, mated = 2 - MATE_SCORE;
+    struct Case { int learned, ply, expected; };
+    const Case cases[] = {{mates, 0, mates}, {mates, 6, mates - 6}, {mated, 5, mated + 5}, {-40, 7, -40}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(freshSearch(MIDDLEGAME));
+        clearPositionTable();
+        learnPosition(worker.pos, c.learned, 8);
+        worker.pos.ply = c.ply;
+        int score = 0;
+        EXPECT_TRUE(learnedProbe(worker.pos, 3, -100, 100, &score));
+        EXPECT_EQ(score, c.expected) << c.learned << " at ply " << c.ply;
+        worker.pos.ply = 0;
+    }
+    clearPositionTable();
+    setStartPosition(worker.pos);
+}
+
 TEST(LearnedProbe, SearchResultAnswersProbesUpToItsDepth) {
     ASSERT_TRUE(freshSearch(MIDDLEGAME));
     clearPositionTable();
