@@ -81,6 +81,15 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
         // a button has no value
         {"option Clear Learning=1\n", "Error (unknown option): option Clear Learning=1\n", "#error: option\n"},
         {"option Clear Learning\n", "# learned positions cleared; the book comes back at the next new game\n", ""},
+        {"option MultiPV=256\noption MultiPV=1\noption Move Overhead=0\noption Move Overhead=5000\nhard\neasy\n", "", ""},
+        {"option MultiPV=0\n", "Error (MultiPV must be a number from 1 to 256): option MultiPV=0\n", "#error: option\n"},
+        {"option MultiPV=3x\n", "Error (MultiPV must be a number from 1 to 256): option MultiPV=3x\n", "#error: option\n"},
+        {"option Move Overhead=5001\n",
+         "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=5001\n", "#error: option\n"},
+        {"option Move Overhead=-1\n",
+         "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=-1\n", "#error: option\n"},
+        {"option Clear Hash\n", "# hash cleared\n", ""},
+        {"option Clear Hash=1\n", "Error (unknown option): option Clear Hash=1\n", "#error: option\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }
