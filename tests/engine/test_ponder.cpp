@@ -276,7 +276,9 @@ TEST(MultiPvUci, ThreeLinesSortedAndSearchmovesChooses) {
     std::set<std::string> firsts;
     for (size_t k = 0; k < 3; k++) {
         EXPECT_EQ(lines[last + k].rank, int(k) + 1);
-        if (k) EXPECT_LE(lines[last + k].score, lines[last + k - 1].score);
+        if (k) {
+            EXPECT_LE(lines[last + k].score, lines[last + k - 1].score);
+        }
         firsts.insert(lines[last + k].first);
     }
     EXPECT_EQ(firsts.size(), 3u);

@@ -59,7 +59,9 @@ TEST_F(MultiPvTest, EachIterationReportsItsLinesSortedWithDifferentFirstMoves) {
             const ThinkingReport& line = collector.done[last + size_t(k)];
             EXPECT_EQ(line.depth, 5) << c.fen;
             EXPECT_EQ(line.line, k + 1) << c.fen;
-            if (k > 0) EXPECT_LE(line.score, collector.done[last + size_t(k) - 1].score) << c.fen;
+            if (k > 0) {
+                EXPECT_LE(line.score, collector.done[last + size_t(k) - 1].score) << c.fen;
+            }
             firsts.insert(collector.pvs[last + size_t(k)][0]);
         }
         EXPECT_EQ(firsts.size(), size_t(c.expected)) << c.fen;
