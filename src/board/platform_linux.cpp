@@ -3,6 +3,7 @@
 // the file calls of a safe save and the folder questions.
 #include "board/platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <csignal>
@@ -19,7 +20,11 @@
 // variables
 
 static int instanceSocket = -1;   // held open for the life of the process: it is the marker
-static volatile sig_atomic_t terminationFlag = 0;   // raised by SIGTERM
+// raised by SIGTERM; read by whichever thread searches (a ponder search runs
+// beside the main thread), so an atomic, which is lock-free and so safe in a
+// signal handler
+static std::atomic<int> terminationFlag{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 // functions
 
@@ -69,7 +74,7 @@ void ignoreInterfaceSignals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-static void onTermination(int) { terminationFlag = 1; }
+static void onTermination(int) { terminationFlag.store(1); }
 
 void installTerminationHandler() {
     struct sigaction action;
@@ -80,7 +85,7 @@ void installTerminationHandler() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int terminationRequested() { return terminationFlag != 0; }
+int terminationRequested() { return terminationFlag.load() != 0; }
 
 void makeStreamsUnbuffered() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);

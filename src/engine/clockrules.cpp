@@ -23,6 +23,10 @@
 
 static constexpr int64_t MOVES_PER_PERIOD = 40;   // an unknown clock is split into periods of 40 moves
 
+// variables
+
+int64_t moveOverhead = MOVE_OVERHEAD;
+
 // functions
 
 static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
@@ -103,7 +107,7 @@ TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int mov
     int64_t later = mps > 0 ? movesToGo : MAX_GAME_MOVES / 2 - movesMade;
     if (later < 1) later = 1;
     int64_t costLeft =
-        MOVE_OVERHEAD > control.increment ? (MOVE_OVERHEAD - control.increment) * later + control.increment : 0;
+        moveOverhead > control.increment ? (moveOverhead - control.increment) * later + control.increment : 0;
     int64_t usable = t - smaller(costLeft, t);
     // never more than a quarter of what is usable (half just before a new
     // session), the increment on top, up to half of it

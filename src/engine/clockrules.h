@@ -17,6 +17,7 @@ constexpr int64_t DEFAULT_MOVE_TIME = 7500;  // ms per move without "st" or "tim
 constexpr int64_t CLOCK_RESERVE = 500;       // ms kept back from an unknown clock per move
 constexpr int64_t SPEND_SHARE = 8;           // a move spends at most this part of the rest of an unknown clock
 constexpr int64_t MOVE_OVERHEAD = 30;        // ms a move may cost beyond its budget (tables, pipes, a first iteration)
+constexpr int64_t MAX_MOVE_OVERHEAD = 5000;  // the most a user may set it to
 constexpr int64_t SUDDEN_DEATH_MOVES = 40;   // moves a sudden-death clock is shared out over
 constexpr int64_t FIXED_TIME_MARGIN = 50;    // ms a fixed time per move keeps back, at most
 constexpr int64_t FIRST_ITERATION_TIME = 10; // ms a clock's hard limit allows at least, a quarter of the clock at most
@@ -35,6 +36,13 @@ struct TimeControl {
     int64_t base;              // ms per session
     int64_t increment;         // ms added after every move
 };
+
+// variables
+
+// What a move may cost beyond its budget, kept on a known clock for this
+// move and every later one ("Move Overhead"); MOVE_OVERHEAD unless the user
+// sets it.
+extern int64_t moveOverhead;
 
 // functions
 

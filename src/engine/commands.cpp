@@ -3,15 +3,20 @@
 // commands, and the settings the commands make.
 #include "engine/commands.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "board/attack.h"
 #include "board/fen.h"
 #include "board/movetext.h"
+#include "board/platform.h"
 #include "board/position.h"
 #include "board/score.h"
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/ponder.h"
 #include "engine/settings.h"
 #include "engine/thinking.h"
 #include "engine/setup.h"
@@ -36,7 +41,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 variants=\"normal,fischerandom\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // The variants the engine plays.
@@ -44,7 +49,14 @@ static const char VARIANT_NORMAL[] = "normal";
 static const char VARIANT_FISCHER_RANDOM[] = "fischerandom";
 
 // Protocol words the engine takes without a reply.
-static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "hard", "easy", "?"};
+static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "?"};
+
+// Commands that go with a ponder search running: they neither change the
+// game nor touch the search's state ("?" is ignored, "." has no search to
+// ask while pondering). A move is its hit or its miss; every other command
+// stops the ponder search before it runs.
+static const char* const PONDER_WORDS[] = {"time", "otim", "ping", "post", "nopost", "hard", "?", ".", "hint",
+                                           "accepted", "rejected", "rating", "random", "computer", "name", "usermove"};
 
 static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
 
@@ -69,6 +81,13 @@ static bool positionRefused = false;
 static bool chess960Game = false;
 static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
 static bool editing = false;             // "edit" until "."
+static int64_t lineArrived = -1;         // clock value when the line being run arrived; -1 unknown
+// "exclude" / "include": root moves the analysis leaves out, for the
+// position of excludedKey only; and the moves it searches, which outlive
+// each analysis's think.
+static std::vector<Move> excludedMoves;
+static HashKey excludedKey = 0;
+static std::vector<Move> analysedMoves;
 static EditBoard editBoard;              // the board being edited
 // The opponent as the interface names it ("name", "computer"); kept for
 // the game, nothing in the play depends on it.
@@ -126,11 +145,54 @@ static SearchLimits moveLimits() {
     return limits;
 }
 
-// Analysis: no clock, no book, nothing learned.
+// The legal moves of the game position, into out.
+static void legalMovesNow(std::vector<Move>* out) {
+    out->clear();
+    if (generateLegalMoves(pos, moveStack))
+        out->assign(moveStack.moves + moveStack.start[0], moveStack.moves + moveStack.start[1]);
+}
+
+// The exclusions belong to the position they were made in.
+static void forgetExclusionsElsewhere() {
+    if (excludedKey != pos.hashKey) excludedMoves.clear();
+    excludedKey = pos.hashKey;
+}
+
+// Analysis: no clock, no book, nothing learned; MultiPV lines, and only
+// the moves not excluded.
 static SearchLimits analysisLimits() {
     SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
     limits.reporter = &winboardReporter;
+    limits.multiPv = multiPvLines;
+    forgetExclusionsElsewhere();
+    if (!excludedMoves.empty()) {
+        legalMovesNow(&analysedMoves);
+        std::erase_if(analysedMoves, [](Move m) {
+            return std::find(excludedMoves.begin(), excludedMoves.end(), m) != excludedMoves.end();
+        });
+        limits.rootMoves = analysedMoves.data();
+        limits.rootMoveCount = int(analysedMoves.size());
+    }
     return limits;
+}
+
+// "exclude MOVE|all", "include MOVE|all": which root moves the analysis
+// searches in this position.
+static void excludeOrInclude(bool exclude, const char* arg) {
+    forgetExclusionsElsewhere();
+    Move m = 0;
+    if (!arg || (std::strcmp(arg, "all") != 0 && !textToMove(pos, moveStack, arg, &m))) {
+        std::printf("Error (no legal move given): %s %s\n", exclude ? "exclude" : "include", arg ? arg : "");
+        return;
+    }
+    if (!m) {
+        if (exclude) legalMovesNow(&excludedMoves);
+        else excludedMoves.clear();
+    } else {
+        std::erase(excludedMoves, m);
+        if (exclude) excludedMoves.push_back(m);
+    }
+    analysisDue = true;
 }
 
 // A new game starts from the default time setting and a full clock. A set-up
@@ -223,14 +285,32 @@ static const char* reasonMoveFails(const char* word) {
     return textToMove(pos, moveStack, word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
 }
 
+// After the engine's move: pondering, when it is on and the game goes on
+// in play on the wall clock.
+static void ponderIfOn() {
+    if (!ponderOn || forceMode || analyzeMode || positionRefused || editing || nodeRate) return;
+    SearchLimits limits = moveLimits();
+    limits.reporter = &winboardReporter;
+    startPondering(limits);
+}
+
 // The opponent's move; true when it was played (and answered unless in
 // force or analysis mode).
 static bool opponentMove(const char* word) {
     Move m;
-    if (!textToMove(pos, moveStack, word, &m) || !gamePlayMove(m)) return false;
+    bool legal = textToMove(pos, moveStack, word, &m);
+    bool hit = legal && isPondering() && m == ponderedMove();
+    if (!hit) stopPondering();
+    if (!legal || !gamePlayMove(m)) {
+        stopPondering();
+        return false;
+    }
     analysisDue = true;
     checkRepetition();
-    if (!forceMode && !analyzeMode) engineReply(moveLimits());
+    int outcome = TURN_NONE;
+    if (hit) outcome = replyAfterPonderHit(moveLimits(), lineArrived >= 0 ? lineArrived : clockNow());
+    else if (!forceMode && !analyzeMode) outcome = engineReply(moveLimits());
+    if (outcome == TURN_PLAYED) ponderIfOn();
     return true;
 }
 
@@ -256,6 +336,7 @@ static void moveOrGo(const char* word) {
         int outcome = engineGo(moveLimits());
         if (outcome == TURN_PLAYED) forceMode = false;
         else if (outcome == TURN_NONE) refuseWord(word, nullptr);
+        if (outcome == TURN_PLAYED) ponderIfOn();
     } else {
         refuseWord(word, reasonMoveFails(word));
     }
@@ -355,6 +436,8 @@ static void variant(const char* name) {
 static bool versionTwoCommand(const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "option") == 0) {
         winboardOption(restOfLine(rest));
+    } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
+        excludeOrInclude(word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
         printBookMoves();
     } else if (std::strcmp(word, "draw") == 0) {
@@ -421,6 +504,8 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
         hint();
     } else if (std::strcmp(word, "result") == 0) {
         forceMode = true;   // the game is over: no move until a new one
+    } else if (std::strcmp(word, "hard") == 0 || std::strcmp(word, "easy") == 0) {
+        ponderOn = word[0] == 'h';   // pondering starts after the engine's next move
     } else if (isWord(word, SILENT_WORDS, sizeof SILENT_WORDS / sizeof SILENT_WORDS[0])) {
     } else {
         return false;
@@ -434,6 +519,12 @@ int runCommandLine(const char* line) {
     if (!rest) return 1;
     const char* word = wordText.c_str();
     std::string* arg = &argText;
+    if (isPondering()) {
+        if (!isWord(word, PONDER_WORDS, sizeof PONDER_WORDS / sizeof PONDER_WORDS[0]) && !looksLikeMove(word))
+            stopPondering();
+        else if (std::strcmp(word, ".") == 0)
+            return 1;
+    }
     if (std::strcmp(word, "quit") == 0) return 0;
     if (editing) {
         editLine(word);
@@ -486,15 +577,21 @@ void commandLoop(const InputLine* first) {
     for (bool have = true;; have = false) {
         if (!have) {
             if (analyzeMode && analysisDue && !editing) {
-                // an analysis stopped by a line starts again after it; one that ended by itself waits
-                analysisDue = !engineAnalyze(analysisLimits());
+                // an analysis stopped by a line starts again after it; one that ended by itself
+                // waits, and with every move excluded there is nothing to analyse
+                SearchLimits limits = analysisLimits();
+                analysisDue = limits.rootMoves && limits.rootMoveCount == 0 ? false : !engineAnalyze(limits);
             }
-            if (!nextInputLine(&line)) return;
+            if (!nextInputLine(&line)) break;
         }
         if (line.refusal != LINE_TAKEN) {
             refuseLine(line);
             continue;
         }
-        if (!runCommandLine(line.text.c_str())) return;
+        lineArrived = line.arrived;
+        int goOn = runCommandLine(line.text.c_str());
+        lineArrived = -1;
+        if (!goOn) break;
     }
+    stopPondering();
 }

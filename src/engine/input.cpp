@@ -37,6 +37,7 @@ struct InputQueue {
     bool thinking = false;    // a search runs
     bool analysis = false;    // ... and it is an analysis
     bool uci = false;         // the lines are UCI commands
+    bool pondering = false;   // ... and the search is a ponder search ("go ponder")
 };
 
 // variables
@@ -130,10 +131,16 @@ int interruptOfLine(const char* line, bool analysis, bool* consumed) {
     return INTERRUPT_NONE;
 }
 
-int uciInterruptOfLine(const char* line, bool* consumed) {
+int uciInterruptOfLine(const char* line, bool pondering, bool* consumed) {
     char word[16];
     firstWord(line, word, sizeof word);
     *consumed = false;
+    if (pondering && std::strcmp(word, "ponderhit") == 0) {
+        // the clock of the move starts now, not when the loop gets to the line
+        ponderHit(clockNow());
+        *consumed = true;
+        return INTERRUPT_NONE;
+    }
     if (std::strcmp(word, "isready") == 0) {
         // answered by the reader itself: the search may run for a long time
         std::printf("readyok\n");
@@ -170,7 +177,7 @@ static bool offerToSearch(const char* line) {
     // "." after "edit" leaves the edit mode, it asks for no status line
     if (searchInterrupt.load() == INTERRUPT_ABORT) return true;
     bool consumed = false;
-    int kind = queue.uci ? uciInterruptOfLine(line, &consumed) : interruptOfLine(line, queue.analysis, &consumed);
+    int kind = queue.uci ? uciInterruptOfLine(line, queue.pondering, &consumed) : interruptOfLine(line, queue.analysis, &consumed);
     if (kind > searchInterrupt.load()) searchInterrupt.store(kind);
     return !consumed;
 }
@@ -185,6 +192,7 @@ static void readerLoop(FILE* in) {
     bool first = true;
     InputLine line;
     while (readInputLine(in, &line)) {
+        line.arrived = clockNow();
         std::lock_guard<std::mutex> hold(queue.lock);
         bool taken = line.refusal == LINE_TAKEN;
         // the command loop switches on the same first word
@@ -208,7 +216,7 @@ void startInputReader(FILE* in) {
         // a new stream starts afresh (only once the reader of the last one has ended)
         std::lock_guard<std::mutex> hold(queue.lock);
         queue.lines.clear();
-        queue.ended = queue.thinking = queue.analysis = queue.uci = false;
+        queue.ended = queue.thinking = queue.analysis = queue.uci = queue.pondering = false;
     }
     searchPaused.store(false);
     // the thread lives until its stream ends; on standard input that may be
@@ -235,12 +243,13 @@ int nextInputLine(InputLine* line) {
     }
 }
 
-void beginThinking(bool analysis) {
+void beginThinking(bool analysis, bool pondering) {
     std::lock_guard<std::mutex> hold(queue.lock);
     searchInterrupt.store(INTERRUPT_NONE);
     statusRequested.store(false);
     queue.thinking = true;
     queue.analysis = analysis;
+    queue.pondering = pondering;
     // a line that came while the engine was getting ready counts as well
     for (auto it = queue.lines.begin(); it != queue.lines.end();) {
         if (it->refusal != LINE_TAKEN || offerToSearch(it->text.c_str())) ++it;
@@ -253,4 +262,5 @@ void endThinking() {
     std::lock_guard<std::mutex> hold(queue.lock);
     queue.thinking = false;
     queue.analysis = false;
+    queue.pondering = false;
 }

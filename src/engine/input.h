@@ -35,6 +35,7 @@ enum LineRefusal : int {
 struct InputLine {
     std::string text;
     int refusal = LINE_TAKEN;
+    int64_t arrived = 0;   // clock value (ms) when the reader had the whole line
 };
 
 // functions
@@ -64,11 +65,13 @@ extern int     nextInputLine(InputLine* line);
 // is answered at once, "stop" and "quit" stop the search. The reader itself
 // switches when the first line it reads is "uci".
 extern void    setUciInput();
-// What a UCI line arriving during a search asks of it, as interruptOfLine.
-extern int     uciInterruptOfLine(const char* line, bool* consumed);
-// The engine starts thinking, in play or in analysis: from now on lines that
-// stop a search interrupt it (a line already waiting does so at once).
-extern void    beginThinking(bool analysis);
+// What a UCI line arriving during a search asks of it, as interruptOfLine;
+// during a ponder search "ponderhit" is the hit (ponderHit), consumed.
+extern int     uciInterruptOfLine(const char* line, bool pondering, bool* consumed);
+// The engine starts thinking, in play or in analysis, or (UCI) pondering:
+// from now on lines that stop a search interrupt it (a line already
+// waiting does so at once).
+extern void    beginThinking(bool analysis, bool pondering = false);
 // The engine has stopped thinking.
 extern void    endThinking();
 // What a line arriving during a search asks of it: a SearchInterrupt, or

@@ -4,9 +4,11 @@
 
 #include "book/bookfile.h"
 #include "book/postable.h"
+#include "engine/clockrules.h"
 #include "engine/files.h"
 #include "search/hash.h"
 #include "search/skill.h"
+#include "search/search.h"
 #include "search/threads.h"
 
 // variables
@@ -16,6 +18,8 @@ bool learning = true;
 int  skillLevel = MAX_SKILL_LEVEL;
 bool limitStrength = false;
 int  playElo = DEFAULT_PLAY_ELO;
+bool ponderOn = false;
+int multiPvLines = 1;
 static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
 
 // functions
@@ -63,6 +67,23 @@ void setLearning(bool on) { learning = saveLearnedPositions = on; }
 void clearLearning() {
     clearPositionTable();
     reloadBook = true;
+}
+
+bool setMultiPv(int64_t lines) {
+    if (lines < 1 || lines > MAX_MULTI_PV) return false;
+    multiPvLines = int(lines);
+    return true;
+}
+
+bool setMoveOverhead(int64_t ms) {
+    if (ms < 0 || ms > MAX_MOVE_OVERHEAD) return false;
+    moveOverhead = ms;
+    return true;
+}
+
+void clearHash() {
+    hashClear();
+    forgetEvaluations();
 }
 
 void settingsNewGame() {

@@ -1,6 +1,7 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
-// OwnBook, Learning, Clear Learning, and the level of play: Skill Level,
-// UCI_LimitStrength, UCI_Elo): their values and the one way of changing them.
+// OwnBook, Learning, Clear Learning, Ponder, MultiPV, Move Overhead, Clear
+// Hash, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
+// their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
 
@@ -38,6 +39,8 @@ extern bool learning;   // the engine probes, learns and saves learned positions
 extern int  skillLevel;     // Skill Level, 0..MAX_SKILL_LEVEL
 extern bool limitStrength;  // UCI_LimitStrength: UCI_Elo, not Skill Level, sets the level
 extern int  playElo;        // UCI_Elo, MIN_PLAY_ELO..MAX_PLAY_ELO (search/skill.h)
+extern bool ponderOn;   // the engine thinks on the opponent's time (WinBoard "hard"; UCI "Ponder" only tells)
+extern int  multiPvLines;  // lines an analysis reports (MultiPV), 1 the plain search
 
 // functions
 
@@ -61,5 +64,11 @@ extern void setLearning(bool on);
 // Drops every book and learned position; the book is read again at the
 // next new game (settingsNewGame).
 extern void clearLearning();
+// Lines of analysis (1..MAX_MULTI_PV); false, and nothing changed, outside that range.
+extern bool setMultiPv(int64_t lines);
+// Move Overhead in ms (0..MAX_MOVE_OVERHEAD); false, and nothing changed, outside that range.
+extern bool setMoveOverhead(int64_t ms);
+// Empties the transposition table and the evaluation caches.
+extern void clearHash();
 // A new game begins: the book comes back after a Clear Learning.
 extern void settingsNewGame();

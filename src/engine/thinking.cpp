@@ -30,15 +30,31 @@ struct WinboardReporter final : SearchReporter {
 struct UciReporter final : SearchReporter {
     void thinking(const ThinkingReport& r) override {
         char line[THINKING_LINE_SIZE];
-        formatUciInfo(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv);
+        formatUciInfo(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv, r.line);
         std::printf("%s\n", line);
     }
     // UCI has no status request
     void status(const StatusReport&) override {}
 };
 
+struct WinboardPonderReporter final : SearchReporter {
+    Move pondered = 0;
+    void thinking(const ThinkingReport& r) override {
+        Move pv[PLY_ARRAY_SIZE];
+        pv[0] = pondered;
+        int k = 0;
+        for (; k + 1 < PLY_ARRAY_SIZE - 1 && r.pv[k] != 0; k++) pv[k + 1] = r.pv[k];
+        pv[k + 1] = 0;
+        char line[THINKING_LINE_SIZE];
+        formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, pv);
+        std::printf("%s\n", line);
+    }
+    void status(const StatusReport& r) override { printStatus(r); }
+};
+
 WinboardReporter winboardLines;
 UciReporter uciLines;
+WinboardPonderReporter ponderLines;
 
 }  // namespace
 
@@ -48,6 +64,11 @@ SearchReporter& winboardReporter = winboardLines;
 SearchReporter& uciReporter = uciLines;
 
 // functions
+
+SearchReporter& winboardPonderReporter(Move pondered) {
+    ponderLines.pondered = pondered;
+    return ponderLines;
+}
 
 int interfaceScore(int score) {
     if (score > MATE_THRESHOLD) return INTERFACE_MATE + (MATE_SCORE - score + 1) / 2;
@@ -67,15 +88,18 @@ void formatThinking(char* out, size_t size, int depth, int score, int64_t elapse
     }
 }
 
-void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[]) {
+void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[],
+                   int line) {
     int64_t ms = elapsed > 0 ? elapsed : 0;
     uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
+    char rank[24] = "";
+    if (line > 0) std::snprintf(rank, sizeof rank, " multipv %d", line);
     int used;
     if (isMateScore(score)) {
         int moves = score > 0 ? (MATE_SCORE - score + 1) / 2 : -((MATE_SCORE + score) / 2);
-        used = std::snprintf(out, size, "info depth %d score mate %d", depth, moves);
+        used = std::snprintf(out, size, "info depth %d%s score mate %d", depth, rank, moves);
     } else {
-        used = std::snprintf(out, size, "info depth %d score cp %d", depth, score);
+        used = std::snprintf(out, size, "info depth %d%s score cp %d", depth, rank, score);
     }
     if (used >= 0 && size_t(used) < size)
         used += std::snprintf(out + used, size - size_t(used), " time %lld nodes %llu nps %llu pv", (long long)ms,

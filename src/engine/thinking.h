@@ -31,10 +31,15 @@ extern int  interfaceScore(int score);
 // newline) into out; elapsed is in ms, the line's time in hundredths.
 extern void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                            const Move pv[]);
-// Writes the UCI form "info depth D score cp X|mate N time MS nodes N nps N
-// pv ..." (without the newline) into out; elapsed is in ms.
+// Writes the UCI form "info depth D [multipv K] score cp X|mate N time MS
+// nodes N nps N pv ..." (without the newline) into out; elapsed is in ms,
+// line the MultiPV rank (0: the only line, no multipv field).
 extern void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
-                          const Move pv[]);
+                          const Move pv[], int line = 0);
+// The WinBoard thinking lines of a ponder search: each line begins with
+// the move pondered on, so it reads from the game position the interface
+// shows.
+extern SearchReporter& winboardPonderReporter(Move pondered);
 // Prints "stat01: time nodes depth moves-left moves-total current-move".
 extern void printStatus(const StatusReport& report);
 // The status line of the last search, as it stood when it ended.

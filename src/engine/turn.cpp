@@ -120,6 +120,12 @@ static bool searchWasAborted() {
     return searchInterrupt.load() == INTERRUPT_ABORT || terminationRequested();
 }
 
+// The opponent's move the search of r expected after it, when its line has one.
+static void noteExpectedReply(const ThinkResult& r) {
+    const SearchState& st = lastSearch();
+    expectedReply = !r.fromBook && st.rootPv[0] == r.bestMove ? st.rootPv[1] : 0;
+}
+
 // Thinks with the input reader watching; TURN_NONE, TURN_PLAYED (with *r
 // filled) or TURN_STOPPED.
 static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
@@ -129,8 +135,7 @@ static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
     endThinking();
     if (searchWasAborted()) return TURN_STOPPED;
     if (!ok) return TURN_NONE;
-    const SearchState& st = lastSearch();
-    expectedReply = st.rootPv[0] == r->bestMove ? st.rootPv[1] : 0;
+    noteExpectedReply(*r);
     return TURN_PLAYED;
 }
 
@@ -152,11 +157,8 @@ bool acceptsDraw() {
     return scoredScore >= -DRAW_MARGIN && scoredScore <= DRAW_MARGIN;
 }
 
-void engineReply(const SearchLimits& limits) {
-    int side = pos.sideToMove;
-    ThinkResult r;
-    if (thinkForMove(limits, &r) != TURN_PLAYED) return;
-    if (!gamePlayMove(r.bestMove)) return;
+// The move is in the game: its score, the resignation tracking, the lines.
+static void playReply(int side, const ThinkResult& r) {
     noteScore(r);
     int n = pos.gameLength;
     int stage = trackResignation(n, side, r.score);
@@ -169,6 +171,21 @@ void engineReply(const SearchLimits& limits) {
         std::printf("resign\n");
     }
     printMoveLine(r, side);
+}
+
+int engineReply(const SearchLimits& limits) {
+    int side = pos.sideToMove;
+    ThinkResult r;
+    int outcome = thinkForMove(limits, &r);
+    if (outcome != TURN_PLAYED) return outcome;
+    if (!gamePlayMove(r.bestMove)) return TURN_NONE;
+    playReply(side, r);
+    return TURN_PLAYED;
+}
+
+void playFoundReply(int side, const ThinkResult& r) {
+    noteExpectedReply(r);
+    if (gamePlayMove(r.bestMove)) playReply(side, r);
 }
 
 int engineGo(const SearchLimits& limits) {

@@ -27,8 +27,13 @@ extern int lossStreak;         // replies in a row at -50 or worse, none better 
 // Prints the repetition note when the current position occurred twice before.
 extern void checkRepetition();
 // The engine answers the opponent's move within the limits (nothing printed
-// without a move, or when the interface stopped the search to end the game).
-extern void engineReply(const SearchLimits& limits);
+// without a move, or when the interface stopped the search to end the game):
+// TURN_PLAYED, TURN_NONE or TURN_STOPPED.
+extern int  engineReply(const SearchLimits& limits);
+// The reply r that the engine's side found (a ponder search that became the
+// engine's own) is played, tracked and printed as engineReply does; the
+// reply expected after it is taken from the last search's line.
+extern void playFoundReply(int side, const ThinkResult& r);
 // "go": TURN_PLAYED when a move was played and printed (the caller then
 // leaves force mode), TURN_NONE without a legal move or room in the game,
 // TURN_STOPPED when the interface stopped the search.

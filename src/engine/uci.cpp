@@ -10,16 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "board/attack.h"
 #include "board/fen.h"
+#include "board/history.h"
 #include "board/movetext.h"
 #include "board/platform.h"
 #include "board/position.h"
+#include "book/postable.h"
 #include "engine/clockrules.h"
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/input.h"
+#include "engine/settings.h"
 #include "engine/thinking.h"
 #include "engine/turn.h"
+#include "search/hash.h"
 #include "search/search.h"
 #include "search/skill.h"
 #include "search/state.h"
@@ -45,6 +50,8 @@ struct GoRequest {
     int depth;                          // 0 when not given
     uint64_t nodes;                     // 0 when not given
     bool infinite;
+    bool ponder;                        // "go ponder": until "ponderhit" or "stop"
+    std::vector<Move> searchMoves;      // "searchmoves": the root moves to search; empty for all
 };
 
 // variables
@@ -87,6 +94,11 @@ void uciHandshake() {
     std::printf("option name UCI_Elo type spin default %d min %d max %d\n", DEFAULT_PLAY_ELO, MIN_PLAY_ELO,
                 MAX_PLAY_ELO);
     std::printf("option name Skill Level type spin default %d min 0 max %d\n", MAX_SKILL_LEVEL, MAX_SKILL_LEVEL);
+    std::printf("option name Ponder type check default false\n");
+    std::printf("option name MultiPV type spin default 1 min 1 max %d\n", MAX_MULTI_PV);
+    std::printf("option name Move Overhead type spin default %lld min 0 max %lld\n", (long long)MOVE_OVERHEAD,
+                (long long)MAX_MOVE_OVERHEAD);
+    std::printf("option name Clear Hash type button\n");
     std::printf("uciok\n");
 }
 
@@ -172,15 +184,41 @@ static int64_t numberOf(const char* text) {
     return parseNumber(text);
 }
 
+// The words of "go" that end a "searchmoves" list.
+static bool isGoKeyword(const char* word) {
+    static const char* const KEYWORDS[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth",
+                                           "nodes", "infinite", "ponder", "searchmoves", "mate"};
+    for (const char* k : KEYWORDS)
+        if (is(word, k)) return true;
+    return false;
+}
+
+// The moves after "searchmoves" from word i on; the index of the last one
+// taken, or -1 (told) at a word that is no legal move.
+static int readSearchMoves(const Words& w, int i, GoRequest* g) {
+    for (; i + 1 < w.count && !isGoKeyword(w.word(i + 1)); i++) {
+        Move m;
+        if (!textToMove(pos, moveStack, w.word(i + 1), &m)) {
+            std::printf("info string go searchmoves: %.100s is no legal move here\n", w.word(i + 1));
+            return -1;
+        }
+        g->searchMoves.push_back(m);
+    }
+    return i;
+}
+
 static bool parseGo(const Words& w, GoRequest* g) {
-    *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false};
+    *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false, false, {}};
     for (int i = 1; i < w.count; i++) {
         const char* key = w.word(i);
-        if (is(key, "infinite")) {
-            g->infinite = true;
+        if (is(key, "infinite") || is(key, "ponder")) {
+            (is(key, "ponder") ? g->ponder : g->infinite) = true;
             continue;
         }
-        if (is(key, "ponder")) continue;
+        if (is(key, "searchmoves")) {
+            if ((i = readSearchMoves(w, i, g)) < 0) return false;
+            continue;
+        }
         int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
                        : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
                        : is(key, "movetime") ? &g->movetime : nullptr;
@@ -218,18 +256,33 @@ static SearchLimits limitsOf(const GoRequest& g) {
     // to play at the level of play
     if (g.infinite) l.useBook = l.learn = false;
     else applyPlayingStrength(&l);
+    // a ponder search learns only once it has become the engine's own (go)
+    if (g.ponder) {
+        l.ponder = true;
+        l.learn = false;
+    }
+    l.multiPv = multiPvLines;
+    if (!g.searchMoves.empty()) {
+        l.rootMoves = g.searchMoves.data();
+        l.rootMoveCount = int(g.searchMoves.size());
+    }
     return l;
 }
 
-// After a search that ended by itself under "go infinite": the interface
-// still owns the search until it says "stop". 0 when it said "quit" instead.
-static int waitForStop() {
+// After a search that ended by itself under "go infinite" or "go ponder":
+// the interface still owns the search until it says "stop" (or, for a
+// ponder search, "ponderhit"). 0 when it said "quit" instead.
+static int waitForStop(bool ponder) {
     InputLine line;
     while (nextInputLine(&line)) {
         Words w;
         split(line.text.c_str(), &w);
         if (w.count == 0 || line.refusal != LINE_TAKEN) continue;
         if (is(w.word(0), "stop")) return 1;
+        if (ponder && is(w.word(0), "ponderhit")) {
+            ponderHit(line.arrived);
+            return 1;
+        }
         if (is(w.word(0), "quit")) return 0;
         if (is(w.word(0), "isready")) std::printf("readyok\n");
     }
@@ -243,6 +296,34 @@ static int waitForStop() {
 static void noteReply(const ThinkResult& r, int side) {
     gameNoteReply(r.bestMove);
     trackResignation(pos.gameLength + 1, side, r.score);
+}
+
+// The reply the engine expects after its move m: the next move of the
+// search's line, else the table's move for the position after m (checked
+// for legality: after a book move the table is an older search's); 0 when
+// neither knows one.
+static Move expectedReplyTo(const ThinkResult& r) {
+    const SearchState& st = lastSearch();
+    if (!r.fromBook && st.rootPv[0] == r.bestMove && st.rootPv[1]) return st.rootPv[1];
+    static Position after;
+    static MoveStack replies;
+    after = pos;
+    after.ply = 0;
+    if (!playGameMove(after, r.bestMove)) return 0;
+    TransEntry e;
+    if (!hashProbe(after, &e) || !e.move || !generateLegalMoves(after, replies)) return 0;
+    for (int i = replies.start[0]; i < replies.start[1]; i++)
+        if (replies.moves[i] == e.move) return e.move;
+    return 0;
+}
+
+// "bestmove MOVE", with "ponder REPLY" when a reply is expected.
+static void printBestMove(const ThinkResult& r) {
+    char text[8], reply[8];
+    moveToText(r.bestMove, text);
+    if (r.fromBook) std::printf("info string book move %s\n", text);
+    if (Move m = expectedReplyTo(r)) std::printf("bestmove %s ponder %s\n", text, moveToText(m, reply));
+    else std::printf("bestmove %s\n", text);
 }
 
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
@@ -262,21 +343,23 @@ static int go(const Words& w) {
     SearchLimits limits = limitsOf(g);
     int side = pos.sideToMove;
     ThinkResult r;
-    beginThinking(false);
+    if (g.ponder) armPonder();   // before the reader may see "ponderhit"
+    beginThinking(false, g.ponder);
     int ok = engineThink(limits, &r);
     endThinking();
     int goOn = 1;
     bool stopped = searchInterrupt.load() != INTERRUPT_NONE || terminationRequested();
-    if (g.infinite && !stopped) goOn = waitForStop();
+    // a bestmove before "ponderhit" would answer a move not yet played
+    if (!stopped && (g.infinite || (g.ponder && !ponderHitCame()))) goOn = waitForStop(g.ponder);
+    // the ponder search became the engine's own: it learns as a plain one would
+    bool own = !g.infinite && (!g.ponder || ponderHitCame());
     if (!ok) {
         std::printf("bestmove 0000\n");
         return goOn;
     }
-    char text[8];
-    moveToText(r.bestMove, text);
-    if (r.fromBook) std::printf("info string book move %s\n", text);
-    std::printf("bestmove %s\n", text);
-    if (!g.infinite) noteReply(r, side);
+    if (g.ponder && own && learning && !r.fromBook && r.depth > 0) learnPosition(pos, r.score, r.depth);
+    printBestMove(r);
+    if (own) noteReply(r, side);
     return goOn;
 }
 
@@ -334,6 +417,18 @@ static void setOption(const Words& w) {
     } else if (is(name, "Skill Level")) {
         if (!setSkillLevel(numberOf(value)))
             std::printf("info string Skill Level must be a number from 0 to %d\n", MAX_SKILL_LEVEL);
+    } else if (is(name, "Ponder")) {
+        // the interface decides when to ponder; the engine only takes note
+        if (!isTrue && !isFalse) std::printf("info string Ponder must be true or false\n");
+        else ponderOn = isTrue;
+    } else if (is(name, "MultiPV")) {
+        if (!setMultiPv(numberOf(value))) std::printf("info string MultiPV must be a number from 1 to %d\n", MAX_MULTI_PV);
+    } else if (is(name, "Move Overhead")) {
+        if (!setMoveOverhead(numberOf(value)))
+            std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
+    } else if (is(name, "Clear Hash")) {
+        clearHash();
+        std::printf("info string hash cleared\n");
     } else if (is(name, "Clear Learning")) {
         clearLearning();
         std::printf("info string learned positions cleared; the book comes back at the next new game\n");

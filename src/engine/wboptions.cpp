@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/clockrules.h"
 #include "engine/input.h"
 #include "engine/settings.h"
 #include "search/skill.h"
@@ -20,6 +21,9 @@ static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
 static const char OPTION_SKILL_LEVEL[] = "Skill Level";
 static const char OPTION_LIMIT_STRENGTH[] = "UCI_LimitStrength";
 static const char OPTION_ELO[] = "UCI_Elo";
+static const char OPTION_MULTI_PV[] = "MultiPV";
+static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
+static const char OPTION_CLEAR_HASH[] = "Clear Hash";
 
 // functions
 
@@ -32,6 +36,15 @@ void printOptionFeatures() {
     std::printf("feature option=\"%s -spin %d 0 %d\"\n", OPTION_SKILL_LEVEL, skillLevel, MAX_SKILL_LEVEL);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_LIMIT_STRENGTH, limitStrength ? 1 : 0);
     std::printf("feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, playElo, MIN_PLAY_ELO, MAX_PLAY_ELO);
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_MULTI_PV, multiPvLines, MAX_MULTI_PV);
+    std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)moveOverhead,
+                (long long)MAX_MOVE_OVERHEAD);
+    std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
+}
+
+// A spin option's value: digits only, and not so many that they overflow.
+static bool isSmallNumber(const std::string& value) {
+    return !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
 }
 
 static void refuseOption(const std::string& reason, const std::string& text) {
@@ -84,6 +97,15 @@ void winboardOption(const std::string& text) {
             refuseOption("UCI_Elo must be a number from " + std::to_string(MIN_PLAY_ELO) + " to " +
                              std::to_string(MAX_PLAY_ELO),
                          text);
+    } else if (name == OPTION_MULTI_PV) {
+        if (!isSmallNumber(value) || !setMultiPv(parseNumber(value.c_str())))
+            refuseOption("MultiPV must be a number from 1 to " + std::to_string(MAX_MULTI_PV), text);
+    } else if (name == OPTION_MOVE_OVERHEAD) {
+        if (!isSmallNumber(value) || !setMoveOverhead(parseNumber(value.c_str())))
+            refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
+    } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
+        clearHash();
+        std::printf("# hash cleared\n");
     } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
         clearLearning();
         std::printf("# learned positions cleared; the book comes back at the next new game\n");

@@ -16,6 +16,7 @@ struct SearchWorker;
 constexpr int FIRST_ITERATION_DEPTH = 2;  // iterative deepening starts here
 constexpr int MAX_ITERATION_DEPTH = 90;   // and never goes deeper
 constexpr int64_t NO_HARD_LIMIT = INT64_MAX / 4;  // a move without a hard time limit
+constexpr int MAX_MULTI_PV = 256;         // most lines one search reports
 
 
 // The input fuzzer's build keeps every search small, whatever its commands
@@ -37,6 +38,7 @@ struct ThinkingReport {
     uint64_t nodes;      // nodes of every searcher so far
     const Move* pv;      // the line, 0-terminated
     bool iterationDone;  // the report closes a finished iteration
+    int line = 0;        // with several lines (MultiPV), this one's rank from 1; 0: the only line
 };
 
 // Where a running search stands, when the interface asks.
@@ -87,6 +89,16 @@ struct SearchLimits {
     // The level of play (skill.h): below FULL_SKILL (20) a weakened search
     // on one thread that learns nothing.
     double skill = 20.0;
+    // A ponder search: no clock until a ponder hit (ponderHit) turns it into
+    // the move's own search; budget, extension and hard limit then count.
+    bool ponder = false;
+    // Lines of the root to find and report, the best first (MultiPV); 1 is
+    // the plain search.
+    int multiPv = 1;
+    // The root moves to search, when not all ("searchmoves", "exclude"):
+    // rootMoveCount moves from rootMoves, which outlives the think.
+    const Move* rootMoves = nullptr;
+    int rootMoveCount = 0;
 };
 
 struct ThinkResult {

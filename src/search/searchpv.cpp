@@ -25,14 +25,35 @@ void updatePv(int ply, Move dst[], const Move src[], Move m) {
 void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool iterationDone) {
     const SearchState& st = w.st;
     if (!st.limits.reporter) return;
+    // with several lines, the iteration's own search finds the first
+    const int line = st.limits.multiPv > 1 ? 1 : 0;
     st.limits.reporter->thinking(
-        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone});
+        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone, line});
+}
+
+// True when a MultiPV line before the one searched now begins with m.
+static bool earlierLineTakes(const SearchState& st, Move m) {
+    for (int k = 0; k < st.rootLine; k++)
+        if (st.linePvs[k][0] == m) return true;
+    return false;
+}
+
+// A new best root move of a further MultiPV line: its slot of the lines.
+static void recordLine(SearchWorker& w, int score, const Move pv[]) {
+    SearchState& st = w.st;
+    st.lineScores[st.rootLine] = score;
+    std::memcpy(st.linePvs[st.rootLine], pv, sizeof st.linePvs[0]);
 }
 
 // A new best root move: the bookkeeping the time rules and the next
 // iteration read, and the thinking line.
 static void recordRootBest(SearchWorker& w, int slot, int depth, int score, int legal, const Move pv[]) {
     SearchState& st = w.st;
+    // a further MultiPV line leaves the move order and the time rules alone
+    if (st.rootLine > 0) {
+        recordLine(w, score, pv);
+        return;
+    }
     if (depth != st.rootBestDepth) st.previousScore = st.latestScore;
     st.latestScore = score;
     st.rootBestScore = score;
@@ -81,6 +102,7 @@ int searchPv(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move
     for (int i = first; i < end; i++) {
         pickNextMove(w, i, end);
         Move m = w.moves.moves[i];
+        if (p == 0 && st.rootLine > 0 && earlierLineTakes(st, m)) continue;
         if (!makeLegalMove(pos, m, exposers)) continue;
         legal++;
         if (p == 0) {

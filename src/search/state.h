@@ -26,6 +26,7 @@ struct SearchState {
     int64_t  searchStartTime;         // clock value (milliseconds) when the move started
     int64_t  lastClockTime;           // clock value of the most recent poll
     bool     searchStopped;           // set once time is up; every search level returns 0
+    bool     ponderWaiting;           // a ponder search still waits for its hit: no clock yet
     uint64_t nodeCount;               // nodes entered since the move started
     // the lines and killers, by ply
     Move followPv[PLY_ARRAY_SIZE];    // previous iteration's line, consumed ply by ply
@@ -48,9 +49,13 @@ struct SearchState {
     int  rootMoveCount;               // legal root moves
     int  rootMovesDone;               // root moves of this iteration taken up so far
     Move currentRootMove;             // the root move being searched
+    int  rootLine;                    // the MultiPV line the root search looks for now, 0 the best
     // move ordering
     int historyTable[32][64];         // [piece-list slot of the mover][to-square]
     int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
+    // the MultiPV lines of the iteration running (written before they are read)
+    int  lineScores[MAX_MULTI_PV];
+    Move linePvs[MAX_MULTI_PV][PLY_ARRAY_SIZE];
 };
 
 // One searcher: the position it searches (its own copy of the root and the

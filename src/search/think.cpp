@@ -14,6 +14,7 @@
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/searchpv.h"
 #include "search/skill.h"
@@ -81,9 +82,14 @@ static void iterate(SearchWorker& w) {
         st.rootMovesDone = 0;
         int v = searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), st.rootPv, nullptr);
         if (st.searchStopped) break;
-        // some interfaces also show where each finished iteration stands
-        if (st.limits.everyIteration && st.limits.post)
+        if (st.limits.multiPv > 1) {
+            searchFurtherLines(w, depth);
+            if (st.searchStopped) break;
+            if (st.limits.post) reportLines(w, depth);
+        } else if (st.limits.everyIteration && st.limits.post) {
+            // some interfaces also show where each finished iteration stands
             reportThinking(w, depth, st.rootBestScore, st.rootPv, true);
+        }
         // next iteration: this line first, the one before it earns a small bonus
         std::memcpy(st.followPv, st.rootPv, sizeof st.followPv);
         std::memcpy(st.olderPv, st.prevPv, sizeof st.olderPv);
@@ -103,6 +109,8 @@ void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& lim
     helper.reporter = nullptr;
     helper.budget = helper.hardLimit = NO_HARD_LIMIT;
     helper.maxNodes = 0;
+    helper.ponder = false;
+    helper.multiPv = 1;   // the helpers fill the table for the best line
     w.pos = root;
     w.pos.ply = 0;
     resetSearchState(w, helper);
@@ -110,6 +118,7 @@ void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& lim
     w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
     w.st.rootReversibleCount = countRootReversible(w.pos);
     if (!generateLegalMoves(w.pos, w.moves)) return;
+    keepAllowedRootMoves(w);
     const int first = w.moves.start[0], end = w.moves.start[1];
     w.st.rootMoveCount = end - first;
     scoreRootStatically(w, first, end);
@@ -130,6 +139,7 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     st.rootReversibleCount = countRootReversible(pos);
 
     int ok = generateLegalMoves(pos, w.moves);
+    if (ok) keepAllowedRootMoves(w);
     const int first = w.moves.start[0], end = w.moves.start[1];
     if (!ok || first == end) return 0;
     st.rootMoveCount = end - first;

@@ -20,6 +20,12 @@ std::atomic<int> searchInterrupt{INTERRUPT_NONE};
 std::atomic<bool> statusRequested{false};
 std::atomic<bool> searchPaused{false};
 
+// The hit of the ponder search: written by the thread that saw the move
+// (the clock values first, the time last), read by the main searcher's poll.
+static std::atomic<int64_t> ponderHitTime{-1};     // -1: no hit yet
+static std::atomic<bool>    ponderClockGiven{false};
+static std::atomic<int64_t> ponderBudget{0}, ponderExtra{0}, ponderHardLimit{0};
+
 // constants
 
 static constexpr int PAUSE_POLL_MS = 5;   // how often a paused engine looks for "resume"
@@ -51,11 +57,47 @@ static int64_t moveClock(SearchWorker& w) {
     return st.searchStartTime + int64_t(double(st.nodeCount) * 1000.0 / double(st.limits.nodeRate));
 }
 
+void armPonder() {
+    ponderClockGiven.store(false, std::memory_order_relaxed);
+    ponderHitTime.store(-1, std::memory_order_release);
+}
+
+void ponderHit(int64_t at) {
+    ponderClockGiven.store(false, std::memory_order_relaxed);
+    ponderHitTime.store(at, std::memory_order_release);
+}
+
+void ponderHitWith(int64_t at, int64_t budget, int64_t extra, int64_t hardLimit) {
+    ponderBudget.store(budget, std::memory_order_relaxed);
+    ponderExtra.store(extra, std::memory_order_relaxed);
+    ponderHardLimit.store(hardLimit, std::memory_order_relaxed);
+    ponderClockGiven.store(true, std::memory_order_relaxed);
+    ponderHitTime.store(at, std::memory_order_release);
+}
+
+bool ponderHitCame() { return ponderHitTime.load(std::memory_order_acquire) >= 0; }
+
+// The hit turns the ponder search into the move's own: its clock from now
+// on, with what was searched so far counted as this move's thinking.
+static void takePonderHit(SearchState& st) {
+    int64_t at = ponderHitTime.load(std::memory_order_acquire);
+    if (at < 0) return;
+    st.ponderWaiting = false;
+    if (ponderClockGiven.load(std::memory_order_relaxed)) {
+        st.timeBudget = ponderBudget.load(std::memory_order_relaxed);
+        st.extraTime = ponderExtra.load(std::memory_order_relaxed);
+        st.hardLimit = ponderHardLimit.load(std::memory_order_relaxed);
+    }
+    int64_t pondered = at > st.searchStartTime ? at - st.searchStartTime : 0;
+    if (st.hardLimit < NO_HARD_LIMIT) st.hardLimit += pondered;
+}
+
 void startClock(SearchWorker& w, const SearchLimits& limits) {
     SearchState& st = w.st;
     st.lastClockTime = st.searchStartTime = clockNow();
     st.nodeCount = 0;
     st.searchStopped = false;
+    st.ponderWaiting = limits.ponder;
     st.timeExtended = false;
     st.timeBudget = limits.budget;
     st.extraTime = limits.extra;
@@ -87,6 +129,7 @@ bool pollTimeAt(SearchWorker& w, int64_t now) {
     st.lastClockTime = now;
     // a wrapped tick counter restarts the elapsed time instead of making it negative
     if (now < st.searchStartTime) st.searchStartTime = now;
+    if (st.ponderWaiting) return false;   // no clock before the hit
     int64_t elapsed = now - st.searchStartTime;
     // a move stops once its time is reached, not a poll after it
     if (elapsed >= st.hardLimit) {
@@ -143,6 +186,7 @@ bool pollTime(SearchWorker& w) {
         st.searchStopped = true;
         return true;
     }
+    if (st.ponderWaiting) takePonderHit(st);
     return pollTimeAt(w, now);
 }
 
@@ -151,7 +195,7 @@ bool iterationMayContinue(SearchWorker& w, int score, int depth) {
     if (depth <= STABLE_SCORE_DEPTH) return true;
     if (isMateScore(score)) return false;
     // half the budget gone: the next, deeper iteration would not finish anyway
-    if (!st.limits.fixedTime && scoreIsStable(w) && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
+    if (!st.ponderWaiting && !st.limits.fixedTime && scoreIsStable(w) && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
         return false;
     return true;
 }

@@ -41,6 +41,19 @@ extern std::atomic<bool> searchPaused;     // "pause" until "resume": the engine
 
 // functions
 
+// A ponder search is about to start: no hit has come for it yet. Called
+// before the search starts, since the hit may come at any time after.
+extern void armPonder();
+// The move pondered on was played, at clock value `at`: the ponder search
+// becomes the move's own search under its own limits' budget, extension
+// and hard limit. The hard limit counts from `at`; the budget from the
+// start of the search, so the time pondered counts as spent on the move.
+extern void ponderHit(int64_t at);
+// The same with the clock rule's values computed when the move came.
+extern void ponderHitWith(int64_t at, int64_t budget, int64_t extra, int64_t hardLimit);
+// A hit has come since armPonder.
+extern bool ponderHitCame();
+
 // Nodes between two clock readings for a move whose first time limit
 // (budget or hard limit, the smaller) lies this many ms away: a power of two.
 extern uint64_t pollIntervalFor(int64_t ms);

@@ -48,7 +48,7 @@ int64_t lowestClock(const TimeControl& c) {
         TimeSetting t = levelMoveTime(c, clock, made);
         EXPECT_GE(t.budget, 0);
         EXPECT_GE(t.extra, 0);
-        clock -= t.budget + t.extra + MOVE_OVERHEAD;
+        clock -= t.budget + t.extra + moveOverhead;
         if (clock < lowest) lowest = clock;
         clock += c.increment;
         if (c.movesPerSession > 0 && (made + 1) % c.movesPerSession == 0) clock += c.base;
@@ -64,6 +64,27 @@ TEST(LevelMoveTime, TheLongestGameNeverRunsTheClockOut) {
     };
     for (const TimeControl& c : controls)
         EXPECT_GE(lowestClock(c), 0) << c.movesPerSession << " " << c.base << " " << c.increment;
+}
+
+// Move Overhead: what every move costs beyond its budget stays on the clock
+// whatever the user sets, and more of it leaves less to spend now (on
+// clocks that can pay it at all: 200 moves of 250 ms need 50 s). An
+// increment of at least the overhead is left out: the rule then keeps
+// nothing back for the move itself, which may dip below zero by up to the
+// overhead on the last ms of a long game.
+TEST(LevelMoveTime, TheMoveOverheadKeptIsTheOneSet) {
+    const TimeControl controls[] = {{0, 60000, 0}, {0, 60000, 50}, {40, 60000, 0}, {40, 15000, 20}};
+    for (int64_t overhead : {int64_t(0), int64_t(100), int64_t(250)}) {
+        moveOverhead = overhead;
+        for (const TimeControl& c : controls)
+            EXPECT_GE(lowestClock(c), 0) << overhead << ": " << c.movesPerSession << " " << c.base << " " << c.increment;
+    }
+    moveOverhead = 0;
+    int64_t roomy = levelMoveTime({0, 10000, 0}, 10000, 0).budget;
+    moveOverhead = 250;
+    int64_t tight = levelMoveTime({0, 10000, 0}, 10000, 0).budget;
+    moveOverhead = MOVE_OVERHEAD;
+    EXPECT_LT(tight, roomy);
 }
 
 TEST(LevelMoveTime, BudgetsOfTypicalControls) {

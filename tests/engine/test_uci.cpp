@@ -18,6 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What follows the move of a bestmove line when the search expects a reply.
+#define PONDER_PART "( ponder [a-h][1-8][a-h][1-8][nbrq]?)?"
+
 const char* const MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -";
 
 // The output after the "uci" handshake.
@@ -73,6 +76,10 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name UCI_LimitStrength type check default false\n"
               "option name UCI_Elo type spin default 1500 min 1000 max 2000\n"
               "option name Skill Level type spin default 20 min 0 max 20\n"
+              "option name Ponder type check default false\n"
+              "option name MultiPV type spin default 1 min 1 max 256\n"
+              "option name Move Overhead type spin default 30 min 0 max 5000\n"
+              "option name Clear Hash type button\n"
               "uciok\n"
               "readyok\n");
     EXPECT_EQ(run.err, "");
@@ -125,8 +132,8 @@ TEST(Uci, TheEnginesMoveStaysOutOfThePosition) {
         if (l.rfind("bestmove ", 0) == 0) best.push_back(l);
     ASSERT_EQ(best.size(), 3u) << out;
     EXPECT_EQ(best[0], best[1]);
-    EXPECT_TRUE(std::regex_match(best[0], std::regex("bestmove [a-h][12][a-h][34]"))) << best[0];
-    EXPECT_TRUE(std::regex_match(best[2], std::regex("bestmove [a-h][78][a-h][56]"))) << best[2];
+    EXPECT_TRUE(std::regex_match(best[0], std::regex("bestmove [a-h][12][a-h][34]" PONDER_PART))) << best[0];
+    EXPECT_TRUE(std::regex_match(best[2], std::regex("bestmove [a-h][78][a-h][56]" PONDER_PART))) << best[2];
     // the record holds the game and the engine's last answer
     EXPECT_EQ(f.read("zorvik_games.pgn").substr(0, 8), " 1. e2e4");
 }
@@ -222,7 +229,7 @@ TEST(Uci, EveryGoLimitEndsTheSearchWithOneBestmove) {
         ASSERT_TRUE(s.waitFor("readyok"));
         std::string out = afterUciOk(s.out());
         EXPECT_EQ(countOf(out, "bestmove "), 1) << c.go;
-        EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][1-8][a-h][1-8]\n"))) << out;
+        EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][1-8][a-h][1-8]" PONDER_PART "\n"))) << out;
         std::vector<std::pair<int, long long>> info = infoLines(out);
         ASSERT_FALSE(info.empty()) << c.go;
         std::printf("[ measured ] %s: bestmove after %lld ms, depth %d, %lld nodes\n", c.go, ms, info.back().first,
@@ -261,7 +268,7 @@ TEST(Uci, AClockOfFiveMillisecondsIsAnsweredMoveAfterMove) {
         std::string out = s.out();
         std::smatch best;
         ASSERT_TRUE(std::regex_search(out.cbegin() + out.rfind("bestmove "), out.cend(), best,
-                                      std::regex("^bestmove ([a-h][1-8][a-h][1-8][nbrq]?)\n")))
+                                      std::regex("^bestmove ([a-h][1-8][a-h][1-8][nbrq]?)" PONDER_PART "\n")))
             << out;
         moves += " " + best[1].str();
     }
@@ -377,7 +384,7 @@ TEST(Uci, APositionLongerThanAWinboardLineIsReadWhole) {
     std::string out = afterUciOk(run.out);
     EXPECT_EQ(out.find("info string"), std::string::npos) << out.substr(0, 300);
     // the knights are home again: the answer is a move of the start position
-    EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][12][a-h][34]\n"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][12][a-h][34]" PONDER_PART "\n"))) << out;
     // and the whole game went into the record
     EXPECT_NE(f.read("zorvik_games.pgn").find(" 150. f3g1 f6g8 "), std::string::npos);
 }
@@ -403,8 +410,8 @@ TEST(Uci, ThreadsSearchTogetherAndCanBeChangedBetweenSearches) {
     for (const std::string& l : linesOf(out))
         if (l.rfind("bestmove ", 0) == 0) best.push_back(l);
     ASSERT_EQ(best.size(), 2u) << out;
-    EXPECT_TRUE(std::regex_match(best[0], std::regex("bestmove [a-h][78][a-h][56]"))) << best[0];
-    EXPECT_TRUE(std::regex_match(best[1], std::regex("bestmove [a-h][12][a-h][1-8]q?"))) << best[1];
+    EXPECT_TRUE(std::regex_match(best[0], std::regex("bestmove [a-h][78][a-h][56]" PONDER_PART))) << best[0];
+    EXPECT_TRUE(std::regex_match(best[1], std::regex("bestmove [a-h][12][a-h][1-8]q?" PONDER_PART))) << best[1];
     EXPECT_NE(out.find("info depth 6 "), std::string::npos) << out;
     EXPECT_NE(out.find("info string Threads must be a number from 1 to 256\n"), std::string::npos) << out;
 }

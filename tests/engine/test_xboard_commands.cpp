@@ -94,6 +94,15 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
          "#error: option\n"},
         {"option UCI_LimitStrength=true\n", "Error (UCI_LimitStrength must be 0 or 1): option UCI_LimitStrength=true\n",
          "#error: option\n"},
+        {"option MultiPV=256\noption MultiPV=1\noption Move Overhead=0\noption Move Overhead=5000\nhard\neasy\n", "", ""},
+        {"option MultiPV=0\n", "Error (MultiPV must be a number from 1 to 256): option MultiPV=0\n", "#error: option\n"},
+        {"option MultiPV=3x\n", "Error (MultiPV must be a number from 1 to 256): option MultiPV=3x\n", "#error: option\n"},
+        {"option Move Overhead=5001\n",
+         "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=5001\n", "#error: option\n"},
+        {"option Move Overhead=-1\n",
+         "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=-1\n", "#error: option\n"},
+        {"option Clear Hash\n", "# hash cleared\n", ""},
+        {"option Clear Hash=1\n", "Error (unknown option): option Clear Hash=1\n", "#error: option\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }
@@ -216,10 +225,9 @@ TEST(XboardCommands, VariantNameAndComputer) {
          "#error: go\n#error: e2e4\n"},
         {"variant\n", "Error (no variant given): variant\n", "#error: variant\n"},
         // what is not announced stays unknown
-        {"egtpath syzygy /tb\nsetscore 50 4\nexclude e2e4\ninclude all\n",
-         "Error (unknown command): egtpath\n"
-         "Error (unknown command): setscore\nError (unknown command): exclude\nError (unknown command): include\n",
-         "#error: egtpath\n#error: setscore\n#error: exclude\n#error: include\n"},
+        {"egtpath syzygy /tb\nsetscore 50 4\n",
+         "Error (unknown command): egtpath\nError (unknown command): setscore\n",
+         "#error: egtpath\n#error: setscore\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }
