@@ -99,7 +99,9 @@ TEST(SkillTable, RunsFromTheWeakestEloToFullStrength) {
         EXPECT_GE(p.nodes, before.nodes) << s;
         EXPECT_LE(p.margin, before.margin) << s;
         // the middle levels' guarantee: a piece lost is beyond every margin
-        if (s >= MIDDLE_SKILL) EXPECT_LT(p.margin, PieceValue[KNIGHT] - 100) << s;
+        if (s >= MIDDLE_SKILL) {
+            EXPECT_LT(p.margin, PieceValue[KNIGHT] - 100) << s;
+        }
         before = p;
     }
 }
