@@ -5,6 +5,8 @@
 // strength table runs from the weakest offered Elo to full strength.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -33,13 +35,13 @@ protected:
 // of its captures (the quiet fixtures hold no deeper tactics).
 int materialLostBy(Position& pos, Move m) {
     makeMove(pos, m);
-    MoveStack replies;
-    pos.ply = 0;
-    replies.start[0] = 0;
-    generateLegalMoves(pos, replies);
+    auto replies = std::make_unique<MoveStack>();
+    const int ply = pos.ply;   // the replies' list goes where the move's ply puts it
+    replies->start[ply] = 0;
+    generateLegalMoves(pos, *replies);
     int worst = 0;
-    for (int i = replies.start[0]; i < replies.start[1]; i++) {
-        Move c = replies.moves[i];
+    for (int i = replies->start[ply]; i < replies->start[ply + 1]; i++) {
+        Move c = replies->moves[i];
         if ((c & CAPTURE) && !(c & EN_PASSANT)) worst = std::max(worst, captureExchange(pos, c));
     }
     unmakeMove(pos, m);
