@@ -103,6 +103,21 @@ static void iterate(SearchWorker& w) {
 // The root a helper searches: its own copy of the root, the limits without
 // clock, report or learning, its own static order, and the iterations until
 // the main searcher raises the stop.
+// Sets w up for a search of root under limits: a copy of its own, a fresh
+// state, and the root's legal moves (those the limits allow); false when
+// there are none.
+static bool openRoot(SearchWorker& w, const Position& root, const SearchLimits& limits) {
+    w.pos = root;
+    w.pos.ply = 0;
+    resetSearchState(w, limits);
+    w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
+    w.st.rootReversibleCount = countRootReversible(w.pos);
+    if (!generateLegalMoves(w.pos, w.moves)) return false;
+    keepAllowedRootMoves(w);
+    w.st.rootMoveCount = w.moves.start[1] - w.moves.start[0];
+    return w.st.rootMoveCount > 0;
+}
+
 void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits) {
     SearchLimits helper = limits;
     helper.post = helper.learn = false;
@@ -111,17 +126,9 @@ void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& lim
     helper.maxNodes = 0;
     helper.ponder = false;
     helper.multiPv = 1;   // the helpers fill the table for the best line
-    w.pos = root;
-    w.pos.ply = 0;
-    resetSearchState(w, helper);
+    if (!openRoot(w, root, helper)) return;
     w.st.pollMask = HELPER_POLL_INTERVAL - 1;
-    w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
-    w.st.rootReversibleCount = countRootReversible(w.pos);
-    if (!generateLegalMoves(w.pos, w.moves)) return;
-    keepAllowedRootMoves(w);
-    const int first = w.moves.start[0], end = w.moves.start[1];
-    w.st.rootMoveCount = end - first;
-    scoreRootStatically(w, first, end);
+    scoreRootStatically(w, w.moves.start[0], w.moves.start[1]);
     iterate(w);
 }
 
@@ -129,20 +136,12 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     SearchWorker& w = mainSearchWorker();
     Position& pos = w.pos;
     SearchState& st = w.st;
-    pos = root;
-    pos.ply = 0;
-    resetSearchState(w, limits);
+    bool movesToSearch = openRoot(w, root, limits);
     // the clock is open: the budget pays for the clear
     hashClear();
+    if (!movesToSearch) return 0;
     if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
-    st.nullMoveEnabled = isNullMoveSafe(pos, w.eval);
-    st.rootReversibleCount = countRootReversible(pos);
-
-    int ok = generateLegalMoves(pos, w.moves);
-    if (ok) keepAllowedRootMoves(w);
     const int first = w.moves.start[0], end = w.moves.start[1];
-    if (!ok || first == end) return 0;
-    st.rootMoveCount = end - first;
     if (end - first == 1) {
         // The move is forced, but the interface still shows what it leads
         // to: one iteration of depth 1 gives the line its score.

@@ -310,3 +310,9 @@ EngineRun talkToEngine(const EngineFolder& folder, const std::vector<Step>& step
     std::remove(folder.path("talk.txt.err").c_str());
     return run;
 }
+
+EngineSession::EngineSession(const std::string& greeting, const std::string& ready) {
+    engine = startEngineProcess(folder, uniqueInstanceName(), "out.txt");
+    send(greeting);
+    EXPECT_TRUE(waitForText(folder, "out.txt", ready, 20000));
+}

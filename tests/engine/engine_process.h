@@ -7,6 +7,7 @@
 // zorvik.exe, with wine as the launcher.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -100,3 +101,24 @@ extern const char* const BANNER;
 extern const char* const FEATURES;
 // The output after the two feature lines, without the thinking lines.
 std::string afterFeatures(const std::string& out);
+
+// A live engine in its own folder, talked to line by line: `greeting` is its
+// first input, and the session is open once the output holds `ready`.
+struct EngineSession {
+    EngineFolder folder;
+    LiveEngine engine;
+    EngineSession(const std::string& greeting, const std::string& ready);
+    void send(const std::string& text) { sendToEngine(engine, text); }
+    std::string out() const { return folder.read("out.txt"); }
+    bool waitFor(const std::string& text, int count = 1, int ms = 30000) {
+        return waitForCount(folder, "out.txt", text, count, ms);
+    }
+    // Sends text and waits (at most ms) for the count-th `what`; the ms it took, -1 if it never came.
+    long long millisUntil(const std::string& text, const std::string& what, int count = 1, int ms = 30000) {
+        auto start = std::chrono::steady_clock::now();
+        send(text);
+        if (!waitFor(what, count, ms)) return -1;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    }
+    int finish() { return finishEngineProcess(engine); }
+};

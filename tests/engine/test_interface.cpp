@@ -22,22 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A live engine in its own folder, talked to line by line.
-struct Session {
-    EngineFolder folder;
-    LiveEngine engine;
-    Session() {
-        engine = startEngineProcess(folder, uniqueInstanceName(), "out.txt");
-        // the engine greets once the interface speaks; xboard asks for thinking lines with post
-        sendToEngine(engine, "xboard\nprotover 2\npost\n");
-        EXPECT_TRUE(waitForText(folder, "out.txt", "feature done=1\n", 20000));
-    }
-    void send(const std::string& text) { sendToEngine(engine, text); }
-    std::string out() const { return folder.read("out.txt"); }
-    bool waitFor(const std::string& text, int count = 1, int ms = 30000) {
-        return waitForCount(folder, "out.txt", text, count, ms);
-    }
-    int finish() { return finishEngineProcess(engine); }
+// A WinBoard engine that shows its thinking lines (xboard asks for them with post).
+struct Session : EngineSession {
+    Session() : EngineSession("xboard\nprotover 2\npost\n", "feature done=1\n") {}
 };
 
 TEST(Interface, FirstStartSaysNothingThatReadsAsAFailedStart) {
@@ -147,14 +134,6 @@ TEST(Interface, ResultEndsTheGame) {
     EXPECT_EQ(countOf(run.out, "\nmove "), 1) << run.out;
 }
 
-// Milliseconds from sending text until the output holds `what` `count` times.
-long long millisUntil(Session& s, const std::string& text, const std::string& what, int count) {
-    auto start = Clock::now();
-    s.send(text);
-    if (!s.waitFor(what, count, 60000)) return -1;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
 // "st 1" is the most a move may take. This position is so full of captures
 // that the first second reaches depth 2 or 3 only: the score is far from
 // settled, which once bought the search an extension to four seconds. The
@@ -165,7 +144,7 @@ TEST(Interface, FixedTimePerMoveIsNeverExtended) {
     Session s;
     s.send("post\nsetboard q2k2q1/2nqn2b/1n1P1n1b/2rnr2Q/1NQ1QN1Q/3Q3B/2RQR2B/Q2K2Q1 w - - 0 1\nst 1\nping 1\n");
     ASSERT_TRUE(s.waitFor("pong 1\n"));
-    long long ms = millisUntil(s, "go\n", "\nmove ", 1);
+    long long ms = s.millisUntil("go\n", "\nmove ", 1, 60000);
     std::printf("[ measured ] st 1: move after %lld ms\n", ms);
     ASSERT_GE(ms, 0);
     std::string out = s.out();
@@ -182,7 +161,7 @@ TEST(Interface, MoveNowIsAnsweredLongBeforeTheBudget) {
     s.send("st 60\nsetboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -\ngo\n");
     // let it think past its first iterations
     ASSERT_TRUE(s.waitFor("\n 5 "));
-    long long ms = millisUntil(s, "?\n", "\nmove ", 1);
+    long long ms = s.millisUntil("?\n", "\nmove ", 1, 60000);
     std::printf("[ measured ] '?' answered after %lld ms (budget 60 s)\n", ms);
     EXPECT_GE(ms, 0);
     EXPECT_LT(ms, 5000);
@@ -194,7 +173,7 @@ TEST(Interface, NewWhileThinkingStopsTheSearchAndDropsItsMove) {
     Session s;
     s.send("st 60\nsetboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -\ngo\n");
     ASSERT_TRUE(s.waitFor("\n 5 "));
-    long long ms = millisUntil(s, "new\nping 9\n", "pong 9\n", 1);
+    long long ms = s.millisUntil("new\nping 9\n", "pong 9\n", 1, 60000);
     std::printf("[ measured ] 'new' stopped the search after %lld ms\n", ms);
     EXPECT_GE(ms, 0);
     EXPECT_LT(ms, 5000);

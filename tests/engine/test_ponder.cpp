@@ -28,29 +28,7 @@ using Clock = std::chrono::steady_clock;
 const char* const MIDDLEGAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -";
 const char* const MATE_IN_ONE = "6k1/5ppp/8/8/8/8/8/R5K1 w - -";
 
-// A live engine in its own folder; `greeting` is its first input.
-struct Session {
-    EngineFolder folder;
-    LiveEngine engine;
-    explicit Session(const std::string& greeting, const std::string& ready) {
-        engine = startEngineProcess(folder, uniqueInstanceName(), "out.txt");
-        send(greeting);
-        EXPECT_TRUE(waitFor(ready, 1, 20000));
-    }
-    void send(const std::string& text) { sendToEngine(engine, text); }
-    std::string out() const { return folder.read("out.txt"); }
-    bool waitFor(const std::string& text, int count = 1, int ms = 30000) {
-        return waitForCount(folder, "out.txt", text, count, ms);
-    }
-    // Sends text and waits for the count-th `what`; the ms it took, -1 if it never came.
-    long long millisUntil(const std::string& text, const std::string& what, int count = 1) {
-        auto start = Clock::now();
-        send(text);
-        if (!waitFor(what, count, 30000)) return -1;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    }
-    int finish() { return finishEngineProcess(engine); }
-};
+using Session = EngineSession;
 
 // A WinBoard game with pondering on and a clock of about 25 ms a move, no book.
 struct PonderingGame : Session {

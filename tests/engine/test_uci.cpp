@@ -38,26 +38,8 @@ std::vector<std::pair<int, long long>> infoLines(const std::string& out) {
     return lines;
 }
 
-struct Session {
-    EngineFolder folder;
-    LiveEngine engine;
-    Session() {
-        engine = startEngineProcess(folder, uniqueInstanceName(), "out.txt");
-        sendToEngine(engine, "uci\n");
-        EXPECT_TRUE(waitForText(folder, "out.txt", "uciok\n", 20000));
-    }
-    void send(const std::string& text) { sendToEngine(engine, text); }
-    std::string out() const { return folder.read("out.txt"); }
-    bool waitFor(const std::string& text, int count = 1, int ms = 30000) {
-        return waitForCount(folder, "out.txt", text, count, ms);
-    }
-    long long millisUntil(const std::string& text, const std::string& what, int count = 1) {
-        auto start = Clock::now();
-        send(text);
-        if (!waitFor(what, count, 60000)) return -1;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    }
-    int finish() { return finishEngineProcess(engine); }
+struct Session : EngineSession {
+    Session() : EngineSession("uci\n", "uciok\n") {}
 };
 
 TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
@@ -284,9 +266,9 @@ TEST(Uci, IsreadyAndStopAreAnsweredDuringAnInfiniteSearch) {
     Session s;
     s.send(std::string("position fen ") + MIDDLEGAME + "\ngo infinite\n");
     ASSERT_TRUE(s.waitFor("info depth 5 "));
-    long long ready = s.millisUntil("isready\n", "readyok\n");
+    long long ready = s.millisUntil("isready\n", "readyok\n", 1, 60000);
     EXPECT_EQ(s.out().find("bestmove"), std::string::npos);
-    long long stop = s.millisUntil("stop\n", "bestmove ");
+    long long stop = s.millisUntil("stop\n", "bestmove ", 1, 60000);
     std::printf("[ measured ] isready answered after %lld ms, stop after %lld ms\n", ready, stop);
     EXPECT_GE(ready, 0);
     EXPECT_GE(stop, 0);
