@@ -199,8 +199,10 @@ compare play "" \
     'sd 5\nst 100\ne2e4\n' 'hint\nscore\n' 'undo\nundo\nredo\nredo\n' 'sd 4\nd2d4\n' 'remove\n' \
     'setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo\n' \
     'new\nlevel 40 5 0\ntime 30000\notim 30000\nsd 4\ng1f3\n' 'b1c3\n'
+# the one search ends by depth (a clock-bound one would reach another depth,
+# score and learn entry on each build)
 compare errors "" \
-    'xboard\nprotover 2\nusermove e2e4\nlevel x\nbk\nquit\t\nE2E4\n\x01\xff\xfe junk\n\x1a\n   \n\t\n' \
+    'xboard\nprotover 2\nsd 4\nst 100\nusermove e2e4\nlevel x\nbk\nquit\t\nE2E4\n\x01\xff\xfe junk\n\x1a\n   \n\t\n' \
     'deb 1\nscore\ndeb 5\nsetboard 8/8/8/8/8/8/8/8 w - -\nsetboard\nnew\n' \
     "$(printf 'a%.0s' {1..1500})\n" \
     'force\r\ne2e4\r\ne7e5\r\nundo\nredo\ng1f3\n'
