@@ -74,4 +74,27 @@ TEST(Threads, ANodeLimitCountsEverySearcher) {
     setSearchThreads(1);
 }
 
+// Whoever's line the move comes from (the main searcher's or a deeper
+// helper's), the move, its score and depth and the line left for the
+// ponder move and the hint agree, and the depth is at least the main one's.
+TEST(Threads, TheMoveIsTheFirstMoveOfTheLineItComesFrom) {
+    setSearchThreads(4);
+    for (const char* fen : POSITIONS) {
+        for (uint64_t nodes : {30000, 120000, 400000}) {
+            ASSERT_TRUE(freshSearch(fen));
+            SearchLimits limits = quietLimits(MAX_ITERATION_DEPTH);
+            limits.maxNodes = nodes;
+            Position root = worker.pos;
+            ThinkResult r;
+            ASSERT_EQ(think(root, limits, &r), 1);
+            EXPECT_TRUE(isLegal(fen, r.bestMove)) << fen;
+            EXPECT_EQ(r.bestMove, worker.st.rootPv[0]) << fen << " " << nodes;
+            EXPECT_EQ(r.score, worker.st.rootBestScore) << fen;
+            EXPECT_EQ(r.depth, worker.st.rootBestDepth) << fen;
+            EXPECT_GE(r.depth, worker.st.finishedDepth) << fen;
+        }
+    }
+    setSearchThreads(1);
+}
+
 }  // namespace
