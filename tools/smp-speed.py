@@ -4,9 +4,11 @@ the bench's opening and middlegame positions (20 of them) at several
 Threads settings, and the time to reach a depth.
 
 Usage: tools/smp-speed.py [--engine BIN] [--threads 1,2,4,8] [--movetime MS]
-                          [--depth D]
+                          [--depth D] [--fens FILE]
 With --depth the searches run to that depth instead, and the time each took
-is reported (the median ratio of 1 thread to each other count).
+is reported (the median ratio of 1 thread to each other count). --fens
+searches the positions of FILE instead (one FEN a line, # comments), e.g.
+tools/middlegames.fen.
 Runs the engine over UCI in a scratch folder (no learn file is touched).
 """
 import argparse
@@ -40,7 +42,12 @@ POSITIONS = [
 ]
 
 
-def search(engine, threads, go):
+def read_fens(path):
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def search(engine, threads, go, positions):
     """(nodes, ms) of the last info line of each position's search."""
     with tempfile.TemporaryDirectory() as folder:
         proc = subprocess.Popen([os.path.abspath(engine)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -65,7 +72,7 @@ def search(engine, threads, go):
             send(line)
         wait_for("readyok")
         results = []
-        for fen in POSITIONS:
+        for fen in positions:
             send("ucinewgame")
             send(f"position fen {fen}")
             send(go)
@@ -81,12 +88,14 @@ def main():
     ap.add_argument("--threads", default="1,2,4,8")
     ap.add_argument("--movetime", type=int, default=2000)
     ap.add_argument("--depth", type=int, default=0)
+    ap.add_argument("--fens", help="a file of positions to search instead of the built-in 20")
     a = ap.parse_args()
+    positions = read_fens(a.fens) if a.fens else POSITIONS
     counts = [int(t) for t in a.threads.split(",")]
     go = f"go depth {a.depth}" if a.depth else f"go movetime {a.movetime}"
     base = None
     for t in counts:
-        r = search(a.engine, t, go)
+        r = search(a.engine, t, go, positions)
         nodes = sum(n for n, _ in r)
         ms = sum(m for _, m in r)
         nps = nodes * 1000 // max(ms, 1)

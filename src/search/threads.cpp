@@ -158,4 +158,3 @@ const SearchWorker* deeperHelper(int depth, int score) {
     }
     return best;
 }
-
