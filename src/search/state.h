@@ -50,8 +50,6 @@ struct SearchState {
     int  rootMovesDone;               // root moves of this iteration taken up so far
     Move currentRootMove;             // the root move being searched
     int  rootLine;                    // the MultiPV line the root search looks for now, 0 the best
-    int  finishedDepth;               // the deepest iteration this searcher finished, 0 none
-    int  finishedScore;               // that iteration's score; prevPv holds its line
     // move ordering
     int historyTable[32][64];         // [piece-list slot of the mover][to-square]
     int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot

@@ -70,24 +70,18 @@ static int firstIterationDepth(int maxDepth) {
     return maxDepth < FIRST_ITERATION_DEPTH ? 1 : FIRST_ITERATION_DEPTH;
 }
 
-// Helpers of odd index start one iteration ahead of the others, and a
-// helper skips a depth that half the searchers already search, so that the
-// searchers spread over the depths and fill the table for each other.
+// Helpers of odd index run one iteration ahead of the others, so that the
+// searchers spread over two depths and fill the table for each other.
 static void iterate(SearchWorker& w) {
     Position& pos = w.pos;
     SearchState& st = w.st;
     const int start = firstIterationDepth(st.limits.maxDepth) + (w.index & 1);
-    const int last = st.limits.maxDepth < MAX_ITERATION_DEPTH ? st.limits.maxDepth : MAX_ITERATION_DEPTH;
-    for (int depth = start; depth <= last; depth++) {
-        depth = enterIteration(w, depth, last);
+    for (int depth = start; depth <= st.limits.maxDepth && depth <= MAX_ITERATION_DEPTH; depth++) {
         st.iterationCount++;
         st.iterationDepth = depth;
         st.rootMovesDone = 0;
         int v = searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), st.rootPv, nullptr);
-        leaveIteration(w, depth);
         if (st.searchStopped) break;
-        st.finishedDepth = depth;
-        st.finishedScore = v;
         if (st.limits.multiPv > 1) {
             searchFurtherLines(w, depth);
             if (st.searchStopped) break;
@@ -138,18 +132,6 @@ void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& lim
     iterate(w);
 }
 
-// A helper finished an iteration deeper than the main searcher reached, with
-// a score at least as good: its line becomes the move's, and the interface
-// is shown the line the move comes from.
-static Move adoptHelperLine(SearchWorker& w, const SearchWorker& h) {
-    SearchState& st = w.st;
-    std::memcpy(st.rootPv, h.st.prevPv, sizeof st.rootPv);
-    st.rootBestScore = h.st.finishedScore;
-    st.rootBestDepth = h.st.finishedDepth;
-    if (st.limits.post) reportThinking(w, st.rootBestDepth, st.rootBestScore, st.rootPv, true);
-    return st.rootPv[0];
-}
-
 int think(const Position& root, const SearchLimits& limits, ThinkResult* result) {
     SearchWorker& w = mainSearchWorker();
     Position& pos = w.pos;
@@ -181,10 +163,7 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     stopHelpers();
     // the move that became best last; the best static one if none finished
     pickNextMove(w, first, end);
-    Move move = w.moves.moves[first];
-    if (const SearchWorker* h = st.limits.multiPv > 1 ? nullptr : deeperHelper(st.finishedDepth, st.rootBestScore))
-        move = adoptHelperLine(w, *h);
-    *result = {st.rootBestScore, st.rootBestDepth, move, false};
+    *result = {st.rootBestScore, st.rootBestDepth, w.moves.moves[first], false};
     if (limits.learn) learnPosition(pos, st.rootBestScore, st.rootBestDepth);
     return 1;
 }

@@ -27,7 +27,6 @@ struct Pool {
     bool quit = false;                 // the helper threads end
     std::atomic<bool> stop{false};     // the main searcher is done with the move
     Position root;                     // what the helpers search, copied at the start of a move
-    std::atomic<int> searching[MAX_ITERATION_DEPTH + 1] = {};  // searchers in an iteration of each depth
     SearchLimits limits{};
 };
 
@@ -106,7 +105,6 @@ void startHelpers(const Position& root, const SearchLimits& limits) {
         p.root = root;
         p.limits = limits;
         for (size_t i = 1; i < p.workers.size(); i++) p.workers[i]->nodesShown.store(0, std::memory_order_relaxed);
-        for (auto& n : p.searching) n.store(0, std::memory_order_relaxed);
         p.running = int(p.threads.size());
         p.generation++;
     }
@@ -128,33 +126,4 @@ uint64_t totalNodes(const SearchWorker& main) {
     const Pool& p = pool();
     for (size_t i = 1; i < p.workers.size(); i++) nodes += p.workers[i]->nodesShown.load(std::memory_order_relaxed);
     return nodes;
-}
-
-int enterIteration(const SearchWorker& w, int depth, int last) {
-    Pool& p = pool();
-    if (p.threads.empty()) return depth;
-    const int half = int(p.workers.size()) / 2;
-    if (w.index != 0)
-        while (depth < last && p.searching[depth].load(std::memory_order_relaxed) >= half) depth++;
-    p.searching[depth].fetch_add(1, std::memory_order_relaxed);
-    return depth;
-}
-
-void leaveIteration(const SearchWorker&, int depth) {
-    Pool& p = pool();
-    if (!p.threads.empty()) p.searching[depth].fetch_sub(1, std::memory_order_relaxed);
-}
-
-const SearchWorker* deeperHelper(int depth, int score) {
-    const Pool& p = pool();
-    const SearchWorker* best = nullptr;
-    for (size_t i = 1; i < p.workers.size(); i++) {
-        const SearchState& h = p.workers[i]->st;
-        if (h.finishedDepth <= depth || h.finishedScore < score || h.prevPv[0] == 0) continue;
-        if (best && (h.finishedDepth < best->st.finishedDepth ||
-                     (h.finishedDepth == best->st.finishedDepth && h.finishedScore <= best->st.finishedScore)))
-            continue;
-        best = p.workers[i].get();
-    }
-    return best;
 }

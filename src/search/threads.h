@@ -32,15 +32,5 @@ extern bool helpersStopped();
 // Nodes of every searcher of the move: the main one's own count and each
 // helper's count as of its last poll.
 extern uint64_t totalNodes(const SearchWorker& main);
-// The depth searcher w searches next, at least depth and at most last: the
-// main searcher's own; for a helper the first from depth on that fewer than
-// half of the searchers are searching. Counts w as searching it until
-// leaveIteration.
-extern int  enterIteration(const SearchWorker& w, int depth, int last);
-extern void leaveIteration(const SearchWorker& w, int depth);
-// After stopHelpers: the helper whose finished iteration is the deepest,
-// when it is deeper than depth and scores at least score (of two as deep,
-// the better score); null when none is.
-extern const SearchWorker* deeperHelper(int depth, int score);
 // One helper's search of the move (think.cpp).
 extern void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits);

@@ -74,10 +74,9 @@ TEST(Threads, ANodeLimitCountsEverySearcher) {
     setSearchThreads(1);
 }
 
-// Whoever's line the move comes from (the main searcher's or a deeper
-// helper's), the move, its score and depth and the line left for the
-// ponder move and the hint agree, and the depth is at least the main one's.
-TEST(Threads, TheMoveIsTheFirstMoveOfTheLineItComesFrom) {
+// With helpers searching along, the move, its score and depth and the line
+// left for the ponder move and the hint still agree.
+TEST(Threads, TheMoveIsTheFirstMoveOfTheLineLeftForPonderAndHint) {
     setSearchThreads(4);
     for (const char* fen : POSITIONS) {
         for (uint64_t nodes : {30000, 120000, 400000}) {
@@ -91,7 +90,6 @@ TEST(Threads, TheMoveIsTheFirstMoveOfTheLineItComesFrom) {
             EXPECT_EQ(r.bestMove, worker.st.rootPv[0]) << fen << " " << nodes;
             EXPECT_EQ(r.score, worker.st.rootBestScore) << fen;
             EXPECT_EQ(r.depth, worker.st.rootBestDepth) << fen;
-            EXPECT_GE(r.depth, worker.st.finishedDepth) << fen;
         }
     }
     setSearchThreads(1);
