@@ -120,11 +120,12 @@ static bool searchWasAborted() {
     return searchInterrupt.load() == INTERRUPT_ABORT || terminationRequested();
 }
 
-// The opponent's move the search of r expected after it, when its line has one.
-static void noteExpectedReply(const ThinkResult& r) {
+Move lineReplyTo(const ThinkResult& r) {
     const SearchState& st = lastSearch();
-    expectedReply = !r.fromBook && st.rootPv[0] == r.bestMove ? st.rootPv[1] : 0;
+    return !r.fromBook && st.rootPv[0] == r.bestMove ? st.rootPv[1] : 0;
 }
+
+static void noteExpectedReply(const ThinkResult& r) { expectedReply = lineReplyTo(r); }
 
 // Thinks with the input reader watching; TURN_NONE, TURN_PLAYED (with *r
 // filled) or TURN_STOPPED.

@@ -34,6 +34,9 @@ extern int  engineReply(const SearchLimits& limits);
 // engine's own) is played, tracked and printed as engineReply does; the
 // reply expected after it is taken from the last search's line.
 extern void playFoundReply(int side, const ThinkResult& r);
+// The opponent's move the last search's line expects after r's move; 0 when
+// r came from the book or the line ends with it.
+extern Move lineReplyTo(const ThinkResult& r);
 // "go": TURN_PLAYED when a move was played and printed (the caller then
 // leaves force mode), TURN_NONE without a legal move or room in the game,
 // TURN_STOPPED when the interface stopped the search.

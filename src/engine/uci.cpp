@@ -27,7 +27,6 @@
 #include "search/hash.h"
 #include "search/search.h"
 #include "search/skill.h"
-#include "search/state.h"
 #include "search/timectl.h"
 
 // constants
@@ -303,8 +302,7 @@ static void noteReply(const ThinkResult& r, int side) {
 // for legality: after a book move the table is an older search's); 0 when
 // neither knows one.
 static Move expectedReplyTo(const ThinkResult& r) {
-    const SearchState& st = lastSearch();
-    if (!r.fromBook && st.rootPv[0] == r.bestMove && st.rootPv[1]) return st.rootPv[1];
+    if (Move m = lineReplyTo(r)) return m;
     static Position after;
     static MoveStack replies;
     after = pos;

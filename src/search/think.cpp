@@ -100,9 +100,6 @@ static void iterate(SearchWorker& w) {
     }
 }
 
-// The root a helper searches: its own copy of the root, the limits without
-// clock, report or learning, its own static order, and the iterations until
-// the main searcher raises the stop.
 // Sets w up for a search of root under limits: a copy of its own, a fresh
 // state, and the root's legal moves (those the limits allow); false when
 // there are none.
@@ -118,6 +115,9 @@ static bool openRoot(SearchWorker& w, const Position& root, const SearchLimits& 
     return w.st.rootMoveCount > 0;
 }
 
+// The root a helper searches: its own copy of the root, the limits without
+// clock, report or learning, its own static order, and the iterations until
+// the main searcher raises the stop.
 void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits) {
     SearchLimits helper = limits;
     helper.post = helper.learn = false;

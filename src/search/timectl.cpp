@@ -194,8 +194,9 @@ bool iterationMayContinue(SearchWorker& w, int score, int depth) {
     const SearchState& st = w.st;
     if (depth <= STABLE_SCORE_DEPTH) return true;
     if (isMateScore(score)) return false;
+    // no budget to judge by: pondering before the hit, or a fixed time spent whole
+    if (st.ponderWaiting || st.limits.fixedTime) return true;
     // half the budget gone: the next, deeper iteration would not finish anyway
-    if (!st.ponderWaiting && !st.limits.fixedTime && scoreIsStable(w) && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget)
-        return false;
+    if (scoreIsStable(w) && 2 * (st.lastClockTime - st.searchStartTime) > st.timeBudget) return false;
     return true;
 }
