@@ -4,14 +4,18 @@ the bench's opening and middlegame positions (20 of them) at several
 Threads settings, and the time to reach a depth.
 
 Usage: tools/smp-speed.py [--engine BIN] [--threads 1,2,4,8] [--movetime MS]
-                          [--depth D] [--fens FILE]
+                          [--depth D] [--fens FILE] [--jobs N] [--each]
 With --depth the searches run to that depth instead, and the time each took
 is reported (the median ratio of 1 thread to each other count). --fens
 searches the positions of FILE instead (one FEN a line, # comments), e.g.
-tools/middlegames.fen.
+tools/middlegames.fen. --jobs N searches N positions at once, each in an
+engine of its own (keep N x threads within the machine's cores): a deep
+--depth pass over 20 positions can take hours one after another. --each
+also prints every position's nodes and milliseconds.
 Runs the engine over UCI in a scratch folder (no learn file is touched).
 """
 import argparse
+import concurrent.futures
 import os
 import re
 import statistics
@@ -47,8 +51,9 @@ def read_fens(path):
         return [line.strip() for line in f if line.strip() and not line.startswith("#")]
 
 
-def search(engine, threads, go, positions):
-    """(nodes, ms) of the last info line of each position's search."""
+def search(engine, threads, go, positions, done=None):
+    """(nodes, ms) of the last info line of each position's search; done(i, r)
+    is called as the i-th one ends."""
     with tempfile.TemporaryDirectory() as folder:
         proc = subprocess.Popen([os.path.abspath(engine)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 text=True, cwd=folder, bufsize=1)
@@ -77,9 +82,22 @@ def search(engine, threads, go, positions):
             send(f"position fen {fen}")
             send(go)
             results.append(wait_for("bestmove"))
+            if done:
+                done(len(results) - 1, results[-1])
         send("quit")
         proc.wait()
     return results
+
+
+def search_all(engine, threads, go, positions, jobs, done=None):
+    """search() over positions, in one engine or in `jobs` engines at once;
+    done(i, r) as each position ends, in the order they end."""
+    if jobs <= 1:
+        return search(engine, threads, go, positions, done)
+    def one(i):
+        return search(engine, threads, go, [positions[i]], done and (lambda _, r: done(i, r)))[0]
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        return list(pool.map(one, range(len(positions))))
 
 
 def main():
@@ -89,13 +107,19 @@ def main():
     ap.add_argument("--movetime", type=int, default=2000)
     ap.add_argument("--depth", type=int, default=0)
     ap.add_argument("--fens", help="a file of positions to search instead of the built-in 20")
+    ap.add_argument("--jobs", type=int, default=1, help="positions searched at once, each in its own engine")
+    ap.add_argument("--each", action="store_true", help="print every position's nodes and time")
     a = ap.parse_args()
     positions = read_fens(a.fens) if a.fens else POSITIONS
     counts = [int(t) for t in a.threads.split(",")]
     go = f"go depth {a.depth}" if a.depth else f"go movetime {a.movetime}"
     base = None
     for t in counts:
-        r = search(a.engine, t, go, positions)
+        each = None
+        if a.each:
+            # printed as each search ends: a deep pass can run for hours
+            each = lambda i, x, t=t: print(f"  threads {t} position {i + 1}: {x[0]} nodes {x[1]} ms", flush=True)
+        r = search_all(a.engine, t, go, positions, a.jobs, each)
         nodes = sum(n for n, _ in r)
         ms = sum(m for _, m in r)
         nps = nodes * 1000 // max(ms, 1)
