@@ -163,7 +163,7 @@ TEST(PieceTerms, RayScanMobilityPinsAndDiscoveries) {
         {"4r2k/8/2n5/1B6/8/8/8/4K3 w - -", "b5", 6 + 3}, // to a rook
         {"4k3/8/2p5/1B6/8/8/8/4K3 w - -", "b5", 3},      // a pawn in front: nothing
         {"4k3/8/2P5/1B6/8/8/8/4K3 w - -", "b5", 3},
-        {"4k3/8/2B5/1B6/8/8/8/4K3 w - -", "b5", 8 + 3},  // own bishop in front: discovery on the king
+        {"4k3/8/2B5/1B6/8/8/8/4K3 b - -", "b5", 8 + 3},  // own bishop in front: discovery on the king
     };
     for (const Case& c : cases) {
         setup(c.fen);
