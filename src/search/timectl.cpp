@@ -190,10 +190,19 @@ bool pollTime(SearchWorker& w) {
     return pollTimeAt(w, now);
 }
 
+// Does the mate the iteration of this depth scored end the thinking?
+static bool mateEndsThinking(const SearchLimits& limits, int score, int depth) {
+    if (limits.mateStop == MATE_STOP_ANY) return depth > STABLE_SCORE_DEPTH;
+    if (limits.mateStop == MATE_STOP_NEVER) return false;
+    int plies = MATE_SCORE - (score < 0 ? -score : score);   // to the mate, either side's
+    if (limits.mateMoves > 0 && (score < 0 || (plies + 1) / 2 > limits.mateMoves)) return false;
+    return depth >= plies + MATE_PROOF_PLIES;
+}
+
 bool iterationMayContinue(SearchWorker& w, int score, int depth) {
     const SearchState& st = w.st;
+    if (isMateScore(score) && mateEndsThinking(st.limits, score, depth)) return false;
     if (depth <= STABLE_SCORE_DEPTH) return true;
-    if (isMateScore(score)) return false;
     // no budget to judge by: pondering before the hit, or a fixed time spent whole
     if (st.ponderWaiting || st.limits.fixedTime) return true;
     // half the budget gone: the next, deeper iteration would not finish anyway
