@@ -15,6 +15,7 @@
 #include "book/postable.h"
 #include "engine/files.h"
 #include "engine/game.h"
+#include "engine/settings.h"
 #include "protocol/input.h"
 #include "protocol/thinking.h"
 #include "search/state.h"
@@ -242,15 +243,22 @@ Move engineHint() {
 }
 
 // The learned score is stored for the side to move after the move; the
-// line shows it for the side that makes the move.
+// line shows it for the side that makes the move. The chance is the book
+// choice's, none while the engine plays without its book.
 void printBookMoves() {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
+    double chance[BOOK_CANDIDATE_SLOTS];
     int n = bookCandidatesNow(entries, moves);
+    bookMoveChances(pos.gameLength, moveStack.start[1] - moveStack.start[0], entries, n, chance);
     char text[8];
-    for (int i = 0; i < n; i++)
-        std::printf(" %s %s score %d count %d\n", moveToText(moves[i], text), entries[i]->isBook ? "book" : "learned",
-                    -entries[i]->score, entries[i]->learnCount);
+    for (int i = 0; i < n; i++) {
+        const PositionEntry* e = entries[i];
+        std::printf(" %s", moveToText(moves[i], text));
+        if (e->isBook) std::printf(" book");
+        else std::printf(" learned score %d depth %d", -e->score, e->depth);
+        std::printf(" count %d chance %.1f%%\n", e->learnCount, ownBook ? chance[i] : 0.0);
+    }
     if (n == 0) std::printf(" no book or learned moves\n");
     std::printf("\n");
 }

@@ -55,7 +55,8 @@ extern bool acceptsDraw();
 // The game changed in a way acceptsDraw cannot see (a new set-up).
 extern void forgetEngineScore();
 // "bk": a line per book or learned move of the position, beginning with a
-// space, then an empty line.
+// space: book or learned (with its score and depth), its counter, and the
+// chance the book choice plays it; then an empty line.
 extern void printBookMoves();
 // Tracks a losing game after the engine's reply: n is gameLength after it,
 // side the engine's side, score its score. Runs the learning pass when due

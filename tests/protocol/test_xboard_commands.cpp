@@ -164,14 +164,17 @@ TEST(XboardCommands, OwnBookOffPlaysNoBookMove) {
     EXPECT_EQ(run.out.find("move a2a3"), std::string::npos) << run.out;
 }
 
-TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreAndCount) {
+TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreCountAndChance) {
     EngineFolder f;
     f.write("zorvik.boo", BOOK);
-    EngineRun run = runEngineProcess(f, "bk\nforce\ne2e4\nbk\ne7e5\nbk\nquit\n");
+    // the book is asked in 81 of 100 draws in the first full move, and a
+    // move has its share of that; none while the engine plays without its book
+    EngineRun run = runEngineProcess(f, "bk\nforce\ne2e4\nbk\ne7e5\nbk\noption OwnBook=0\nundo\nbk\nquit\n");
     EXPECT_EQ(afterFeatures(run.out),
-              " d2d4 book score 0 count 0\n e2e4 book score 0 count 0\n\n"
-              " e7e5 book score 0 count 0\n\n"
-              " no book or learned moves\n\n");
+              " d2d4 book count 0 chance 40.5%\n e2e4 book count 0 chance 40.5%\n\n"
+              " e7e5 book count 0 chance 81.0%\n\n"
+              " no book or learned moves\n\n"
+              " e7e5 book count 0 chance 0.0%\n\n");
     // a searched position is learned: bk shows its score for the side that
     // moves into it, the score the game record shows in White's view
     EngineFolder g;
@@ -181,8 +184,8 @@ TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreAndCount) {
     std::string record = g.read("zorvik_games.pgn");
     ASSERT_TRUE(std::regex_match(record, m, std::regex(" 1\\. e2e4 [a-h][1-8][a-h][1-8]\\{(-?[0-9]+)\\} \n"))) << record;
     std::string after = afterFeatures(run.out);
-    EXPECT_EQ(after.substr(after.find(" d2d4")),
-              " d2d4 book score 0 count 0\n e2e4 learned score " + std::string(m[1]) + " count 0\n\n");
+    EXPECT_EQ(after.substr(after.find(" d2d4")), " d2d4 book count 0 chance 81.0%\n e2e4 learned score " +
+                                                     std::string(m[1]) + " depth 3 count 0 chance 0.0%\n\n");
 }
 
 TEST(XboardCommands, ClearLearningEmptiesTheBookUntilTheNextGame) {
@@ -195,7 +198,8 @@ TEST(XboardCommands, ClearLearningEmptiesTheBookUntilTheNextGame) {
               std::string::npos)
         << after;
     // "new" reads the book again (its loading notes), and bk finds it
-    EXPECT_NE(after.find(" d2d4 book score 0 count 0\n e2e4 book score 0 count 0\n\n"), std::string::npos) << after;
+    EXPECT_NE(after.find(" d2d4 book count 0 chance 40.5%\n e2e4 book count 0 chance 40.5%\n\n"), std::string::npos)
+        << after;
 }
 
 TEST(XboardCommands, UsermoveCarriesTheMove) {
