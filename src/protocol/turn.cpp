@@ -230,10 +230,11 @@ Move engineHint() {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
     int n = bookCandidatesNow(entries, moves);
-    // the book move least punished by the games, the first of equals
+    // the book move least punished by the games, the first of equals; none
+    // while the engine plays without its book
     Move hint = 0;
     int lowest = 0;
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n && ownBook; i++) {
         if (!entries[i]->isBook || (hint && entries[i]->learnCount >= lowest)) continue;
         hint = moves[i];
         lowest = entries[i]->learnCount;

@@ -44,8 +44,8 @@ extern int  engineGo(const SearchLimits& limits);
 // The analysis of the position within the limits: thinking lines only,
 // nothing played or learned. 1 when it ended by itself, 0 when stopped.
 extern int  engineAnalyze(const SearchLimits& limits);
-// A move to suggest to the opponent: a book move, else the reply the
-// engine's last search expected; 0 when there is none.
+// A move to suggest to the opponent: a book move (with OwnBook), else the
+// reply the engine's last search expected; 0 when there is none.
 extern Move engineHint();
 // An offer of a draw: true when the engine takes it, its last searched
 // score being within DRAW_MARGIN of a draw in the game's current position
