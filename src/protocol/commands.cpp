@@ -185,19 +185,25 @@ static void debugPosition(WinboardSession& s, const char* arg) {
 }
 
 // 1 when the rest of the line set up a position.
-static int setBoard(WinboardSession& s, const char* rest) {
-    if (!*rest || *rest == '\n') return 0;
-    const char* start = rest + 1;
-    std::string text(start, std::strcspn(start, "\n"));
-    return !text.empty() && newGame(s, text.c_str(), true);
+// The interface set up a position the engine cannot take: it says so,
+// naming the text (an interface may know its own empty board there and keep
+// quiet), and refuses to play in the old one until a position is set up again.
+static void refusePosition(WinboardSession& s, const char* fen) {
+    s.positionRefused = true;
+    std::printf("tellusererror Illegal position: %s\n", fen);
+    std::fprintf(stderr, "#error: %s\n", "setboard");
 }
 
-// The interface set up a position the engine cannot take: it says so, and
-// refuses to play in the old one until a position is set up again.
-static void refusePosition(WinboardSession& s) {
-    s.positionRefused = true;
-    std::printf("tellusererror Illegal position\n");
-    std::fprintf(stderr, "#error: %s\n", "setboard");
+// Sets up FEN text ("setboard" and the version-1 set-up) as a new game, or
+// refuses it.
+static void setUpFromText(WinboardSession& s, const char* fen) {
+    if (!*fen || !newGame(s, fen, true)) refusePosition(s, fen);
+}
+
+// "setboard FEN": the rest of the line.
+static void setBoard(WinboardSession& s, const char* rest) {
+    const char* start = *rest ? rest + 1 : rest;
+    setUpFromText(s, std::string(start, std::strcspn(start, "\n")).c_str());
 }
 
 // "remove": the opponent's move and the engine's, or nothing at all.
@@ -347,11 +353,6 @@ static std::string restOfLine(const char* rest) {
 }
 
 // ---- the set-up commands of protocol version 1
-
-// Sets up the FEN text of a version-1 set-up, as "setboard" does.
-static void setUpFromText(WinboardSession& s, const char* fen) {
-    if (!newGame(s, fen, true)) refusePosition(s);
-}
 
 // "white" / "black": that side on move, the engine plays the other.
 static void sideOnMove(WinboardSession& s, int side) {
@@ -523,7 +524,7 @@ int runCommandLine(WinboardSession& s, const char* line) {
     } else if (std::strcmp(word, "deb") == 0) {
         debugPosition(s, argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {
-        if (!setBoard(s, rest)) refusePosition(s);
+        setBoard(s, rest);
     } else {
         moveOrGo(s, word);
     }

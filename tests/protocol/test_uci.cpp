@@ -98,6 +98,16 @@ TEST(Uci, APositionThatCannotBeSetUpWholeIsRefusedAndGoWithIt) {
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
 }
 
+// A king that could be taken: the side not to move is in check.
+TEST(Uci, APositionWhoseSideNotToMoveIsInCheckIsRefused) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition fen 4k3/4R3/8/8/8/8/8/4K3 w - - 0 1\ngo depth 3\n", "bestmove "},
+                                     {"quit\n", ""}});
+    EXPECT_EQ(afterUciOk(run.out), "info string invalid FEN: 4k3/4R3/8/8/8/8/8/4K3 w - - 0 1\n"
+                                   "info string go: no position is set up (the last position was refused)\n"
+                                   "bestmove 0000\n");
+}
+
 TEST(Uci, TheEnginesMoveStaysOutOfThePosition) {
     // the position is exactly what the last "position" said: a second go
     // searches it again, and answers for the same side

@@ -210,7 +210,12 @@ TEST(XboardCommands, UsermoveCarriesTheMove) {
         {"force\nusermove go\nusermove quit\n", "Illegal move: go\nIllegal move: quit\n", "#error: go\n#error: quit\n"},
         {"usermove\n", "Error (no move given): usermove\n", "#error: usermove\n"},
         {"setboard 8/8/8/8/8/8/8/8 w - -\nusermove e2e4\n",
-         "tellusererror Illegal position\nIllegal move (no position set up): e2e4\n", "#error: setboard\n#error: e2e4\n"},
+         "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\nIllegal move (no position set up): e2e4\n",
+         "#error: setboard\n#error: e2e4\n"},
+        // Black's king could be taken: no game reaches the position
+        {"setboard 4k3/4R3/8/8/8/8/8/4K3 w - -\nusermove e1d1\n",
+         "tellusererror Illegal position: 4k3/4R3/8/8/8/8/8/4K3 w - -\nIllegal move (no position set up): e1d1\n",
+         "#error: setboard\n#error: e1d1\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
     EngineFolder f;
@@ -340,8 +345,13 @@ TEST(XboardCommands, EditSetsUpTheBoardPieceByPiece) {
         {"force\nedit\n.\ne1e2\n", "Illegal move: e1e2\n", "#error: e1e2\n"},
         {"edit\nZz9\nPz9\nK\n.\n", "Error (unknown edit command): Zz9\nError (unknown edit command): Pz9\n"
                                    "Error (unknown edit command): K\n", "#error: Zz9\n#error: Pz9\n#error: K\n"},
-        // a board without a black king is refused like a setboard
-        {"force\nedit\n#\nKe1\n.\ne1d1\n", "tellusererror Illegal position\nIllegal move (no position set up): e1d1\n",
+        // a board without a black king is refused like a setboard, and one
+        // whose side not to move is in check
+        {"force\nedit\n#\nKe1\n.\ne1d1\n",
+         "tellusererror Illegal position: 8/8/8/8/8/8/8/4K3 w - -\nIllegal move (no position set up): e1d1\n",
+         "#error: setboard\n#error: e1d1\n"},
+        {"force\nedit\n#\nKe1\nRe2\nc\nKe8\n.\ne1d1\n",
+         "tellusererror Illegal position: 4k3/8/8/8/8/8/4R3/4K3 w - -\nIllegal move (no position set up): e1d1\n",
          "#error: setboard\n#error: e1d1\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
@@ -357,6 +367,10 @@ TEST(XboardCommands, WhiteAndBlackSetTheSideOnMove) {
         {"force\nwhite\nforce\ne2e4\n", "", ""},
         // the castling rights stay
         {"force\nblack\nforce\ne7e5\ng1f3\nb8c6\ng2g3\ng8f6\nf1g2\nf8e7\ne1g1\n", "", ""},
+        // White in check, Black on move: refused like any illegal position
+        {"setboard 4k3/8/8/8/8/8/4r3/4K3 w - -\nforce\nblack\nforce\ne8d8\n",
+         "tellusererror Illegal position: 4k3/8/8/8/8/8/4r3/4K3 b - -\nIllegal move (no position set up): e8d8\n",
+         "#error: setboard\n#error: e8d8\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
     // the engine plays the other side: Black's move gets its reply
