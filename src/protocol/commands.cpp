@@ -336,6 +336,14 @@ static bool timeCommand(WinboardSession& s, const char* word, const char* rest, 
             std::fprintf(stderr, "#error: %s\n", word);
             return true;
         }
+        if (c.base == 0 && c.increment == 0) {
+            // No clock at all (an interface that sends "level 40 0 0" and
+            // never "time"): the budget stays what it is without a level,
+            // until "time" says more.
+            s.levelKnown = false;
+            if (!s.fixedTimeKnown) s.timeSetting = DEFAULT_TIME_SETTING;
+            return true;
+        }
         s.timeControl = c;
         s.levelKnown = true;
         s.engineClock = c.base;

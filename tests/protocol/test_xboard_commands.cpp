@@ -301,6 +301,34 @@ TEST(XboardCommands, PausedEngineNeitherThinksNorMovesUntilResumed) {
     EXPECT_EQ(finishEngineProcess(e), 0);
 }
 
+// "level 40 0 0" and never "time" (an interface with a clock that only
+// counts): no clock, so the move gets the budget it would have without a
+// level, never the zero a clock of nothing would leave (depth 2, some 50
+// nodes). Time in nodes, 2000 a second: the default 7.5 s are 15000 nodes
+// (with the extension up to 60000), "st 1" 2000. Two lines (MultiPV) are
+// shown after every iteration, so the last one tells how far it went.
+TEST(XboardCommands, ALevelWithoutBaseOrIncrementIsNoClock) {
+    const std::string fen = "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -\n";
+    struct Case { std::string input; long minNodes, maxNodes, depth; };
+    const Case cases[] = {
+        {"level 40 0 0\n" + fen, 5000, 60000 + 60000 / 8, 0},
+        {"level 40 5 0\nlevel 40 0 0\n" + fen, 5000, 60000 + 60000 / 8, 0},
+        {"st 1\nlevel 40 0 0\n" + fen, 100, 2000 + 2000 / 8, 0},
+        {"level 40 0 0\nsd 3\n" + fen, 0, 60000, 3},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(f, {{"nps 2000\npost\noption MultiPV=2\n" + c.input + "go\n", "move "},
+                                         {"quit\n", ""}});
+        EXPECT_EQ(moveLines(run.out), 1) << run.out;
+        std::vector<Thinking> lines = thinkingLines(run.out);
+        ASSERT_FALSE(lines.empty()) << c.input << run.out;
+        EXPECT_GE(lines.back().nodes, c.minNodes) << c.input << run.out;
+        EXPECT_LE(lines.back().nodes, c.maxNodes) << c.input << run.out;
+        if (c.depth) EXPECT_EQ(lines.back().depth, c.depth) << c.input << run.out;
+    }
+}
+
 TEST(XboardCommands, NpsCountsTimeInNodes) {
     // 2000 nodes a second for at most 30 s: some 60000 nodes, in a moment
     // on any machine, and the same search every time
