@@ -128,6 +128,7 @@ static SearchLimits analysisLimits(WinboardSession& s) {
     SearchLimits limits{INT64_MAX / 4, 0, s.depthLimit, false, false, s.postThinking, !learning, false, 0, false};
     limits.reporter = &s.lines;
     limits.multiPv = s.engine.settings.multiPvLines;
+    limits.mateStop = MATE_STOP_NEVER;   // a mate found is shown, and the analysis goes on
     forgetExclusionsElsewhere(s);
     if (!s.excludedMoves.empty()) {
         legalMovesNow(&s.analysedMoves);
