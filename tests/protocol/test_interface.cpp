@@ -256,6 +256,16 @@ TEST(Interface, AnalysisThinksUntilToldAndRestartsOnEveryChange) {
     EXPECT_EQ(s.finish(), 0);
 }
 
+// A mate found does not end an analysis: the iterations go on to the last
+// depth, where a move in play would stop from depth 7 on. Each iteration
+// shows a line, its first move always being a new best one.
+TEST(Interface, AnAnalysisGoesOnPastAMate) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"post\nsd 12\nsetboard k7/8/2K5/8/8/8/8/7R w - -\nanalyze\n", "\n12 "},
+                                     {"exit\nquit\n", ""}});
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\n12 +100002 "))) << run.out;
+}
+
 TEST(Interface, AnalysisLearnsNothing) {
     EngineFolder f;
     f.write("zorvik.boo", "e2e4 e7e5\n");
