@@ -31,6 +31,24 @@ by --seed).  WinBoard engines get 'variant fischerandom' (they must list
 fischerandom in feature variants) and the position by setboard, castling
 as O-O / O-O-O; UCI engines get UCI_Chess960 (they must offer it) and
 castling as the king taking its rook.
+
+--openings FILE takes the start positions from an EPD or FEN file, each
+played by a pair of games with colours swapped, in file order or shuffled
+by --seed.  --concurrency N plays N games at once, each with engine
+processes of its own.
+
+--sprt ELO0 ELO1 runs a sequential test of engine 1 against engine 2: the
+generalized SPRT (its normal approximation) on the pentanomial counts of
+game pairs (LL, LD, DD or WL, WD, WW), with the bounds in logistic Elo
+(default) or normalized Elo (--sprt-model normalized), alpha and beta 0.05
+(LLR bounds -2.94, 2.94).  After every pair it prints games, W-D-L, the
+pair counts, Elo +- (95 %), normalized Elo and the LLR, and it stops when
+H0 or H1 is accepted, or after --games (default 20000).  Ctrl-C prints the
+summary of the games so far.
+
+    tools/match.py --engine new/zorvik name=new --engine old/zorvik name=old \\
+        --openings /work/shared/openings/2moves_v1.epd --seed 1 \\
+        --tc 0/8+0.08 --concurrency 8 --sprt 0 10
 Exit status: 0 no fault, 1 some fault was seen, 2 usage or setup error.
 """
 
@@ -943,12 +961,12 @@ def elo_estimate(penta):
     width) of engine 1 from the pairs; the Elo is logistic."""
     n, mean, var = pair_moments(penta)
     if n == 0:
-        return 0.0, math.inf, 0.0, math.inf
+        return 0.0, math.inf, None, math.inf
     se = math.sqrt(var / n)
     lo, hi = logistic_elo(mean - Z95 * se), logistic_elo(mean + Z95 * se)
     elo = logistic_elo(mean) + 0.0
     if var <= 0.0:
-        return elo, math.inf, 0.0, math.inf
+        return elo, math.inf, None, math.inf     # no spread: no normalized Elo yet
     nelo = (mean - 0.5) / math.sqrt(2.0 * var) * NELO_PER_NT
     return elo, (hi - lo) / 2.0, nelo, Z95 / math.sqrt(2.0 * n) * NELO_PER_NT
 
@@ -990,9 +1008,10 @@ class Sprt:
     def line(self):
         llr = sprt_llr(self.penta, self.elo0, self.elo1, self.model)
         elo, pm, nelo, npm = elo_estimate(self.penta)
-        text = "%d games (%d pairs), W-D-L %d-%d-%d, pairs LL-LD-DD/WL-WD-WW %s, " \
+        pairs = sum(self.penta)
+        text = "%d games (%d pair%s), W-D-L %d-%d-%d, pairs LL-LD-DD/WL-WD-WW %s, " \
                "Elo %s (95%%), nElo %s, LLR %.2f (%.2f, %.2f) [%g, %g] %s" % (
-                   sum(self.wdl), sum(self.penta), self.wdl[0], self.wdl[1], self.wdl[2],
+                   sum(self.wdl), pairs, "" if pairs == 1 else "s", self.wdl[0], self.wdl[1], self.wdl[2],
                    "-".join(str(c) for c in self.penta), plus_minus(elo, pm), plus_minus(nelo, npm),
                    llr, self.lower, self.upper, self.elo0, self.elo1,
                    "logistic" if self.model == "logistic" else "normalized")
@@ -1002,6 +1021,8 @@ class Sprt:
 
 
 def plus_minus(value, half):
+    if value is None:
+        return "n/a"
     if math.isinf(value):
         return "%sinf" % ("+" if value > 0 else "-")
     return "%.1f +- %s" % (value, "inf" if math.isinf(half) else "%.1f" % half)

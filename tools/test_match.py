@@ -480,7 +480,8 @@ rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6
                 self.assertEqual(r["white"].name, "a" if r["round"] % 2 else "b")
                 self.assertIn('[FEN "%s"]' % r["game"].start_fen, pgn)
         self.assertEqual(pgn.count("[Event "), 6)
-        self.assertEqual(len({r["white"].log for r in recs}), 6, "each game at once has its own engines")
+        slots = {r["white"].log for r in recs} | {r["black"].log for r in recs}
+        self.assertEqual(len(slots), 6, "each game at once has engines of its own")
 
 
 class SprtMatch(unittest.TestCase):
@@ -494,6 +495,7 @@ class SprtMatch(unittest.TestCase):
         self.assertIn("SPRT: 38 games (19 pairs), W-D-L 38-0-0, pairs LL-LD-DD/WL-WD-WW 0-0-0-0-19", out)
         self.assertIn("H1 accepted", out.rsplit("SPRT:", 1)[1])
         self.assertLess(len(recs), 50)
+        self.assertEqual(pgn.count("[Event "), len(recs), "games cut off are not written")
         self.assertEqual(out.count("SPRT:"), 19 + 1)
 
     def test_faults_are_counted_across_concurrent_games(self):
