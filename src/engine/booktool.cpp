@@ -60,8 +60,10 @@ static const char BuildUsage[] =
 static const char CheckUsage[] =
     "usage: zorvik book check FILE\n"
     "  Loads the book as the engine does and prints its notes: one \"# error: line N,\n"
-    "  lexem X\" per line that stops at a word that is no legal move, then the count.\n"
-    "  Exits 0 when there are none, 1 otherwise or when the file cannot be read.\n";
+    "  lexem X\" per line that stops at a word that is no legal move, one \"# error:\n"
+    "  line N, byte 0xHH is no text\" per line holding a byte no text file has (N is\n"
+    "  the line of the file), then the count. Exits 0 when there are none, 1 otherwise\n"
+    "  or when FILE cannot be read or is no regular file.\n";
 
 static const char MovesUsage[] =
     "usage: zorvik book moves GAMES.pgn\n"

@@ -98,10 +98,28 @@ TEST(BookCheck, ReportsTheEnginesErrorLines) {
     folder.write("bad.boo", "# a comment\ne2e4 e7e5\ne2e4 e2e5 g1f3\n\ne2e4 Nf3\nd2d4 d7d5\n");
     ToolRun run = runTool(folder, "book check " + folder.path("bad.boo"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("\n# error: line 2, lexem e2e5\n# error: line 3, lexem Nf3\n"), std::string::npos)
+    // the lines of the file, the comment and the blank line counted
+    EXPECT_NE(run.out.find("\n# error: line 3, lexem e2e5\n# error: line 5, lexem Nf3\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nerror lines: 2\n"), std::string::npos) << run.out;
     EXPECT_EQ(runTool(folder, "book check " + folder.path("none.boo")).status, 1);
+}
+
+// what the engine's load refuses or calls an error, the check does too
+TEST(BookCheck, FoldersAndBytesThatAreNoText) {
+    EngineFolder folder;
+    ToolRun dir = runTool(folder, "book check " + folder.dir);
+    EXPECT_EQ(dir.status, 1);
+    EXPECT_NE(dir.out.find("# ... error: not a regular file"), std::string::npos) << dir.out;
+    folder.write("nul.boo", std::string("e2e4\n# ok\nd2d4\0 d7d5\n", 21));
+    ToolRun nul = runTool(folder, "book check " + folder.path("nul.boo"));
+    EXPECT_EQ(nul.status, 1);
+    EXPECT_NE(nul.out.find("\n# error: line 3, byte 0x00 is no text\n"), std::string::npos) << nul.out;
+    EXPECT_NE(nul.out.find("\nerror lines: 1\n"), std::string::npos) << nul.out;
+    // and the engine, starting without a learn file, says it as it loads
+    folder.write("zorvik.boo", std::string("e2e4\n# ok\nd2d4\0 d7d5\n", 21));
+    EngineRun run = runEngineProcess(folder, "quit\n");
+    EXPECT_NE(run.out.find("\n# error: line 3, byte 0x00 is no text\n"), std::string::npos) << run.out;
 }
 
 TEST(BookCheck, TheShippedBookHasNoErrorLines) {
