@@ -22,6 +22,7 @@
 #include "board/tables.h"
 #include "book/bookfile.h"
 #include "book/pgn.h"
+#include "engine/files.h"
 
 // types
 
@@ -55,7 +56,8 @@ static const char BuildUsage[] =
     "  with --winners, only moves of the side that won the game count (their opponent's\n"
     "  replies stay in as the way to them; drawn games count for nothing). Games from a\n"
     "  [FEN] position and games with an unreadable or illegal move are skipped and counted.\n"
-    "  The book goes to standard output, or to FILE, which must not exist unless --force;\n"
+    "  The book goes to standard output, or to FILE, which must not exist unless --force\n"
+    "  (and is never GAMES.pgn, by any name);\n"
     "  the summary goes to standard error, or with --out to standard output.\n";
 static const char CheckUsage[] =
     "usage: zorvik book check FILE\n"
@@ -220,6 +222,11 @@ static FILE* openOutput(const BuildOptions& o) {
 static int buildBook(int argc, char** argv) {
     BuildOptions o;
     if (!readBuildOptions(argc, argv, &o)) return 2;
+    // --force replaces a book, never the games it is made of
+    if (o.out && sameFile(o.games, o.out)) {
+        std::fprintf(stderr, "book build: %s is the games file %s; nothing written\n", o.out, o.games);
+        return 1;
+    }
     std::string text;
     if (!readWholeFile(o.games, &text)) {
         std::fprintf(stderr, "book build: cannot read %s\n", o.games);

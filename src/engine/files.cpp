@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "board/notes.h"
 #include "board/platform.h"
@@ -133,6 +134,11 @@ void placeFiles(const char* dir) {
         printNote("# data folder--> %s\n", dataDir);
     else
         printNote("# data folder--> %s - .... error: %s\n", dataDir, std::strerror(errno));
+}
+
+bool sameFile(const char* a, const char* b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 void appendLogLine(const char* line) {

@@ -4,6 +4,9 @@
 // engine's own error notes, and the moves the reader reads of each game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/tool_run.h"
@@ -58,6 +61,29 @@ TEST(BookBuild, AnExistingFileIsOverwrittenOnlyWithForce) {
     EXPECT_EQ(folder.read("out.boo"), "mine\n");
     EXPECT_EQ(runTool(folder, args + " --force").status, 0);
     EXPECT_EQ(folder.read("out.boo"), PlainBook);
+}
+
+// --force replaces an old book in place (its mode kept), never the games
+// the book is made of, by whatever name
+TEST(BookBuild, ForceNeverReplacesTheGames) {
+    EngineFolder folder;
+    std::ifstream in(Games, std::ios::binary);
+    std::string games((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    folder.write("games.pgn", games);
+    std::filesystem::create_symlink("games.pgn", folder.path("link.pgn"));
+    std::filesystem::create_hard_link(folder.path("games.pgn"), folder.path("hard.pgn"));
+    for (const char* out : {"games.pgn", "./games.pgn", "link.pgn", "hard.pgn"}) {
+        ToolRun run = runTool(folder, "book build " + folder.path("games.pgn") + " --force --out " + folder.path(out));
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_NE(run.err.find("is the games file"), std::string::npos) << out << run.err;
+        EXPECT_EQ(folder.read("games.pgn"), games) << out;
+    }
+    folder.write("old.boo", "e2e4\n");
+    std::filesystem::permissions(folder.path("old.boo"), std::filesystem::perms(0640));
+    EXPECT_EQ(runTool(folder, "book build " + Games + " --plies 6 --force --out " + folder.path("old.boo")).status, 0);
+    EXPECT_EQ(folder.read("old.boo"), PlainBook);
+    EXPECT_EQ(std::filesystem::status(folder.path("old.boo")).permissions() & std::filesystem::perms::mask,
+              std::filesystem::perms(0640));
 }
 
 TEST(BookBuild, OptionsRefusedAndHelp) {
