@@ -55,7 +55,8 @@ static const char BuildUsage[] =
     "  a move is kept when the line up to it was played in at least K games (default 2);\n"
     "  with --winners, only moves of the side that won the game count (their opponent's\n"
     "  replies stay in as the way to them; drawn games count for nothing). Games from a\n"
-    "  [FEN] position and games with an unreadable or illegal move are skipped and counted.\n"
+    "  [FEN] position and games with an unreadable or illegal move are skipped and counted;\n"
+    "  without a single game left, nothing is written and the exit status is 1.\n"
     "  The book goes to standard output, or to FILE, which must not exist unless --force\n"
     "  (and is never GAMES.pgn, by any name);\n"
     "  the summary goes to standard error, or with --out to standard output.\n";
@@ -237,6 +238,12 @@ static int buildBook(int argc, char** argv) {
     BuildCounts n;
     readGames(text, o, tree, &n);
     setStartPosition(pos);
+    if (n.used == 0) {   // garbage or an empty file: no book of only a header
+        std::fprintf(stderr, "games read: %d\nbad games skipped: %d\nset-up games skipped: %d\n"
+                     "book build: %s holds no game to build a book from; nothing written\n",
+                     n.read, n.bad, n.setUp, o.games);
+        return 1;
+    }
     markKept(tree, o);
     sortChildren(tree, o);
     FILE* out = openOutput(o);

@@ -86,6 +86,21 @@ TEST(BookBuild, ForceNeverReplacesTheGames) {
               std::filesystem::perms(0640));
 }
 
+// no game to build from: no book of only a header, exit 1 with the reason
+TEST(BookBuild, NoUsableGameWritesNothing) {
+    EngineFolder folder;
+    const char* files[] = {"", "\x01\x02 garbage \xff\n", "[Event \"x\"]\n\n1. e4 e5 2. Ke3 *\n",
+                           "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. Kd2 *\n"};
+    for (const char* text : files) {
+        folder.write("games.pgn", text);
+        ToolRun run = runTool(folder, "book build " + folder.path("games.pgn") + " --out " + folder.path("out.boo"));
+        EXPECT_EQ(run.status, 1) << text;
+        EXPECT_NE(run.err.find("games.pgn holds no game to build a book from; nothing written"), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(folder.exists("out.boo")) << text;
+    }
+}
+
 TEST(BookBuild, OptionsRefusedAndHelp) {
     EngineFolder folder;
     const char* refused[] = {"book build", "book build x.pgn --plies 0", "book build x.pgn --plies",
