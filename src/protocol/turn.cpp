@@ -1,7 +1,7 @@
 // turn.cpp: the engine's turn: the repetition note, the reply and "go", the
 // resignation tracking and the learning pass over a lost game; the hint, the
 // judgement of a draw offer and the book listing.
-#include "engine/turn.h"
+#include "protocol/turn.h"
 
 #include <cstdio>
 
@@ -15,8 +15,8 @@
 #include "book/postable.h"
 #include "engine/files.h"
 #include "engine/game.h"
-#include "engine/input.h"
-#include "engine/thinking.h"
+#include "protocol/input.h"
+#include "protocol/thinking.h"
 #include "search/state.h"
 #include "search/timectl.h"
 

@@ -14,7 +14,7 @@
 
 #include "board/types.h"
 #include "book/postable.h"
-#include "engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // wboptions.cpp: the option features and the "option" command of the
 // WinBoard protocol, over the settings the UCI options change too.
-#include "engine/wboptions.h"
+#include "protocol/wboptions.h"
 
 #include <cstdio>
 
 #include "engine/clockrules.h"
-#include "engine/input.h"
+#include "protocol/input.h"
 #include "engine/settings.h"
 #include "search/skill.h"
 

@@ -17,11 +17,11 @@
 #include "board/position.h"
 #include "book/postable.h"
 #include "board/platform.h"
-#include "engine/commands.h"
+#include "protocol/commands.h"
 #include "engine/files.h"
 #include "board/fen.h"
 #include "board/movetext.h"
-#include "engine/turn.h"
+#include "protocol/turn.h"
 #include "engine/game.h"
 
 namespace {

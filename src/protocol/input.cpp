@@ -1,7 +1,7 @@
 // input.cpp: the reader thread and its queue of lines. Only the reader
 // thread touches the input stream; the queue and the thinking flags are
 // shared with the command loop under one mutex.
-#include "engine/input.h"
+#include "protocol/input.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -81,21 +81,6 @@ int readInputLine(FILE* in, InputLine* line) {
     }
     if (!line->text.empty() && line->text.back() == '\r') line->text.pop_back();   // "quit\r\n" is "quit"
     return 1;
-}
-
-int64_t parseNumber(const char* text) {
-    const char* p = text;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        v = v * 10 + (*p - '0');
-        if (v >= NUMBER_LIMIT) {
-            v = NUMBER_LIMIT;
-            break;
-        }
-    }
-    return negative ? -v : v;
 }
 
 // The first word of the line into word (at most size - 1 characters).

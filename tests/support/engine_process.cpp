@@ -1,5 +1,5 @@
 // engine_process.cpp: starting the engine binary through files and pipes.
-#include "engine_process.h"
+#include "support/engine_process.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/tool_run.h"
+#include "cli/tool_run.h"
 
 namespace {
 
-const std::string Games = std::string(ZORVIK_SOURCE_DIR) + "/tests/engine/book/games.pgn";
+const std::string Games = std::string(ZORVIK_SOURCE_DIR) + "/tests/cli/book/games.pgn";
 
 const char* const PlainBook =
     "# zorvik opening book, built from games.pgn: up to 6 plies, moves played in at least 2 games\n"

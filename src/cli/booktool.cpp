@@ -5,7 +5,7 @@
 // further as one book line of coordinate moves. A check loads the book the
 // way the engine does, so its error notes are the engine's own. `book moves`
 // shows what the reader made of each game, to compare with another reader.
-#include "engine/booktool.h"
+#include "cli/booktool.h"
 
 #include <algorithm>
 #include <cstdio>

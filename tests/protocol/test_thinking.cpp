@@ -6,7 +6,7 @@
 
 #include "board/fen.h"
 #include "board/position.h"
-#include "engine/thinking.h"
+#include "protocol/thinking.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "engine/clockrules.h"
-#include "engine/input.h"
+#include "protocol/input.h"
 
 // variables
 

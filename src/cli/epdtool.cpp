@@ -3,7 +3,7 @@
 // bm and am are SAN, read with the same reader as the games of a PGN file.
 // Every position is searched from an empty transposition table, without
 // book or learned positions, so its result does not depend on the others.
-#include "engine/epdtool.h"
+#include "cli/epdtool.h"
 
 #include <cstdio>
 #include <cstdlib>

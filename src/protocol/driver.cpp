@@ -1,7 +1,7 @@
 // driver.cpp: start-up and shutdown around the command loop: the banner,
 // the book and learned positions in, the learn file and the game record out;
 // and the two lines of the command line, usage and version.
-#include "engine/driver.h"
+#include "protocol/driver.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,12 +15,12 @@
 #include "book/bookfile.h"
 #include "book/learnfile.h"
 #include "book/postable.h"
-#include "engine/commands.h"
+#include "protocol/commands.h"
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/gamerecord.h"
-#include "engine/input.h"
-#include "engine/uci.h"
+#include "protocol/input.h"
+#include "protocol/uci.h"
 #include "search/hash.h"
 
 // variables

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine_process.h"
+#include "protocol/input.h"
+#include "support/engine_process.h"
 
 namespace {
 

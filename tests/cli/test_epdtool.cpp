@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/tool_run.h"
+#include "cli/tool_run.h"
 
 namespace {
 
-const std::string Suite = std::string(ZORVIK_SOURCE_DIR) + "/tests/engine/epd/small.epd";
+const std::string Suite = std::string(ZORVIK_SOURCE_DIR) + "/tests/cli/epd/small.epd";
 
 TEST(Epd, SolvesAndCountsTheSuite) {
     EngineFolder folder;

@@ -8,7 +8,7 @@
 #include "board/fen.h"
 #include "board/movegen.h"
 #include "board/attack.h"
-#include "engine/tools.h"
+#include "cli/tools.h"
 #include "search/hash.h"
 
 namespace {

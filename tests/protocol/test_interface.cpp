@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "engine/engine_process.h"
+#include "support/engine_process.h"
 
 struct ToolRun {
     std::string out, err;

@@ -2,7 +2,7 @@
 // into the engine's game (so learning and the game record follow the same
 // rules as in a WinBoard game), "go" with its limits, "stop", "isready".
 // Errors are told in "info string" lines and change nothing.
-#include "engine/uci.h"
+#include "protocol/uci.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +20,10 @@
 #include "engine/clockrules.h"
 #include "engine/files.h"
 #include "engine/game.h"
-#include "engine/input.h"
+#include "protocol/input.h"
 #include "engine/settings.h"
-#include "engine/thinking.h"
-#include "engine/turn.h"
+#include "protocol/thinking.h"
+#include "protocol/turn.h"
 #include "search/hash.h"
 #include "search/search.h"
 #include "search/skill.h"

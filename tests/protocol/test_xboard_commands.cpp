@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // commands.cpp: the command loop: the commands of the WinBoard protocol the
 // engine knows, moves and "go", analysis, the engine's options, the set-up
 // commands, and the settings the commands make.
-#include "engine/commands.h"
+#include "protocol/commands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,12 +16,12 @@
 #include "board/score.h"
 #include "engine/files.h"
 #include "engine/game.h"
-#include "engine/ponder.h"
+#include "protocol/ponder.h"
 #include "engine/settings.h"
-#include "engine/thinking.h"
+#include "protocol/thinking.h"
 #include "engine/setup.h"
-#include "engine/wboptions.h"
-#include "engine/turn.h"
+#include "protocol/wboptions.h"
+#include "protocol/turn.h"
 #include "eval/evaluate.h"
 #include "search/state.h"
 #include "search/timectl.h"

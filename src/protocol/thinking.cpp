@@ -1,6 +1,6 @@
 // thinking.cpp: the thinking lines of both protocols from the search's
 // reports, the status line, and the book-then-search choice of a move.
-#include "engine/thinking.h"
+#include "protocol/thinking.h"
 
 #include <cstdio>
 #include <ctime>

@@ -13,7 +13,7 @@
 #include "board/fen.h"
 #include "board/platform.h"
 #include "board/position.h"
-#include "engine/commands.h"
+#include "protocol/commands.h"
 #include "engine/files.h"
 #include "engine/game.h"
 

@@ -2,7 +2,7 @@
 // search while it runs; the command loop touches none of the search's state
 // until it has joined the thread, so the two share only the interrupt, the
 // hit signal and the output stream.
-#include "engine/ponder.h"
+#include "protocol/ponder.h"
 
 #include <cstdio>
 #include <thread>
@@ -13,9 +13,9 @@
 #include "board/platform.h"
 #include "board/position.h"
 #include "book/postable.h"
-#include "engine/input.h"
-#include "engine/thinking.h"
-#include "engine/turn.h"
+#include "protocol/input.h"
+#include "protocol/thinking.h"
+#include "protocol/turn.h"
 #include "search/timectl.h"
 
 // variables

@@ -19,7 +19,6 @@
 // only a broken or hostile sender reaches it.
 constexpr size_t MAX_LINE_LENGTH = size_t(1) << 20;
 constexpr size_t LINE_EXCERPT_LENGTH = 40;           // characters of a refused line its error shows
-constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers saturate at +-10^15
 
 // Why a line was refused whole.
 enum LineRefusal : int {
@@ -48,9 +47,6 @@ struct InputLine {
 extern int     readInputLine(FILE* in, InputLine* line);
 // The words that name a refusal ("line too long", "NUL byte in line").
 extern const char* refusalReason(int refusal);
-// Signed decimal from the start of text (sign, digits), saturated to
-// +-NUMBER_LIMIT; text without a number reads 0.
-extern int64_t parseNumber(const char* text);
 
 // Starts the reader thread on `in`; the command loop then takes its lines
 // from nextInputLine.

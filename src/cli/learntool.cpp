@@ -2,7 +2,7 @@
 // view of what the engine learned. Both read the files with the loader's
 // rules (book/learnfile.cpp), so a file they refuse is one the engine would
 // call spoiled, and the merge writes its result the way the engine saves.
-#include "engine/learntool.h"
+#include "cli/learntool.h"
 
 #include <algorithm>
 #include <cerrno>

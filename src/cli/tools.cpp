@@ -4,7 +4,7 @@
 // run and every build; `eval [--terms] FEN` prints the static evaluation of
 // one position (with --terms each piece's effect on its side's running
 // total); `evalbench` measures full evaluations per second.
-#include "engine/tools.h"
+#include "cli/tools.h"
 
 #include <chrono>
 #include <cstdio>

@@ -19,7 +19,7 @@
 #include "board/history.h"
 #include "board/movetext.h"
 #include "board/position.h"
-#include "engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "board/movetext.h"
 #include "board/position.h"
 #include "engine/game.h"
-#include "engine/input.h"
-#include "engine_process.h"
+#include "protocol/input.h"
+#include "support/engine_process.h"
 
 namespace {
 
