@@ -2,6 +2,8 @@
 // does to the tables, the book and the learn file.
 #include "engine/settings.h"
 
+#include <string_view>
+
 #include "book/bookfile.h"
 #include "book/postable.h"
 #include "engine/clockrules.h"
@@ -20,6 +22,7 @@ bool limitStrength = false;
 int  playElo = DEFAULT_PLAY_ELO;
 bool ponderOn = false;
 int multiPvLines = 1;
+SearchKind searchKind = SearchKind::classic;
 static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
 
 // functions
@@ -57,6 +60,7 @@ double playingSkill() {
 }
 
 void applyPlayingStrength(SearchLimits* limits) {
+    limits->search = searchKind;
     limits->skill = playingSkill();
     if (limits->skill < FULL_SKILL) limits->learn = false;
 }
@@ -75,6 +79,13 @@ bool setMultiPv(int64_t lines) {
     return true;
 }
 
+bool setSearchKind(const char* name) {
+    const std::string_view v(name);
+    if (v != "classic" && v != "modern") return false;
+    searchKind = v == "modern" ? SearchKind::modern : SearchKind::classic;
+    return true;
+}
+
 bool setMoveOverhead(int64_t ms) {
     if (ms < 0 || ms > MAX_MOVE_OVERHEAD) return false;
     moveOverhead = ms;
@@ -83,6 +94,8 @@ bool setMoveOverhead(int64_t ms) {
 
 void clearHash() {
     hashClear();
+    // the modern search keeps entries of earlier moves, which a clear must take too
+    if (searchKind == SearchKind::modern) hashWipe();
     forgetEvaluations();
 }
 

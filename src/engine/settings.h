@@ -1,6 +1,6 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
 // OwnBook, Learning, Clear Learning, Ponder, MultiPV, Move Overhead, Clear
-// Hash, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
+// Hash, Search, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
 // their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
@@ -41,6 +41,7 @@ extern bool limitStrength;  // UCI_LimitStrength: UCI_Elo, not Skill Level, sets
 extern int  playElo;        // UCI_Elo, MIN_PLAY_ELO..MAX_PLAY_ELO (search/skill.h)
 extern bool ponderOn;   // the engine thinks on the opponent's time (WinBoard "hard"; UCI "Ponder" only tells)
 extern int  multiPvLines;  // lines an analysis reports (MultiPV), 1 the plain search
+extern SearchKind searchKind;  // the alpha-beta of every search (Search: classic or modern)
 
 // functions
 
@@ -66,6 +67,9 @@ extern void setLearning(bool on);
 extern void clearLearning();
 // Lines of analysis (1..MAX_MULTI_PV); false, and nothing changed, outside that range.
 extern bool setMultiPv(int64_t lines);
+// The Search setting by its value word ("classic", "modern"); false, and
+// nothing changed, for any other.
+extern bool setSearchKind(const char* name);
 // Move Overhead in ms (0..MAX_MOVE_OVERHEAD); false, and nothing changed, outside that range.
 extern bool setMoveOverhead(int64_t ms);
 // Empties the transposition table and the evaluation caches.

@@ -163,6 +163,7 @@ static void forgetExclusionsElsewhere() {
 static SearchLimits analysisLimits() {
     SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
     limits.reporter = &winboardReporter;
+    limits.search = searchKind;
     limits.multiPv = multiPvLines;
     forgetExclusionsElsewhere();
     if (!excludedMoves.empty()) {
