@@ -192,7 +192,6 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
     SearchState& st = w.st;
     ModernState& ms = w.modern;
     const int p = pos.ply;
-    if (depth <= 0) return modernQuiesce(w, alpha, beta, inCheck);
     if (PV) ms.pv[p][p] = 0;
     if (p > 0) {
         // no line from here mates sooner than the one already found
@@ -200,7 +199,9 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         beta = std::min(beta, MATE_SCORE - p - 1);
         if (alpha >= beta) return alpha;
     }
+    // counted before the horizon's own node, as the classic search counts
     if (countNodeStops(w)) return 0;
+    if (depth <= 0) return modernQuiesce(w, alpha, beta, inCheck);
     if (p > MAX_PLY) return evaluate(pos, w.eval, alpha, beta);
     if (p > 0 && drawnByHistory(w)) return 0;
     if (int learned; p > 4 && !st.inNullMove && !st.limits.ignoreLearned && learnedProbe(pos, depth, alpha, beta, &learned))
@@ -291,7 +292,6 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         if (quiet && skipQuiets) continue;
         const int hist = quiet ? quietScore(ms, side, m, c1, c2) : 0;
         bool futile = false;
-#if MODERN_STAGE >= 2
         if (mayPrune && best > -MATE_THRESHOLD) {
             const int lmrDepth = std::max(0, depth - 1 - lmrReduction(depth, legal + 1));
             if (quiet) {
@@ -307,7 +307,6 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
                 continue;
             }
         }
-#endif
         hashPrefetch(pos.otherSide, keyAfterMove(pos, m));
         if (!makeLegalMove(pos, m, exposers)) continue;
         const bool childInCheck = ::inCheck(pos);

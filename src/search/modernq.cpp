@@ -75,10 +75,8 @@ int modernQuiesce(SearchWorker& w, int alpha, int beta, bool inCheck) {
         pickNextMove(w, i, end);
         const Move m = w.moves.moves[i];
         if (!inCheck) {
-#if MODERN_STAGE >= 2
             const int victim = (m & EN_PASSANT) ? PAWN : pos.board[moveTo(m)];
             if (!(m & PROMOTION) && standPat + PieceValue[victim] + DELTA_MARGIN <= alpha) continue;
-#endif
             if (!(m & (EN_PASSANT | PROMOTION)) && captureExchange(pos, m) < 0) continue;
         }
         hashPrefetch(pos.otherSide, keyAfterMove(pos, m));
