@@ -68,9 +68,6 @@ static inline int pieceOf(int side, Move m) { return side * 8 + moverType(m); }
 
 // The continuation-history row of the move made at ply, null when none.
 static inline int16_t* contRow(ModernState& ms, int ply) {
-#if MODERN_STAGE < 3
-    return nullptr;
-#endif
     const ModernPly& s = modernPly(ms, ply);
     return s.move ? &ms.contHistory[s.piece][moveTo(s.move)][0][0] : nullptr;
 }
@@ -81,9 +78,6 @@ static inline int quietScore(const ModernState& ms, int side, Move m, const int1
 }
 
 static inline Move counterOf(const ModernState& ms, int ply) {
-#if MODERN_STAGE < 3
-    return 0;
-#endif
     const ModernPly& s = modernPly(const_cast<ModernState&>(ms), ply - 1);
     return s.move ? ms.counterMove[s.piece][moveTo(s.move)] : 0;
 }
@@ -332,9 +326,7 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
             r += !PV + cutNode + !improving;
             if (m == ss.killers[0] || m == ss.killers[1] || m == counter) r--;
             if (childInCheck) r--;
-#if MODERN_STAGE >= 3
             if (quiet) r -= hist / LMR_HISTORY_STEP;
-#endif
             const int d = std::clamp(newDepth - r, 1, std::max(newDepth, 1));
             v = -searchNode<false>(w, -alpha - 1, -alpha, d, childInCheck, true);
             if (v > alpha && d < newDepth) v = -searchNode<false>(w, -alpha - 1, -alpha, newDepth, childInCheck, !cutNode);
@@ -384,9 +376,6 @@ int modernRoot(SearchWorker& w, int alpha, int beta, int depth, Move pvOut[]) {
 int modernIteration(SearchWorker& w, int depth) {
     SearchState& st = w.st;
     const int last = st.rootBestScore;
-#if MODERN_STAGE < 3
-    return modernRoot(w, -INFINITY_SCORE, INFINITY_SCORE, depth, st.rootPv);
-#endif
     if (depth < ASPIRATION_DEPTH || st.rootBestDepth == 0 || isMateScore(last))
         return modernRoot(w, -INFINITY_SCORE, INFINITY_SCORE, depth, st.rootPv);
     int delta = ASPIRATION_DELTA;
