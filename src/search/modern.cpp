@@ -26,10 +26,6 @@
 
 // constants
 
-#ifndef MODERN_STAGE
-#define MODERN_STAGE 4
-#endif
-
 constexpr int TT_MOVE_ORDER = 1 << 30;
 constexpr int GOOD_CAPTURE_ORDER = 1 << 28;
 constexpr int KILLER_ORDER = 1 << 27;
@@ -233,9 +229,8 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         if (st.searchStopped) return 0;
     }
 
-#if MODERN_STAGE >= 4
     // a node the table knows nothing of is likely searched badly anyway
-    if (depth >= IIR_DEPTH && !ttMove && !excluded && (PV || cutNode)) depth--;
+    if (p > 0 && depth >= IIR_DEPTH && !ttMove && !excluded && (PV || cutNode)) depth--;
 
     // Singular extension: when every move but the table's fails well below
     // its score, the table's move is searched a ply deeper; when even
@@ -251,9 +246,6 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         if (v < sBeta) singular = 1;
         else if (sBeta >= beta) return sBeta;
     }
-#else
-    const int singular = 0;
-#endif
 
     int first, end;
     if (p == 0) {

@@ -18,10 +18,6 @@
 
 // constants
 
-#ifndef MODERN_STAGE
-#define MODERN_STAGE 4
-#endif
-
 constexpr int QS_TT_ORDER = 1 << 30;
 constexpr int DELTA_MARGIN = 200;   // a capture that cannot lift the score this near alpha is not tried
 
