@@ -127,6 +127,7 @@ static SearchLimits analysisLimits(WinboardSession& s) {
     bool learning = s.engine.settings.learning;
     SearchLimits limits{INT64_MAX / 4, 0, s.depthLimit, false, false, s.postThinking, !learning, false, 0, false};
     limits.reporter = &s.lines;
+    limits.search = s.engine.settings.search;
     limits.multiPv = s.engine.settings.multiPvLines;
     limits.mateStop = MATE_STOP_NEVER;   // a mate found is shown, and the analysis goes on
     forgetExclusionsElsewhere(s);
@@ -218,7 +219,14 @@ static void removeTwo(WinboardSession& s) {
     s.analysisDue = true;
 }
 
+// Without a position set up (a refused setboard) the old position is no
+// longer the interface's: neither hint nor bk answers from it.
 static void hint(const WinboardSession& s) {
+    if (s.positionRefused) {
+        std::printf("Error (no position set up): hint\n");
+        std::fprintf(stderr, "#error: hint\n");
+        return;
+    }
     char text[8];
     Move m = engineHint(s.engine);
     if (m) std::printf("Hint: %s\n", moveToText(m, text));
@@ -414,7 +422,8 @@ static bool versionTwoCommand(WinboardSession& s, const char* word, const char* 
     } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
         excludeOrInclude(s, word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
-        printBookMoves(s.engine);
+        if (s.positionRefused) std::printf(" no position set up\n\n");
+        else printBookMoves(s.engine);
     } else if (std::strcmp(word, "draw") == 0) {
         // the engine never offers first; silence declines
         if (acceptsDraw(s.engine)) std::printf("offer draw\n");

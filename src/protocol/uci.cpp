@@ -92,6 +92,7 @@ void uciHandshake() {
     std::printf("option name Move Overhead type spin default %lld min 0 max %lld\n", (long long)MOVE_OVERHEAD,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("option name Clear Hash type button\n");
+    std::printf("option name Search type combo default classic var classic var modern\n");
     std::printf("option name UCI_AnalyseMode type check default false\n");
     std::printf("uciok\n");
 }
@@ -189,20 +190,30 @@ static bool isGoKeyword(const char* word) {
 }
 
 // The moves after "searchmoves" from word i on; the index of the last one
-// taken, or -1 (told) at a word that is no legal move.
+// taken. A word that is no legal move is passed over (and told): the
+// others still limit the search, and none left means every move.
 static int readSearchMoves(const Words& w, int i, GoRequest* g) {
     for (; i + 1 < w.count && !isGoKeyword(w.word(i + 1)); i++) {
         Move m;
-        if (!textToMove(pos, moveStack, w.word(i + 1), &m)) {
-            std::printf("info string go searchmoves: %.100s is no legal move here\n", w.word(i + 1));
-            return -1;
-        }
-        g->searchMoves.push_back(m);
+        if (textToMove(pos, moveStack, w.word(i + 1), &m)) g->searchMoves.push_back(m);
+        else std::printf("info string go searchmoves: %.100s is no legal move here: ignored\n", w.word(i + 1));
     }
     return i;
 }
 
-static bool parseGo(const Words& w, GoRequest* g) {
+// A whole number, negative ones too; false when the word is none.
+static bool signedNumberOf(const char* text, int64_t* v) {
+    const char* p = text + (*text == '-' || *text == '+');
+    if (*p < '0' || *p > '9') return false;
+    *v = parseNumber(text);
+    return true;
+}
+
+// What "go" can be read of. An interface must get a move whatever it sent,
+// so a word the engine does not know is passed over, a limit without its
+// number is left out, and a clock or count below zero counts as zero: each
+// is told in an "info string".
+static void parseGo(const Words& w, GoRequest* g) {
     *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false, false, {}};
     for (int i = 1; i < w.count; i++) {
         const char* key = w.word(i);
@@ -211,26 +222,41 @@ static bool parseGo(const Words& w, GoRequest* g) {
             continue;
         }
         if (is(key, "searchmoves")) {
-            if ((i = readSearchMoves(w, i, g)) < 0) return false;
+            i = readSearchMoves(w, i, g);
             continue;
         }
         int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
                        : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
                        : is(key, "movetime") ? &g->movetime : nullptr;
-        int64_t v = numberOf(i + 1 < w.count ? w.word(i + 1) : nullptr);
         bool counted = is(key, "depth") || is(key, "nodes") || is(key, "mate") || is(key, "perft");
-        if ((!field && !counted) || v < 0 || (is(key, "perft") && (v < 1 || v > MAX_PERFT_DEPTH))) {
-            std::printf("info string go: cannot read %.100s\n", key);
-            return false;
+        if (!field && !counted) {
+            std::printf("info string go: %.100s ignored\n", key);
+            continue;
+        }
+        int64_t v;
+        if (i + 1 >= w.count || isGoKeyword(w.word(i + 1))) {
+            std::printf("info string go: %s without a number ignored\n", key);
+            continue;   // the next word is read for itself
+        }
+        if (!signedNumberOf(w.word(++i), &v)) {
+            std::printf("info string go: %s %.100s ignored: no number\n", key, w.word(i));
+            continue;
+        }
+        if (is(key, "perft") && (v < 1 || v > MAX_PERFT_DEPTH)) {
+            std::printf("info string go: perft %lld ignored: a depth from 1 to %d\n", (long long)v, MAX_PERFT_DEPTH);
+            continue;
+        }
+        int64_t least = field ? 0 : 1;   // a depth, node count or mate of 0 would mean no limit at all
+        if (v < least) {
+            if (v < 0) std::printf("info string go: %s %lld counted as %lld\n", key, (long long)v, (long long)least);
+            v = least;
         }
         if (field) *field = v;
-        else if (is(key, "depth")) g->depth = int(v < 1 ? 1 : v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
-        else if (is(key, "mate")) g->mate = int(v < 1 ? 1 : v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else if (is(key, "depth")) g->depth = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else if (is(key, "mate")) g->mate = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
         else if (is(key, "perft")) g->perft = int(v);
-        else g->nodes = uint64_t(v < 1 ? 1 : v);   // 0 would mean no limit at all
-        i++;
+        else g->nodes = uint64_t(v);
     }
-    return true;
 }
 
 // What a mate found does to the search: an analysis goes on to its end; a
@@ -246,6 +272,7 @@ static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
     SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, set.ownBook, set.learning, true, !set.learning, true,
                       g.nodes, false};
     l.reporter = &s.lines;
+    l.search = set.search;
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
@@ -346,8 +373,9 @@ static void printBestMove(UciSession& s, const ThinkResult& r) {
 }
 
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
-// came while waiting for "stop". A go that cannot be run (no position, a
-// limit it cannot read) is answered with the null move, after saying why.
+// came while waiting for "stop". Without a position (the last one was
+// refused) or without a legal move the answer is the null move, after
+// saying why; else it is a legal move, however little time the clock left.
 static int go(UciSession& s, const Words& w) {
     GoRequest g;
     if (s.positionRefused) {
@@ -355,10 +383,7 @@ static int go(UciSession& s, const Words& w) {
         std::printf("bestmove 0000\n");
         return 1;
     }
-    if (!parseGo(w, &g)) {
-        std::printf("bestmove 0000\n");
-        return 1;
-    }
+    parseGo(w, &g);
     if (g.perft) {
         // a count of the move tree, as the perft tool prints it: no bestmove
         pos.ply = 0;
@@ -460,6 +485,8 @@ static void setOption(UciSession& s, const Words& w) {
     } else if (is(name, "Move Overhead")) {
         if (!setMoveOverhead(set, numberOf(value)))
             std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
+    } else if (is(name, "Search")) {
+        if (!setSearchKind(set, value)) std::printf("info string Search must be classic or modern\n");
     } else if (is(name, "Clear Hash")) {
         clearHash();
         std::printf("info string hash cleared\n");

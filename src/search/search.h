@@ -43,6 +43,11 @@ enum MateStop : int {
     MATE_STOP_NEVER,
 };
 
+// Which alpha-beta runs the move: the engine's own (`classic`, the default,
+// whose results every test and the bench signature pin down), or `modern`,
+// the stronger one with a bucketed table, pruning and history heuristics.
+enum class SearchKind : uint8_t { classic, modern };
+
 // One thinking line as the search reports it: a new best root move, or the
 // end of an iteration.
 struct ThinkingReport {
@@ -118,6 +123,9 @@ struct SearchLimits {
     // mate N"), and under MATE_STOP_SHORTEST alone.
     MateStop mateStop = MATE_STOP_ANY;
     int mateMoves = 0;
+    // The alpha-beta the iterations run; levels below full strength keep
+    // the classic one whatever this says.
+    SearchKind search = SearchKind::classic;
 };
 
 struct ThinkResult {

@@ -102,6 +102,9 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
         {"option Move Overhead=-1\n",
          "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=-1\n", "#error: option\n"},
         {"option Clear Hash\n", "# hash cleared\n", ""},
+        {"option Search=modern\noption Clear Hash\noption Search=classic\n", "# hash cleared\n", ""},
+        {"option Search=fast\n", "Error (Search must be classic or modern): option Search=fast\n", "#error: option\n"},
+        {"option Search\n", "Error (Search must be classic or modern): option Search\n", "#error: option\n"},
         {"option Clear Hash=1\n", "Error (unknown option): option Clear Hash=1\n", "#error: option\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
@@ -186,6 +189,21 @@ TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreCountAndChance) {
     std::string after = afterFeatures(run.out);
     EXPECT_EQ(after.substr(after.find(" d2d4")), " d2d4 book count 0 chance 81.0%\n e2e4 learned score " +
                                                      std::string(m[1]) + " depth 3 count 0 chance 0.0%\n\n");
+}
+
+// after a refused setboard the old position is gone for bk and hint too,
+// until a position is set up again
+TEST(XboardCommands, BkAndHintWithoutAPositionSaySo) {
+    EngineFolder f;
+    f.write("zorvik.boo", BOOK);
+    EngineRun run = runEngineProcess(f, "force\ne2e4\nsetboard 8/8/8/8/8/8/8/8 w - -\nbk\nhint\n"
+                                        "new\nhint\nbk\nquit\n");
+    // with a position again, both answer from it
+    EXPECT_EQ(afterFeatures(run.out),
+              "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\n no position set up\n\n"
+              "Error (no position set up): hint\nHint: d2d4\n d2d4 book count 0 chance 40.5%\n"
+              " e2e4 book count 0 chance 40.5%\n\n");
+    EXPECT_EQ(run.err, "#error: setboard\n#error: hint\n");
 }
 
 TEST(XboardCommands, ClearLearningEmptiesTheBookUntilTheNextGame) {

@@ -41,6 +41,7 @@ const char* const FEATURES =
     "feature option=\"MultiPV -spin 1 1 256\"\n"
     "feature option=\"Move Overhead -spin 30 0 5000\"\n"
     "feature option=\"Clear Hash -button\"\n"
+    "feature option=\"Search -combo *classic /// modern\"\n"
     "feature done=1\n";
 
 static constexpr int RUN_LIMIT_MS = 120000;   // a run that takes longer has hung
