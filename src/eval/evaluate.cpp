@@ -23,7 +23,6 @@ static constexpr int SameOrCheaperLevel[8] = {0, 1, 2, 2, 3, 4, 4, 0};
 // attacker types that win material on the attacked type even when it is
 // defended, as an upTo level
 static constexpr int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
-static constexpr int HangingPenalty[8] = {0, 6, 3, 3, 5, 10, 20, 0};
 
 // functions
 
@@ -53,18 +52,19 @@ template <int type>
 static inline void sharedTerms(SideWalk& w, int sq) {
     const EvalScratch& es = *w.es;
     const SideAttacks &own = es.attacks[w.s], &opp = es.attacks[w.o];
+    const EvalWeights& W = *w.W;
     SquareSet here = squareBit(sq);
     bool defended = own.any & here;
-    if (!defended) w.t -= 1;
-    else if (own.upTo[SameOrCheaperLevel[type]] & here) w.t += 1;
+    if (!defended) w.t -= W.undefended;
+    else if (own.upTo[SameOrCheaperLevel[type]] & here) w.t += W.defended;
     if (!(opp.any & here)) return;
     int n = attackCount(opp, sq);
-    w.t -= n;
+    w.t -= W.attacker * n;
     if (!defended || (opp.upTo[CheaperLevel[type]] & here)) {
-        w.t -= HangingPenalty[type];
-        if (++w.hanging == 2) w.t -= 4;
+        w.t -= W.hanging[type];
+        if (++w.hanging == 2) w.t -= W.secondHanging;
     } else if (type == PAWN && !(own.type[PAWN] & here)) {
-        w.t -= 2 * n;
+        w.t -= W.pawnAttacked * n;
     }
 }
 
@@ -78,17 +78,51 @@ static double minorWeightOf(const Position& pos, int o) {
     return double(m) / 14;
 }
 
+// The side's phase: the opponent's piece weight as a share of the largest.
+static double phaseOf(const Position& pos, int s) { return double(phaseWeight(pos, s ^ 1)) / 40; }
+
+// The king's middlegame table value: what the side's starting score holds
+// for the king and its own term takes out again.
+static inline int kingInBase(const Position& pos, const EvalWeights& W, int s) {
+    int k = pos.kingSquare[s];
+    return W.kingMg[s == WHITE ? k : k ^ 56];
+}
+
+// The side's material and piece-square values from a table the position's
+// incremental sums do not follow: each piece's middlegame and endgame
+// values blended by the side's phase; the king as in the incremental sums.
+static int tableBase(const Position& pos, const EvalWeights& W, int s) {
+    int mg = 0, eg = 0;
+    for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
+        int sq = pos.pieceList[slot];
+        if (sq < 0) continue;
+        int type = pos.board[sq], wsq = s == WHITE ? sq : sq ^ 56;
+        if (type == KING) continue;
+        mg += W.valueMg[type] + W.pstMg[type][wsq];
+        eg += W.valueEg[type] + W.pstEg[type][wsq];
+    }
+    return LONE_KING + kingInBase(pos, W, s) + mg + int((eg - mg) * (1 - phaseOf(pos, s)));
+}
+
+// The side's starting score: material and piece-square values. The
+// hand-set table is what the position's incremental sums hold.
+static inline int baseScore(const Position& pos, const EvalWeights& W, int s) {
+    return &W == &DesignWeights ? pos.material[s] + pos.pstSum[s] : tableBase(pos, W, s);
+}
+
 // One side's walk in pieceList order (the counters depend on that order),
 // and its close; returns the side's positional total.
-template <bool TRACE>
+template <bool TRACE, bool DESIGN>
 static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace* trace) {
     SideWalk w{};
     w.pos = &pos;
     w.es = &es;
+    w.W = DESIGN ? &DesignWeights : es.weights;
     w.s = s;
     w.o = s ^ 1;
     w.minorWeight = minorWeightOf(pos, w.o);
-    w.phase = double(phaseWeight(pos, w.o)) / 40;
+    w.phase = phaseOf(pos, s);
+    w.kingInBase = kingInBase(pos, *w.W, s);
     for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
         int sq = pos.pieceList[slot];
         if (sq < 0) continue;
@@ -106,9 +140,10 @@ static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace
             trace->entry[s][i] = EvalTraceEntry{sq, type, w.t};
         }
     }
-    w.t -= w.isolated * w.isolated / 2;
-    w.t -= w.hanging * w.hanging / 2;
-    if (pos.pieceCount[s][PAWN] == 0) w.t -= 4;
+    const EvalWeights& W = *w.W;
+    w.t -= W.isolatedSquare * w.isolated * w.isolated / 2;
+    w.t -= W.hangingSquare * w.hanging * w.hanging / 2;
+    if (pos.pieceCount[s][PAWN] == 0) w.t -= W.noPawns;
     if constexpr (TRACE) {
         trace->phase[s] = w.phase;
         trace->minorWeight[s] = w.minorWeight;
@@ -120,18 +155,21 @@ static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace
 // Flattened: the attack build and every piece's terms are inlined into one
 // body (across files with link-time optimisation), so the walk's running
 // values stay in registers instead of going through memory at each call.
-template <bool TRACE>
+// DESIGN: the scratch holds the hand-set table, whose weights then become
+// constants of the code.
+template <bool TRACE, bool DESIGN>
 __attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, EvalTrace* trace) {
-    buildAttackSets(pos, es);
+    const EvalWeights& W = DESIGN ? DesignWeights : *es.weights;
+    buildAttackSets(pos, es, W);
     int score[2];
-    for (int s = WHITE; s <= BLACK; s++) score[s] = pos.material[s] + pos.pstSum[s];
+    for (int s = WHITE; s <= BLACK; s++) score[s] = baseScore(pos, W, s);
     if constexpr (TRACE) {
         for (int s = WHITE; s <= BLACK; s++) {
             trace->base[s] = score[s];
             trace->pieces[s] = 0;
         }
     }
-    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE>(pos, es, s, trace);
+    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE, DESIGN>(pos, es, s, trace);
     if constexpr (TRACE) {
         trace->score[WHITE] = score[WHITE];
         trace->score[BLACK] = score[BLACK];
@@ -153,10 +191,11 @@ int evaluate(const Position& pos, EvalScratch& es, int alpha, int beta) {
         return es.cache.score;
     if (bareMinorDraw(pos)) return 0;
     int s = pos.sideToMove, o = pos.otherSide;
-    int lazy = pos.material[s] + pos.pstSum[s] - (pos.material[o] + pos.pstSum[o]);
+    int lazy = baseScore(pos, *es.weights, s) - baseScore(pos, *es.weights, o);
     int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
     if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
-    int score = fullEvaluation<false>(pos, es, nullptr);
+    int score = es.weights == &DesignWeights ? fullEvaluation<false, true>(pos, es, nullptr)
+                                             : fullEvaluation<false, false>(pos, es, nullptr);
     es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
     return score;
 }
@@ -167,13 +206,13 @@ int evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace) {
         trace->early = 1;
         return trace->result = 0;
     }
-    return trace->result = fullEvaluation<true>(pos, es, trace);
+    return trace->result = fullEvaluation<true, false>(pos, es, trace);
 }
 
 // Both sides need a long-range piece, three pawns must be able to advance,
 // and each side must keep a real share of its pieces.
 int isNullMoveSafe(const Position& pos, EvalScratch& es) {
-    buildAttackSets(pos, es);
+    buildAttackSets(pos, es, *es.weights);
     int sliders[2] = {0, 0}, mobilePawns = 0;
     for (int s = WHITE; s <= BLACK; s++) {
         int o = s ^ 1;
