@@ -11,6 +11,7 @@
 #include "engine/epdtool.h"
 #include "engine/learntool.h"
 #include "engine/tools.h"
+#include "engine/tunetool.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "book") == 0) return bookCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "tune") == 0) return tuneCommand(argc - 2, argv + 2);
     }
     static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
     deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);
