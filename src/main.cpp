@@ -3,15 +3,16 @@
 // eval, evalbench and bench are developer tools; book, epd and learn the
 // owner's tools.
 #include <cstring>
+#include <string>
 
 #include "board/platform.h"
-#include "engine/driver.h"
+#include "protocol/driver.h"
 #include "engine/files.h"
-#include "engine/booktool.h"
-#include "engine/epdtool.h"
-#include "engine/learntool.h"
-#include "engine/tools.h"
-#include "engine/tunetool.h"
+#include "cli/booktool.h"
+#include "cli/epdtool.h"
+#include "cli/learntool.h"
+#include "cli/tools.h"
+#include "cli/tunetool.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {
@@ -31,9 +32,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "tune") == 0) return tuneCommand(argc - 2, argv + 2);
     }
-    static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
-    deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);
-    if (argc > 1 && std::strcmp(argv[1], "learn") == 0) return learnCommand(argc - 2, argv + 2, dir);
-    runEngine(dir);
+    // the folder of the executable, where its files live
+    std::string dir = deriveProgramDir(executablePath(argc > 0 ? argv[0] : "").c_str());
+    if (argc > 1 && std::strcmp(argv[1], "learn") == 0) return learnCommand(argc - 2, argv + 2, dir.c_str());
+    runEngine(dir.c_str());
     endProcess(0);
 }

@@ -17,15 +17,10 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "engine/input.h"
 
 // constants
 
 static constexpr int64_t MOVES_PER_PERIOD = 40;   // an unknown clock is split into periods of 40 moves
-
-// variables
-
-int64_t moveOverhead = MOVE_OVERHEAD;
 
 // functions
 
@@ -36,6 +31,21 @@ static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
 static TimeSetting clockSetting(int64_t budget, int64_t extra, int64_t clockLeft) {
     int64_t least = smaller(FIRST_ITERATION_TIME, (clockLeft > 0 ? clockLeft : 0) / 4);
     return {budget, extra, budget + extra > least ? budget + extra : least};
+}
+
+int64_t parseNumber(const char* text) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v >= NUMBER_LIMIT) {
+            v = NUMBER_LIMIT;
+            break;
+        }
+    }
+    return negative ? -v : v;
 }
 
 int64_t protocolClock(const char* text) { return parseNumber(text) * 10; }   // saturated: no overflow
@@ -97,7 +107,7 @@ TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
 
 int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
 
-TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade) {
+TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade, int64_t overhead) {
     int64_t t = clockLeft > 0 ? clockLeft : 0;
     int mps = control.movesPerSession;
     int64_t movesToGo = mps > 0 ? mps - movesMade % mps : SUDDEN_DEATH_MOVES;
@@ -107,7 +117,7 @@ TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int mov
     int64_t later = mps > 0 ? movesToGo : MAX_GAME_MOVES / 2 - movesMade;
     if (later < 1) later = 1;
     int64_t costLeft =
-        moveOverhead > control.increment ? (moveOverhead - control.increment) * later + control.increment : 0;
+        overhead > control.increment ? (overhead - control.increment) * later + control.increment : 0;
     int64_t usable = t - smaller(costLeft, t);
     // never more than a quarter of what is usable (half just before a new
     // session), the increment on top, up to half of it

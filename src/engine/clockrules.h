@@ -13,6 +13,7 @@
 
 // constants
 
+constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers read from the interface saturate at +-10^15
 constexpr int64_t DEFAULT_MOVE_TIME = 7500;  // ms per move without "st" or "time"
 constexpr int64_t CLOCK_RESERVE = 500;       // ms kept back from an unknown clock per move
 constexpr int64_t SPEND_SHARE = 8;           // a move spends at most this part of the rest of an unknown clock
@@ -37,14 +38,11 @@ struct TimeControl {
     int64_t increment;         // ms added after every move
 };
 
-// variables
-
-// What a move may cost beyond its budget, kept on a known clock for this
-// move and every later one ("Move Overhead"); MOVE_OVERHEAD unless the user
-// sets it.
-extern int64_t moveOverhead;
-
 // functions
+
+// Signed decimal from the start of text (sign, digits), saturated to
+// +-NUMBER_LIMIT; text without a number reads 0.
+extern int64_t parseNumber(const char* text);
 
 // A clock reading of the protocol ("time", "otim": hundredths) in ms.
 extern int64_t     protocolClock(const char* text);
@@ -61,8 +59,9 @@ extern TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove
 // The most a move may cost, budget and extension together, with clockLeft ms on an unknown clock.
 extern int64_t     clockSpendLimit(int64_t clockLeft);
 // A move under a known time control with clockLeft ms on the clock
-// and movesMade moves of the side already played in the game.
-extern TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade);
+// and movesMade moves of the side already played in the game; overhead is
+// what every move may cost beyond its budget (the Move Overhead setting).
+extern TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade, int64_t overhead);
 // Moves of the side to move already played in the game (the movesMade of
 // levelMoveTime).
 extern int         movesOfSideToMove();
