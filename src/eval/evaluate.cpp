@@ -28,6 +28,12 @@ static constexpr int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
 
 void clearEvalCache(EvalScratch& es) { es.cache = EvalCacheRecord{}; }
 
+void useWeights(EvalScratch& es, const EvalWeights* w) {
+    if (es.weights == w) return;
+    es.weights = w;
+    clearEvalCache(es);
+}
+
 int phaseWeight(const Position& pos, int side) {
     const int* count = pos.pieceCount[side];
     int pieces = count[KNIGHT] + count[BISHOP] + count[ROOK];
@@ -78,6 +84,17 @@ static double minorWeightOf(const Position& pos, int o) {
     return double(m) / 14;
 }
 
+// Which table an evaluation is compiled for: the scratch's, whatever it
+// is, or one of the two the compiler sees.
+enum : int { ANY_TABLE, DESIGN_TABLE, TUNED_TABLE };
+
+template <int FIXED>
+static inline const EvalWeights& tableOf(const EvalScratch& es) {
+    if constexpr (FIXED == DESIGN_TABLE) return DesignWeights;
+    else if constexpr (FIXED == TUNED_TABLE) return TunedWeights;
+    else return *es.weights;
+}
+
 // The side's phase: the opponent's piece weight as a share of the largest.
 static double phaseOf(const Position& pos, int s) { return double(phaseWeight(pos, s ^ 1)) / 40; }
 
@@ -112,12 +129,12 @@ static inline int baseScore(const Position& pos, const EvalWeights& W, int s) {
 
 // One side's walk in pieceList order (the counters depend on that order),
 // and its close; returns the side's positional total.
-template <bool TRACE, bool DESIGN>
+template <bool TRACE, int FIXED>
 static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace* trace) {
     SideWalk w{};
     w.pos = &pos;
     w.es = &es;
-    w.W = DESIGN ? &DesignWeights : es.weights;
+    w.W = &tableOf<FIXED>(es);
     w.s = s;
     w.o = s ^ 1;
     w.minorWeight = minorWeightOf(pos, w.o);
@@ -155,11 +172,11 @@ static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace
 // Flattened: the attack build and every piece's terms are inlined into one
 // body (across files with link-time optimisation), so the walk's running
 // values stay in registers instead of going through memory at each call.
-// DESIGN: the scratch holds the hand-set table, whose weights then become
-// constants of the code.
-template <bool TRACE, bool DESIGN>
+// FIXED: the table the scratch holds is one the compiler sees, whose
+// weights then become constants of the code.
+template <bool TRACE, int FIXED>
 __attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, EvalTrace* trace) {
-    const EvalWeights& W = DESIGN ? DesignWeights : *es.weights;
+    const EvalWeights& W = tableOf<FIXED>(es);
     buildAttackSets(pos, es, W);
     int score[2];
     for (int s = WHITE; s <= BLACK; s++) score[s] = baseScore(pos, W, s);
@@ -169,7 +186,7 @@ __attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScra
             trace->pieces[s] = 0;
         }
     }
-    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE, DESIGN>(pos, es, s, trace);
+    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE, FIXED>(pos, es, s, trace);
     if constexpr (TRACE) {
         trace->score[WHITE] = score[WHITE];
         trace->score[BLACK] = score[BLACK];
@@ -194,8 +211,9 @@ int evaluate(const Position& pos, EvalScratch& es, int alpha, int beta) {
     int lazy = baseScore(pos, *es.weights, s) - baseScore(pos, *es.weights, o);
     int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
     if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
-    int score = es.weights == &DesignWeights ? fullEvaluation<false, true>(pos, es, nullptr)
-                                             : fullEvaluation<false, false>(pos, es, nullptr);
+    int score = es.weights == &DesignWeights  ? fullEvaluation<false, DESIGN_TABLE>(pos, es, nullptr)
+                : es.weights == &TunedWeights ? fullEvaluation<false, TUNED_TABLE>(pos, es, nullptr)
+                                              : fullEvaluation<false, ANY_TABLE>(pos, es, nullptr);
     es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
     return score;
 }
@@ -206,7 +224,7 @@ int evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace) {
         trace->early = 1;
         return trace->result = 0;
     }
-    return trace->result = fullEvaluation<true, false>(pos, es, trace);
+    return trace->result = fullEvaluation<true, ANY_TABLE>(pos, es, trace);
 }
 
 // Both sides need a long-range piece, three pawns must be able to advance,

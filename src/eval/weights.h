@@ -97,6 +97,14 @@ struct WeightField {
 inline constexpr EvalWeights DesignWeights =
 #include "eval/design_weights.inc"
     ;
+// The table fitted to the engine's own games (zorvik datagen, zorvik tune).
+inline constexpr EvalWeights TunedWeights =
+#include "eval/tuned_weights.inc"
+    ;
+// Whether the modern search evaluates with the fitted table; the classic
+// search always keeps the hand-set one.
+inline constexpr bool MODERN_USES_TUNED = false;
+inline constexpr const EvalWeights* ModernWeights = MODERN_USES_TUNED ? &TunedWeights : &DesignWeights;
 extern const WeightField WeightFields[];
 extern const int WeightFieldCount;
 

@@ -56,14 +56,29 @@ TEST(Weights, DesignTableIsTheBoardsValues) {
 }
 
 // A copy lives elsewhere, so the evaluation takes the general path: the
-// piece values summed from the table, the weights read at run time.
-TEST(Weights, CopyOfTheDesignTableScoresTheSame) {
-    EvalWeights copy = DesignWeights;
-    for (const char* fen : Positions) {
-        EXPECT_EQ(evaluateWith(copy, fen), evaluateWith(DesignWeights, fen)) << fen;
-        std::string flipped = mirrorFen(fen);
-        EXPECT_EQ(evaluateWith(copy, flipped.c_str()), evaluateWith(DesignWeights, flipped.c_str())) << flipped;
+// piece values summed from the table, the weights read at run time. The
+// two tables the compiler sees score as their copies do.
+TEST(Weights, CopiesOfTheBuiltInTablesScoreTheSame) {
+    for (const EvalWeights* table : {&DesignWeights, &TunedWeights}) {
+        EvalWeights copy = *table;
+        for (const char* fen : Positions) {
+            EXPECT_EQ(evaluateWith(copy, fen), evaluateWith(*table, fen)) << fen;
+            std::string flipped = mirrorFen(fen);
+            EXPECT_EQ(evaluateWith(copy, flipped.c_str()), evaluateWith(*table, flipped.c_str())) << flipped;
+        }
     }
+}
+
+TEST(Weights, AnotherTableForgetsTheCachedScore) {
+    setup(Positions[1]);
+    EvalScratch es{};
+    int before = evaluate(pos, es, -1000000, 1000000);
+    EvalWeights w = DesignWeights;
+    w.attacker += 5;
+    useWeights(es, &w);
+    EXPECT_NE(evaluate(pos, es, -1000000, 1000000), before);
+    useWeights(es, &DesignWeights);
+    EXPECT_EQ(evaluate(pos, es, -1000000, 1000000), before);
 }
 
 TEST(Weights, SingleWeightsMoveTheScore) {
