@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/platform.h"
+#include "board/tables.h"
 #include "eval/tuner.h"
 
 // constants
@@ -74,6 +75,7 @@ int tuneCommand(int argc, char** argv) {
     settings.log = stdout;
     const char *dataPath = nullptr, *outPath = nullptr;
     if (!readOptions(argc, argv, settings, &dataPath, &outPath)) return usage();
+    initTables();
     FILE* in = std::fopen(dataPath, "rb");
     if (!in) {
         std::fprintf(stderr, "tune: cannot read %s\n", dataPath);

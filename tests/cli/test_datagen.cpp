@@ -3,12 +3,14 @@
 // the tune command reads and fits to; bad options and files are refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "board/attack.h"
 #include "board/fen.h"
 #include "cli/tool_run.h"
+#include "eval/tuner.h"
 
 namespace {
 
@@ -49,6 +51,15 @@ TEST(Datagen, GamesGiveQuietPositionsTheFitReads) {
     std::string table = folder.read("w.inc");
     EXPECT_EQ(table.rfind("// Fitted by zorvik tune to ", 0), 0u) << table.substr(0, 200);
     EXPECT_NE(table.find(".bishopPair = "), std::string::npos);
+    // the command's loss of the hand-set table is the one worked out here
+    double k = 0, before = 0;
+    ASSERT_EQ(std::sscanf(table.c_str() + table.find(": K "), ": K %lf, loss %lf", &k, &before), 2) << table;
+    TuneData positions;
+    std::string error;
+    FILE* f = std::fopen(data.c_str(), "rb");
+    ASSERT_TRUE(f && readTuneData(f, positions, &error)) << error;
+    std::fclose(f);
+    EXPECT_NEAR(evaluationLoss(positions, DesignWeights, k, TuneSubset::training, 1), before, 1e-4);
 }
 
 TEST(Datagen, RefusesBadOptionsAndFiles) {
