@@ -173,13 +173,14 @@ static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace
 // body (across files with link-time optimisation), so the walk's running
 // values stay in registers instead of going through memory at each call.
 // FIXED: the table the scratch holds is one the compiler sees, whose
-// weights then become constants of the code.
+// weights then become constants of the code. base: each side's starting
+// score (baseScore), which the lazy exit has already worked out.
 template <bool TRACE, int FIXED>
-__attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, EvalTrace* trace) {
+__attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, const int base[2],
+                                                   EvalTrace* trace) {
     const EvalWeights& W = tableOf<FIXED>(es);
     buildAttackSets(pos, es, W);
-    int score[2];
-    for (int s = WHITE; s <= BLACK; s++) score[s] = baseScore(pos, W, s);
+    int score[2] = {base[WHITE], base[BLACK]};
     if constexpr (TRACE) {
         for (int s = WHITE; s <= BLACK; s++) {
             trace->base[s] = score[s];
@@ -207,13 +208,13 @@ int evaluate(const Position& pos, EvalScratch& es, int alpha, int beta) {
         alpha >= es.cache.alpha && beta <= es.cache.beta)
         return es.cache.score;
     if (bareMinorDraw(pos)) return 0;
-    int s = pos.sideToMove, o = pos.otherSide;
-    int lazy = baseScore(pos, *es.weights, s) - baseScore(pos, *es.weights, o);
+    const int base[2] = {baseScore(pos, *es.weights, WHITE), baseScore(pos, *es.weights, BLACK)};
+    int lazy = base[pos.sideToMove] - base[pos.otherSide];
     int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
     if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
-    int score = es.weights == &DesignWeights  ? fullEvaluation<false, DESIGN_TABLE>(pos, es, nullptr)
-                : es.weights == &TunedWeights ? fullEvaluation<false, TUNED_TABLE>(pos, es, nullptr)
-                                              : fullEvaluation<false, ANY_TABLE>(pos, es, nullptr);
+    int score = es.weights == &DesignWeights  ? fullEvaluation<false, DESIGN_TABLE>(pos, es, base, nullptr)
+                : es.weights == &TunedWeights ? fullEvaluation<false, TUNED_TABLE>(pos, es, base, nullptr)
+                                              : fullEvaluation<false, ANY_TABLE>(pos, es, base, nullptr);
     es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
     return score;
 }
@@ -224,7 +225,8 @@ int evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace) {
         trace->early = 1;
         return trace->result = 0;
     }
-    return trace->result = fullEvaluation<true, ANY_TABLE>(pos, es, trace);
+    const int base[2] = {baseScore(pos, *es.weights, WHITE), baseScore(pos, *es.weights, BLACK)};
+    return trace->result = fullEvaluation<true, ANY_TABLE>(pos, es, base, trace);
 }
 
 // Both sides need a long-range piece, three pawns must be able to advance,

@@ -103,7 +103,7 @@ inline constexpr EvalWeights TunedWeights =
     ;
 // Whether the modern search evaluates with the fitted table; the classic
 // search always keeps the hand-set one.
-inline constexpr bool MODERN_USES_TUNED = false;
+inline constexpr bool MODERN_USES_TUNED = true;
 inline constexpr const EvalWeights* ModernWeights = MODERN_USES_TUNED ? &TunedWeights : &DesignWeights;
 extern const WeightField WeightFields[];
 extern const int WeightFieldCount;
