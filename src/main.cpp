@@ -12,6 +12,8 @@
 #include "cli/epdtool.h"
 #include "cli/learntool.h"
 #include "cli/tools.h"
+#include "cli/tunetool.h"
+#include "cli/datagen.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "book") == 0) return bookCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "tune") == 0) return tuneCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "datagen") == 0) return datagenCommand(argc - 2, argv + 2, argv[0]);
     }
     // the folder of the executable, where its files live
     std::string dir = deriveProgramDir(executablePath(argc > 0 ? argv[0] : "").c_str());

@@ -4,6 +4,7 @@
 // for a new game.
 #include "board/fen.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "board/attack.h"
@@ -244,3 +245,30 @@ int setupFen(Position& pos, const char* text, bool chess960) {
 }
 
 int setStartPosition(Position& pos, bool chess960) { return setupFen(pos, START_FEN, chess960); }
+
+// The placement, side and castling fields; no en passant square (a capture
+// the next move could make is not part of what the text is read for).
+void positionFen(const Position& pos, char* out, size_t size) {
+    static const char Letters[8] = {'?', 'p', 'n', 'b', 'r', 'q', 'k', '?'};
+    char text[FEN_BUFFER_SIZE];
+    int n = 0;
+    for (int row = 0; row < 8; row++) {
+        int empty = 0;
+        for (int file = 0; file < 8; file++) {
+            int sq = 8 * row + file;
+            if (pos.board[sq] == NONE) {
+                empty++;
+                continue;
+            }
+            if (empty) text[n++] = char('0' + empty), empty = 0;
+            char c = Letters[pos.board[sq] & 7];
+            text[n++] = pos.color[sq] == WHITE ? char(c - 'a' + 'A') : c;
+        }
+        if (empty) text[n++] = char('0' + empty);
+        if (row < 7) text[n++] = '/';
+    }
+    text[n] = '\0';
+    char castling[16];
+    castlingField(pos, castling, false);
+    std::snprintf(out, size, "%s %c %s -", text, pos.sideToMove == WHITE ? 'w' : 'b', castling);
+}

@@ -3,6 +3,8 @@
 
 // includes
 
+#include <cstddef>
+
 #include "board/position.h"
 
 // constants
@@ -25,5 +27,8 @@ extern int setStartPosition(Position& pos, bool chess960 = false);
 // the file letter for an inner one) or, with shredder, file letters only.
 // "-" without rights.
 extern char* castlingField(const Position& pos, char* out, bool shredder);
+// FEN text of the position: placement, side to move, castling rights, and
+// "-" for en passant.
+extern void positionFen(const Position& pos, char* out, size_t size);
 // Square named by the first two characters ("a8" = 0 .. "h1" = 63), or -1.
 extern int squareFromText(const char* text);

@@ -62,7 +62,8 @@ static inline void addAttacks(int* map, SideAttacks& a, SquareSet targets, int b
 // rays see through their first piece (not a pawn or king) to an enemy
 // piece; returns the squares attacked directly.
 template <bool MAP, int TYPE, int FIRST, int LAST>
-static inline SquareSet markSlider(const Position& pos, EvalScratch& es, int* map, int s, int sq, SquareSet occupied) {
+static inline SquareSet markSlider(const Position& pos, EvalScratch& es, const EvalWeights& W, int* map, int s, int sq,
+                                   SquareSet occupied) {
     SquareSet direct = 0, behind = 0, viaOwn = 0, viaEnemy = 0;
     int xr = 0;
     for (int d = FIRST; d <= LAST; d++) {
@@ -84,13 +85,14 @@ static inline SquareSet markSlider(const Position& pos, EvalScratch& es, int* ma
             behind |= c >= 0 ? past ^ Lines.ray[c][d] : past;
         if (c < 0 || pos.color[c] != (s ^ 1)) continue;
         int cType = pos.board[c];
-        if (TargetValue[cType] > TargetValue[TYPE]) xr += cType == KING ? 8 : ownBlocker ? 4 : 6;
+        if (TargetValue[cType] > TargetValue[TYPE]) xr += cType == KING ? W.xrayKing : ownBlocker ? W.xrayOwn : W.xrayEnemy;
         else if (ownBlocker) viaOwn |= squareBit(c);
         else viaEnemy |= squareBit(c);
     }
     int mob = squareCount(direct & ~occupied);
     SliderRays& r = es.sliders[sq];
-    r.known = mob == 0 ? xr - 3 : mob <= 2 ? xr + 1 : xr + 3;
+    const int* mobility = W.mobility[TYPE - BISHOP];
+    r.known = xr + mobility[mob == 0 ? 0 : mob <= 2 ? 1 : 2];
     r.viaOwn = viaOwn;
     r.viaEnemy = viaEnemy;
     SideAttacks& a = es.attacks[s];
@@ -108,7 +110,7 @@ typedef int MapChunk __attribute__((vector_size(16), aligned(4)));
 // sets rather than in list order: no branch on the piece type. The full
 // evaluation needs only the sets; AttackMap is filled with MAP.
 template <bool MAP>
-static void buildAttacks(const Position& pos, EvalScratch& es, int attackMap[2][64]) {
+static void buildAttacks(const Position& pos, EvalScratch& es, const EvalWeights& W, int attackMap[2][64]) {
     if constexpr (MAP) {
         MapChunk* chunk = reinterpret_cast<MapChunk*>(&attackMap[0][0]);
         for (unsigned i = 0; i < 2 * 64 * sizeof(int) / sizeof(MapChunk); i++) chunk[i] = MapChunk{};
@@ -139,11 +141,11 @@ static void buildAttacks(const Position& pos, EvalScratch& es, int attackMap[2][
         addAttacks<MAP>(map, a, t[KING], KING_BIT);
         t[BISHOP] = t[ROOK] = t[QUEEN] = 0;
         for (SquareSet b = own & pos.typeBits[BISHOP]; b; b &= b - 1)
-            t[BISHOP] |= markSlider<MAP, BISHOP, 4, 7>(pos, es, map, s, __builtin_ctzll(b), occupied);
+            t[BISHOP] |= markSlider<MAP, BISHOP, 4, 7>(pos, es, W, map, s, __builtin_ctzll(b), occupied);
         for (SquareSet r = own & pos.typeBits[ROOK]; r; r &= r - 1)
-            t[ROOK] |= markSlider<MAP, ROOK, 0, 3>(pos, es, map, s, __builtin_ctzll(r), occupied);
+            t[ROOK] |= markSlider<MAP, ROOK, 0, 3>(pos, es, W, map, s, __builtin_ctzll(r), occupied);
         for (SquareSet q = own & pos.typeBits[QUEEN]; q; q &= q - 1)
-            t[QUEEN] |= markSlider<MAP, QUEEN, 0, 7>(pos, es, map, s, __builtin_ctzll(q), occupied);
+            t[QUEEN] |= markSlider<MAP, QUEEN, 0, 7>(pos, es, W, map, s, __builtin_ctzll(q), occupied);
         a.upTo[0] = 0;
         a.upTo[1] = t[PAWN];
         a.upTo[2] = a.upTo[1] | t[KNIGHT] | t[BISHOP];
@@ -153,6 +155,10 @@ static void buildAttacks(const Position& pos, EvalScratch& es, int attackMap[2][
     }
 }
 
-void buildAttackMap(const Position& pos, EvalScratch& es, int map[2][64]) { buildAttacks<true>(pos, es, map); }
+void buildAttackMap(const Position& pos, EvalScratch& es, int map[2][64]) {
+    buildAttacks<true>(pos, es, *es.weights, map);
+}
 
-void buildAttackSets(const Position& pos, EvalScratch& es) { buildAttacks<false>(pos, es, nullptr); }
+void buildAttackSets(const Position& pos, EvalScratch& es, const EvalWeights& W) {
+    buildAttacks<false>(pos, es, W, nullptr);
+}

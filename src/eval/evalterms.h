@@ -34,8 +34,10 @@ struct SideWalk {
     int passed;            // passed pawns so far
     int passedFiles;       // bit per file of the passed pawns seen
     int seventhRooks;      // rooks credited on the seventh rank
+    int kingInBase;        // the king's piece-square value in the side's starting score
     const Position* pos;   // the position evaluated
     const EvalScratch* es; // its attack sets and slider records
+    const EvalWeights* W;  // the weights scored with
 };
 
 // variables
@@ -49,8 +51,10 @@ inline int absolute(int v) { return v < 0 ? -v : v; }
 inline bool inOpponentHalf(int s, int row) { return s == WHITE ? row <= 3 : row >= 4; }
 
 // Fills the scratch's attack sets and slider records for both sides from
-// the position.
-extern void   buildAttackSets(const Position& pos, EvalScratch& es);
+// the position; the slider records are scored with W.
+extern void   buildAttackSets(const Position& pos, EvalScratch& es, const EvalWeights& W);
+// kingSafety with the weights given.
+extern int    kingSafetyWith(const Position& pos, const EvalScratch& es, const EvalWeights& W, int side);
 // Pawn terms of the side's pawn on sq, passed-pawn extras included, onto w.t.
 extern void   pawnTerms(SideWalk& w, int sq);
 // Knight terms of the side's knight on sq onto w.t.

@@ -23,11 +23,16 @@ static constexpr int SameOrCheaperLevel[8] = {0, 1, 2, 2, 3, 4, 4, 0};
 // attacker types that win material on the attacked type even when it is
 // defended, as an upTo level
 static constexpr int CheaperLevel[8] = {0, 0, 1, 1, 2, 3, 4, 0};
-static constexpr int HangingPenalty[8] = {0, 6, 3, 3, 5, 10, 20, 0};
 
 // functions
 
 void clearEvalCache(EvalScratch& es) { es.cache = EvalCacheRecord{}; }
+
+void useWeights(EvalScratch& es, const EvalWeights* w) {
+    if (es.weights == w) return;
+    es.weights = w;
+    clearEvalCache(es);
+}
 
 int phaseWeight(const Position& pos, int side) {
     const int* count = pos.pieceCount[side];
@@ -53,18 +58,19 @@ template <int type>
 static inline void sharedTerms(SideWalk& w, int sq) {
     const EvalScratch& es = *w.es;
     const SideAttacks &own = es.attacks[w.s], &opp = es.attacks[w.o];
+    const EvalWeights& W = *w.W;
     SquareSet here = squareBit(sq);
     bool defended = own.any & here;
-    if (!defended) w.t -= 1;
-    else if (own.upTo[SameOrCheaperLevel[type]] & here) w.t += 1;
+    if (!defended) w.t -= W.undefended;
+    else if (own.upTo[SameOrCheaperLevel[type]] & here) w.t += W.defended;
     if (!(opp.any & here)) return;
     int n = attackCount(opp, sq);
-    w.t -= n;
+    w.t -= W.attacker * n;
     if (!defended || (opp.upTo[CheaperLevel[type]] & here)) {
-        w.t -= HangingPenalty[type];
-        if (++w.hanging == 2) w.t -= 4;
+        w.t -= W.hanging[type];
+        if (++w.hanging == 2) w.t -= W.secondHanging;
     } else if (type == PAWN && !(own.type[PAWN] & here)) {
-        w.t -= 2 * n;
+        w.t -= W.pawnAttacked * n;
     }
 }
 
@@ -78,17 +84,62 @@ static double minorWeightOf(const Position& pos, int o) {
     return double(m) / 14;
 }
 
+// Which table an evaluation is compiled for: the scratch's, whatever it
+// is, or one of the two the compiler sees.
+enum : int { ANY_TABLE, DESIGN_TABLE, TUNED_TABLE };
+
+template <int FIXED>
+static inline const EvalWeights& tableOf(const EvalScratch& es) {
+    if constexpr (FIXED == DESIGN_TABLE) return DesignWeights;
+    else if constexpr (FIXED == TUNED_TABLE) return TunedWeights;
+    else return *es.weights;
+}
+
+// The side's phase: the opponent's piece weight as a share of the largest.
+static double phaseOf(const Position& pos, int s) { return double(phaseWeight(pos, s ^ 1)) / 40; }
+
+// The king's middlegame table value: what the side's starting score holds
+// for the king and its own term takes out again.
+static inline int kingInBase(const Position& pos, const EvalWeights& W, int s) {
+    int k = pos.kingSquare[s];
+    return W.kingMg[s == WHITE ? k : k ^ 56];
+}
+
+// The side's material and piece-square values from a table the position's
+// incremental sums do not follow: each piece's middlegame and endgame
+// values blended by the side's phase; the king as in the incremental sums.
+static int tableBase(const Position& pos, const EvalWeights& W, int s) {
+    int mg = 0, eg = 0;
+    for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
+        int sq = pos.pieceList[slot];
+        if (sq < 0) continue;
+        int type = pos.board[sq], wsq = s == WHITE ? sq : sq ^ 56;
+        if (type == KING) continue;
+        mg += W.valueMg[type] + W.pstMg[type][wsq];
+        eg += W.valueEg[type] + W.pstEg[type][wsq];
+    }
+    return LONE_KING + kingInBase(pos, W, s) + mg + int((eg - mg) * (1 - phaseOf(pos, s)));
+}
+
+// The side's starting score: material and piece-square values. The
+// hand-set table is what the position's incremental sums hold.
+static inline int baseScore(const Position& pos, const EvalWeights& W, int s) {
+    return &W == &DesignWeights ? pos.material[s] + pos.pstSum[s] : tableBase(pos, W, s);
+}
+
 // One side's walk in pieceList order (the counters depend on that order),
 // and its close; returns the side's positional total.
-template <bool TRACE>
+template <bool TRACE, int FIXED>
 static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace* trace) {
     SideWalk w{};
     w.pos = &pos;
     w.es = &es;
+    w.W = &tableOf<FIXED>(es);
     w.s = s;
     w.o = s ^ 1;
     w.minorWeight = minorWeightOf(pos, w.o);
-    w.phase = double(phaseWeight(pos, w.o)) / 40;
+    w.phase = phaseOf(pos, s);
+    w.kingInBase = kingInBase(pos, *w.W, s);
     for (int slot = pos.listFirst[s]; slot <= pos.listLast[s]; slot++) {
         int sq = pos.pieceList[slot];
         if (sq < 0) continue;
@@ -106,9 +157,10 @@ static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace
             trace->entry[s][i] = EvalTraceEntry{sq, type, w.t};
         }
     }
-    w.t -= w.isolated * w.isolated / 2;
-    w.t -= w.hanging * w.hanging / 2;
-    if (pos.pieceCount[s][PAWN] == 0) w.t -= 4;
+    const EvalWeights& W = *w.W;
+    w.t -= W.isolatedSquare * w.isolated * w.isolated / 2;
+    w.t -= W.hangingSquare * w.hanging * w.hanging / 2;
+    if (pos.pieceCount[s][PAWN] == 0) w.t -= W.noPawns;
     if constexpr (TRACE) {
         trace->phase[s] = w.phase;
         trace->minorWeight[s] = w.minorWeight;
@@ -120,18 +172,22 @@ static int walkSide(const Position& pos, const EvalScratch& es, int s, EvalTrace
 // Flattened: the attack build and every piece's terms are inlined into one
 // body (across files with link-time optimisation), so the walk's running
 // values stay in registers instead of going through memory at each call.
-template <bool TRACE>
-__attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, EvalTrace* trace) {
-    buildAttackSets(pos, es);
-    int score[2];
-    for (int s = WHITE; s <= BLACK; s++) score[s] = pos.material[s] + pos.pstSum[s];
+// FIXED: the table the scratch holds is one the compiler sees, whose
+// weights then become constants of the code. base: each side's starting
+// score (baseScore), which the lazy exit has already worked out.
+template <bool TRACE, int FIXED>
+__attribute__((flatten)) static int fullEvaluation(const Position& pos, EvalScratch& es, const int base[2],
+                                                   EvalTrace* trace) {
+    const EvalWeights& W = tableOf<FIXED>(es);
+    buildAttackSets(pos, es, W);
+    int score[2] = {base[WHITE], base[BLACK]};
     if constexpr (TRACE) {
         for (int s = WHITE; s <= BLACK; s++) {
             trace->base[s] = score[s];
             trace->pieces[s] = 0;
         }
     }
-    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE>(pos, es, s, trace);
+    for (int s = WHITE; s <= BLACK; s++) score[s] += walkSide<TRACE, FIXED>(pos, es, s, trace);
     if constexpr (TRACE) {
         trace->score[WHITE] = score[WHITE];
         trace->score[BLACK] = score[BLACK];
@@ -152,11 +208,13 @@ int evaluate(const Position& pos, EvalScratch& es, int alpha, int beta) {
         alpha >= es.cache.alpha && beta <= es.cache.beta)
         return es.cache.score;
     if (bareMinorDraw(pos)) return 0;
-    int s = pos.sideToMove, o = pos.otherSide;
-    int lazy = pos.material[s] + pos.pstSum[s] - (pos.material[o] + pos.pstSum[o]);
+    const int base[2] = {baseScore(pos, *es.weights, WHITE), baseScore(pos, *es.weights, BLACK)};
+    int lazy = base[pos.sideToMove] - base[pos.otherSide];
     int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
     if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
-    int score = fullEvaluation<false>(pos, es, nullptr);
+    int score = es.weights == &DesignWeights  ? fullEvaluation<false, DESIGN_TABLE>(pos, es, base, nullptr)
+                : es.weights == &TunedWeights ? fullEvaluation<false, TUNED_TABLE>(pos, es, base, nullptr)
+                                              : fullEvaluation<false, ANY_TABLE>(pos, es, base, nullptr);
     es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
     return score;
 }
@@ -167,13 +225,14 @@ int evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace) {
         trace->early = 1;
         return trace->result = 0;
     }
-    return trace->result = fullEvaluation<true>(pos, es, trace);
+    const int base[2] = {baseScore(pos, *es.weights, WHITE), baseScore(pos, *es.weights, BLACK)};
+    return trace->result = fullEvaluation<true, ANY_TABLE>(pos, es, base, trace);
 }
 
 // Both sides need a long-range piece, three pawns must be able to advance,
 // and each side must keep a real share of its pieces.
 int isNullMoveSafe(const Position& pos, EvalScratch& es) {
-    buildAttackSets(pos, es);
+    buildAttackSets(pos, es, *es.weights);
     int sliders[2] = {0, 0}, mobilePawns = 0;
     for (int s = WHITE; s <= BLACK; s++) {
         int o = s ^ 1;

@@ -14,5 +14,7 @@
 extern int    evaluate(const Position& pos, EvalScratch& es, int alpha, int beta);
 // Forgets the cached result, so the next call evaluates again.
 extern void   clearEvalCache(EvalScratch& es);
+// Evaluates with the table w from now on (the cache forgotten when it changes).
+extern void   useWeights(EvalScratch& es, const EvalWeights* w);
 // 1 when the position is rich enough for null-move pruning.
 extern int    isNullMoveSafe(const Position& pos, EvalScratch& es);

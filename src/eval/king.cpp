@@ -6,11 +6,6 @@
 #include "eval/evaldebug.h"
 #include "eval/evalterms.h"
 
-// constants
-
-// king terms
-static const int KingFileWeight[8] = {0, 0, 3, 4, 4, 3, 0, 0};
-
 // functions
 
 int hasLightBishop(const Position& pos, int side) {
@@ -54,95 +49,95 @@ static int kingAttackCount(const Position& pos, const EvalScratch& es, int o, in
 }
 
 // The lone king against what the opponent has left, pawns not counted.
-static int loneKingEnding(const Position& pos, int s, int k, int base, int freeSquares) {
+static int loneKingEnding(const Position& pos, const EvalWeights& W, int s, int k, int base, int freeSquares) {
     int o = s ^ 1;
     const int* count = pos.pieceCount[o];
     int w = 2 * count[KNIGHT] + 3 * count[BISHOP] + 6 * count[ROOK] + 10 * count[QUEEN];
-    if (w >= 6) return base - 20000;
+    if (w >= 6) return base - W.lonemate;
     if (w == 5) {
-        int v = freeSquares >= 3 ? base - 200 : base - 212;
+        int v = freeSquares >= 3 ? base - W.bnFree : base - W.bnBase;
         int c1 = 0, c2 = 63;                   // a8, h1
         if (!hasLightBishop(pos, o)) c1 = 56, c2 = 7;  // a1, h8
         int d1 = squareDistance(k, c1), d2 = squareDistance(k, c2);
-        v += 2 * (d1 < d2 ? d1 : d2);
+        v += W.bnCorner * (d1 < d2 ? d1 : d2);
         int row = squareRow(k), file = squareFile(k);
-        if (row == 0 || row == 7 || file == 0 || file == 7) v -= 10;
+        if (row == 0 || row == 7 || file == 0 || file == 7) v -= W.bnEdge;
         return v;
     }
-    if (w == 4) return freeSquares >= 3 ? base + 400 : base + 388;
+    if (w == 4) return freeSquares >= 3 ? base + W.twoKnightsFree : base + W.twoKnights;
     // A lone king facing pawns is not saved by the lack of enemy pieces: a
     // bonus here would score won pawn endings as lost for the stronger side.
     if (count[PAWN] > 0) return base;
-    return base + 20000;
+    return base + W.loneDraw;
 }
 
 
 // The pawn shield, castling and the rook-side options, against a queen.
-static int shieldTerms(const Position& pos, int s, int k, int base) {
+static int shieldTerms(const Position& pos, const EvalWeights& W, int s, int k, int base) {
     int kf = squareFile(k), linked = 0;
     const int* files = pos.pawnFileCount[s];
     for (int f = kf - 1; f <= kf + 1; f++) {
         if (f < 0 || f > 7) continue;
         if (files[f] == 0) {
-            base -= f == kf ? 8 : 4;
+            base -= f == kf ? W.ownFileOpen : W.sideFileOpen;
         } else if ((f > 0 && files[f - 1] > 0) || (f < 7 && files[f + 1] > 0)) {
             linked++;
         }
     }
-    if (linked == 0) base -= 16;
-    else if (linked == 1) base -= 4;
+    if (linked == 0) base -= W.noLinked;
+    else if (linked == 1) base -= W.oneLinked;
     if (pos.castled[s] > 0) {
         int flip = s == WHITE ? 0 : -40;   // rank 2 / rank 7 and rank 3 / rank 6
-        if (kf <= 4) {
-            if (!holds(pos, s, PAWN, 49 + flip)) return base + 2;           // b2 / b7
-            if (holds(pos, s, PAWN, 48 + flip)) return base + 6;            // a2 / a7
-            if (holds(pos, s, PAWN, s == WHITE ? 40 : 16)) return base + 5; // a3 / a6
-            return base + 4;
-        }
-        if (!holds(pos, s, PAWN, 54 + flip)) return base + 10;              // g2 / g7
-        if (holds(pos, s, PAWN, 55 + flip)) return base + 14;               // h2 / h7
-        if (holds(pos, s, PAWN, s == WHITE ? 47 : 23)) return base + 13;    // h3 / h6
-        return base + 12;
+        const int* bonus = W.castledA;
+        int inner = 49, corner = 48, third = s == WHITE ? 40 : 16;          // b2 a2 a3 / b7 a7 a6
+        if (kf > 4) bonus = W.castledH, inner = 54, corner = 55, third = s == WHITE ? 47 : 23;  // g2 h2 h3 / g7 h7 h6
+        if (!holds(pos, s, PAWN, inner + flip)) return base + bonus[0];
+        if (holds(pos, s, PAWN, corner + flip)) return base + bonus[1];
+        if (holds(pos, s, PAWN, third)) return base + bonus[2];
+        return base + bonus[3];
     }
     int home = s == WHITE ? 56 : 0;    // a1 / a8
     bool kingHome = k == home + 4;
     bool aSide = kingHome && holds(pos, s, ROOK, home) && (pos.castleRights & (s == WHITE ? 1 : 4));
     bool hSide = kingHome && holds(pos, s, ROOK, home + 7) && (pos.castleRights & (s == WHITE ? 2 : 8));
-    if (!aSide) base -= 2;
-    if (!hSide) base -= 4;
-    if (!aSide && !hSide) base -= 14;
+    if (!aSide) base -= W.aSideLost;
+    if (!hSide) base -= W.hSideLost;
+    if (!aSide && !hSide) base -= W.bothSidesLost;
     return base;
 }
 
-int kingSafety(const Position& pos, const EvalScratch& es, int side) {
+int kingSafety(const Position& pos, const EvalScratch& es, int side) { return kingSafetyWith(pos, es, *es.weights, side); }
+
+int kingSafetyWith(const Position& pos, const EvalScratch& es, const EvalWeights& W, int side) {
     int s = side, o = side ^ 1, k = pos.kingSquare[s];
     bool lone = pos.material[s] == LONE_KING;
     int att = lone ? 0 : kingAttackCount(pos, es, o, k);
     SquareSet occupied = occupiedSquares(pos);
     int freeSquares = squareCount(KingAttacks[k] & ~occupied & ~es.attacks[o].any);
     int base = 0;
-    if (freeSquares == 0) base = att > 0 ? -8 : -4;
-    else if (freeSquares == 1) base = -2;
-    else if (freeSquares == 2) base = -1;
-    if (lone) return loneKingEnding(pos, s, k, base, freeSquares);
+    if (freeSquares == 0) base = att > 0 ? -W.boxedAttacked : -W.boxed;
+    else if (freeSquares == 1) base = -W.oneFree;
+    else if (freeSquares == 2) base = -W.twoFree;
+    if (lone) return loneKingEnding(pos, W, s, k, base, freeSquares);
     const int* count = pos.pieceCount[o];
-    if (count[QUEEN] == 0) return att == 0 ? base : att == 1 ? base - 4 : base - 5;
-    if (!(KingAttacks[k] & pos.pawnBits[s])) base -= 8;
-    if (att > 0) base -= att * att + 5;
+    if (count[QUEEN] == 0) return att == 0 ? base : att == 1 ? base - W.noQueenOne : base - W.noQueenMore;
+    if (!(KingAttacks[k] & pos.pawnBits[s])) base -= W.noPawnNear;
+    if (att > 0) base -= W.attackSquare * att * att + W.attackBase;
     if (count[ROOK] + count[BISHOP] + count[KNIGHT] == 0) return base;
-    return shieldTerms(pos, s, k, base);
+    return shieldTerms(pos, W, s, k, base);
 }
 
 // The king's table value reweighted by phase, then its safety.
 void kingTerms(SideWalk& w, int sq) {
     const Position& pos = *w.pos;
     const EvalScratch& es = *w.es;
-    int s = w.s;
-    int kp = PieceSquareTable[s][KING][sq];
-    w.t -= kp;
+    const EvalWeights& W = *w.W;
+    int s = w.s, wsq = s == WHITE ? sq : sq ^ 56;
+    w.t -= w.kingInBase;
     double ph = pos.pieceCount[s][PAWN] > 0 ? w.phase : 0;
-    if (ph > 0.5) kp += KingFileWeight[squareFile(sq)];
-    w.t = int(w.t - kp * ph + kp * (1 - ph));
-    w.t += kingSafety(pos, es, s);
-    if (pos.pieceCount[w.o][QUEEN] > 0 && weakLongDiagonal(pos, s)) w.t -= 4;
+    int fileWeight = ph > 0.5 ? W.kingFile[squareFile(sq)] : 0;
+    int mg = W.kingMg[wsq] + fileWeight, eg = W.kingEg[wsq] + fileWeight;
+    w.t = int(w.t - mg * ph + eg * (1 - ph));
+    w.t += kingSafetyWith(pos, es, W, s);
+    if (pos.pieceCount[w.o][QUEEN] > 0 && weakLongDiagonal(pos, s)) w.t -= W.weakDiagonal;
 }

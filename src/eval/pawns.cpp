@@ -6,13 +6,6 @@
 #include "eval/evaldebug.h"
 #include "eval/evalterms.h"
 
-// constants
-
-// pawn terms, by side and row
-static const int PassedPawnValue[2][8] = {{0, 76, 30, 20, 15, 10, 5, 0}, {0, 5, 10, 15, 20, 30, 76, 0}};
-static const int PawnAdvanceBonus[2][8] = {{0, 20, 16, 12, 8, 4, 0, 0}, {0, 0, 4, 8, 12, 16, 20, 0}};
-static const int BlockedPawnPenalty[8] = {1, 1, 2, 3, 3, 2, 1, 1};
-
 // functions
 
 // The extras of a passed pawn: path, rook behind, connection, guard, and
@@ -20,34 +13,35 @@ static const int BlockedPawnPenalty[8] = {1, 1, 2, 3, 3, 2, 1, 1};
 static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
     const Position& pos = *w.pos;
     const EvalScratch& es = *w.es;
+    const EvalWeights& W = *w.W;
     int s = w.s, o = w.o;
     const SideAttacks& opp = es.attacks[o];
     // the path is the file ahead; an attack counts while its count bits are not all clear
     SquareSet path = FileAhead[s][sq];
     SquareSet attacked = opp.count[0] | opp.count[1] | opp.count[2] | opp.count[3];
-    int flags = (path & attacked ? 1 : 0) | (path & pos.sideBits[o] ? 2 : 0);
-    int P = PassedPawnValue[s][row];
-    w.t = int(w.t + 22 + P * (0.8 + 0.5 * (1 - w.phase)) - flags);
-    if (++w.passed == 1) w.t += 4;
-    if (FileAhead[o][sq] & pos.typeBits[ROOK] & pos.sideBits[s]) w.t += 6;
+    int flags = (path & attacked ? W.pathAttacked : 0) + (path & pos.sideBits[o] ? W.pathOccupied : 0);
+    int P = W.passedValue[s == WHITE ? row : 7 - row];
+    w.t = int(w.t + W.passedBase + P * (0.8 + 0.5 * (1 - w.phase)) - flags);
+    if (++w.passed == 1) w.t += W.passedFirst;
+    if (FileAhead[o][sq] & pos.typeBits[ROOK] & pos.sideBits[s]) w.t += W.passedRookBehind;
     int fileBit = 1 << file;
-    if (w.passedFiles & ((fileBit << 1) | (fileBit >> 1))) w.t += 2;
+    if (w.passedFiles & ((fileBit << 1) | (fileBit >> 1))) w.t += W.passedConnected;
     w.passedFiles |= fileBit;
     bool half = inOpponentHalf(s, row);
     const SquareSet* own = es.attacks[s].type;
-    if ((own[PAWN] & (squareBit(sq) | squareBit(stop))) && half) w.t += 8;
+    if ((own[PAWN] & (squareBit(sq) | squareBit(stop))) && half) w.t += W.passedGuarded;
     if (w.phase != 0) return;
     int promo = s == WHITE ? file : 56 + file;
     if (squareDistance(sq, promo) < squareDistance(pos.kingSquare[o], promo)) {
-        w.t += 8 * P;
+        w.t += W.unstoppable * P;
         return;
     }
     bool edge = file == 0 || file == 7;
     if (own[KING] & squareBit(stop)) {
-        w.t += 2;
-        if (!edge && half) w.t += 8;
+        w.t += W.kingAtStop;
+        if (!edge && half) w.t += W.kingAtStopCentre;
     }
-    if (edge && pos.kingSquare[o] == promo) w.t -= 4;
+    if (edge && pos.kingSquare[o] == promo) w.t -= W.edgeKingAhead;
 }
 
 // A pawn on its own last rank (only set-up can put one there) has no square
@@ -55,16 +49,17 @@ static void passedPawnTerms(SideWalk& w, int sq, int stop, int row, int file) {
 void pawnTerms(SideWalk& w, int sq) {
     const Position& pos = *w.pos;
     const EvalScratch& es = *w.es;
+    const EvalWeights& W = *w.W;
     int s = w.s, o = w.o, row = squareRow(sq), file = squareFile(sq);
     if (row == PromotionRow[s]) return;
     int stop = sq + PawnPush[s];
     bool front = !(FileAhead[s][sq] & pos.pawnBits[s]);
     bool passed = front && !(PassedMask[s][sq] & pos.pawnBits[o]);
-    if (!(es.attacks[s].type[PAWN] & squareBit(stop))) w.t -= 1;
-    if (pos.pawnFileCount[s][file] > 1) w.t -= (++w.doubled == 1) ? 6 : 7;
+    if (!(es.attacks[s].type[PAWN] & squareBit(stop))) w.t -= W.stopUnguarded;
+    if (pos.pawnFileCount[s][file] > 1) w.t -= (++w.doubled == 1) ? W.doubledFirst : W.doubledMore;
     bool isolated = false;
     if (!(SupportMask[s][sq] & pos.pawnBits[s])) {
-        w.t -= front ? 2 : 1;
+        w.t -= front ? W.unsupportedFront : W.unsupportedBehind;
         if ((file == 0 || pos.pawnFileCount[s][file - 1] == 0) &&
             (file == 7 || pos.pawnFileCount[s][file + 1] == 0)) {
             isolated = true;
@@ -72,16 +67,16 @@ void pawnTerms(SideWalk& w, int sq) {
         }
     }
     if (pos.color[stop] != NO_COLOR) {
-        w.t -= 1;
-        if (s == WHITE ? (sq == 51 || sq == 52) : (sq == 11 || sq == 12)) w.t -= 2;  // d2 e2 / d7 e7
+        w.t -= W.blocked;
+        if (s == WHITE ? (sq == 51 || sq == 52) : (sq == 11 || sq == 12)) w.t -= W.centreBlocked;  // d2 e2 / d7 e7
         if (pos.color[stop] == o) {
-            w.t -= BlockedPawnPenalty[file];
-            if (passed) w.t -= 4;
+            w.t -= W.blockedByEnemy[file];
+            if (passed) w.t -= W.passedBlocked;
         }
     }
     if (passed) passedPawnTerms(w, sq, stop, row, file);
     if (front && !isolated) {
-        w.t += 1;
-        if (w.phase < 0.5) w.t = int(w.t + (0.5 - w.phase) * PawnAdvanceBonus[s][row]);
+        w.t += W.frontPawn;
+        if (w.phase < 0.5) w.t = int(w.t + (0.5 - w.phase) * W.advance[s == WHITE ? row : 7 - row]);
     }
 }

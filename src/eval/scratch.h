@@ -5,6 +5,7 @@
 // includes
 
 #include "board/position.h"
+#include "eval/weights.h"
 
 // types
 
@@ -36,10 +37,12 @@ struct EvalCacheRecord {
     int score;
 };
 
-// What one evaluation works in: the attack sets and slider records it
-// builds, and the cache of its last full result. Each searcher owns one, so
-// evaluations never share working memory.
+// What one evaluation works in: the weights it scores with, the attack sets
+// and slider records it builds, and the cache of its last full result. Each
+// searcher owns one, so evaluations never share working memory. A new
+// weight table must come with a forgotten cache (clearEvalCache).
 struct EvalScratch {
+    const EvalWeights* weights = &DesignWeights;
     SideAttacks attacks[2];   // by side, rebuilt by every full evaluation
     SliderRays sliders[64];   // by slider square, filled with the attack sets
     EvalCacheRecord cache;    // the last full evaluation and its window
