@@ -12,6 +12,7 @@
 #include "board/tables.h"
 #include "book/postable.h"
 #include "eval/evaluate.h"
+#include "eval/weights.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
 #include "search/modern.h"
@@ -111,6 +112,8 @@ static bool openRoot(SearchWorker& w, const Position& root, const SearchLimits& 
     w.pos = root;
     w.pos.ply = 0;
     resetSearchState(w, limits);
+    // the modern search evaluates with the table fitted to its own games
+    useWeights(w.eval, limits.search == SearchKind::modern ? ModernWeights : &DesignWeights);
     if (limits.search == SearchKind::modern) resetModern(w);
     w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
     w.st.rootReversibleCount = countRootReversible(w.pos);
