@@ -1,6 +1,6 @@
 // main.cpp: process entry. With no arguments the program is the engine (an
 // interface never passes any); --help and --version answer and end, perft,
-// eval, evalbench and bench are developer tools; book, epd and learn the
+// eval, evalbench, bench and tbprobe are developer tools; book, epd and learn the
 // owner's tools.
 #include <cstring>
 
@@ -10,6 +10,7 @@
 #include "engine/booktool.h"
 #include "engine/epdtool.h"
 #include "engine/learntool.h"
+#include "engine/tbtool.h"
 #include "engine/tools.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "bench") == 0) return benchCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "book") == 0) return bookCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
+        if (std::strcmp(argv[1], "tbprobe") == 0) return tbprobeCommand(argc - 2, argv + 2);
     }
     static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
     deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the layering the includes show: board <- eval, book <- search <- engine.
+# Checks the layering the includes show: board <- eval, book, tablebase <- search <- engine.
 # A folder includes only itself and the folders below it, and no module (a
 # header and its source file) includes, through its files, a module that
 # includes it back.
@@ -12,11 +12,12 @@ declare -A allowed=(
     [board]="board"
     [eval]="board eval"
     [book]="board book"
-    [search]="board eval book search"
-    [engine]="board eval book search engine"
+    [tablebase]="board tablebase"
+    [search]="board eval book tablebase search"
+    [engine]="board eval book tablebase search engine"
 )
 status=0
-for folder in board eval book search engine; do
+for folder in board eval book tablebase search engine; do
     for file in "$folder"/*.h "$folder"/*.cpp; do
         [ -e "$file" ] || continue
         while read -r inc; do

@@ -13,6 +13,16 @@ MoveStack moveStack;
 
 // functions
 
+int halfMoveClock(const Position& pos) {
+    int count = 0;
+    for (int i = pos.gameLength + pos.ply - 1; i >= 0; i--, count++) {
+        const Move m = pos.moveHistory[i];
+        // castling counts towards the clock; only captures and pawn moves reset it
+        if (m != 0 && ((m & (CAPTURE | PROMOTION)) || movePiece(m) == PAWN)) return count;
+    }
+    return count + pos.fenHalfMoves;
+}
+
 static int slotsAreOk(const Position& pos) {
     for (int sq = 0; sq < 64; sq++) {
         bool empty = pos.board[sq] == NONE;
