@@ -20,5 +20,8 @@ constexpr int ROOT_BEST_BAND = 1000000;  // root moves that became best score ab
 extern int  searchPv(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut);
 // dst becomes m followed by src's line from the next ply on.
 extern void updatePv(int ply, Move dst[], const Move src[], Move m);
+// The score a thinking line shows: at a root the endgame tables decided,
+// their score, unless the search has found a mate.
+extern int  shownScore(const SearchState& st, int score);
 // Hands a thinking line of the search to the limits' reporter, if any.
 extern void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool iterationDone);

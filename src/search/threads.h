@@ -32,5 +32,7 @@ extern bool helpersStopped();
 // Nodes of every searcher of the move: the main one's own count and each
 // helper's count as of its last poll.
 extern uint64_t totalNodes(const SearchWorker& main);
+// The same for the endgame-table hits; -1 when the move uses no tables.
+extern int64_t totalTableHits(const SearchWorker& main);
 // One helper's search of the move (think.cpp).
 extern void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits);
