@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "board/platform.h"
-#include "engine/driver.h"
+#include "protocol/driver.h"
 #include "engine/files.h"
-#include "engine/booktool.h"
-#include "engine/epdtool.h"
-#include "engine/learntool.h"
-#include "engine/tbtool.h"
-#include "engine/tools.h"
+#include "cli/booktool.h"
+#include "cli/epdtool.h"
+#include "cli/learntool.h"
+#include "cli/tbtool.h"
+#include "cli/tools.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) {

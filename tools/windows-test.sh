@@ -4,7 +4,7 @@
 #  - the executable needs no DLL beyond the system's own;
 #  - the bench signatures of both builds are equal;
 #  - the protocol and interface tests run against zorvik.exe through the same
-#    harness as the Linux binary (test_engine with ZORVIK_TEST_ENGINE);
+#    harness as the Linux binary (test_protocol with ZORVIK_TEST_ENGINE);
 #  - scripted conversations give the same standard output (the folder name
 #    and the thinking lines' time aside), standard error, game record, log
 #    and learn file, byte for byte;
@@ -90,7 +90,7 @@ check "bench 5 with 4 threads runs" test -n "$w"
 # UCI tests run too
 echo "windows-test: protocol and interface tests against zorvik.exe"
 if ZORVIK_TEST_ENGINE=$windows_exe ZORVIK_TEST_LAUNCHER=wine \
-    "$root/$LINUX_BUILD/test_engine" --gtest_filter='Protocol.*:Interface.*:Uci.*:-Interface.Sigterm*' \
+    "$root/$LINUX_BUILD/test_protocol" --gtest_filter='Protocol.*:Interface.*:Uci.*:-Interface.Sigterm*' \
     >"$work/gtest.txt" 2>&1; then
     pass "protocol tests under wine: $(grep -E '^\[==========\] [0-9]+ tests' "$work/gtest.txt" | sed 's/^\[=*\] //')"
 else

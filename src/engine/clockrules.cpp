@@ -17,7 +17,6 @@
 #include <cstring>
 
 #include "board/position.h"
-#include "engine/input.h"
 
 // constants
 
@@ -36,6 +35,21 @@ static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
 static TimeSetting clockSetting(int64_t budget, int64_t extra, int64_t clockLeft) {
     int64_t least = smaller(FIRST_ITERATION_TIME, (clockLeft > 0 ? clockLeft : 0) / 4);
     return {budget, extra, budget + extra > least ? budget + extra : least};
+}
+
+int64_t parseNumber(const char* text) {
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v >= NUMBER_LIMIT) {
+            v = NUMBER_LIMIT;
+            break;
+        }
+    }
+    return negative ? -v : v;
 }
 
 int64_t protocolClock(const char* text) { return parseNumber(text) * 10; }   // saturated: no overflow

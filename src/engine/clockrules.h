@@ -13,6 +13,7 @@
 
 // constants
 
+constexpr int64_t NUMBER_LIMIT = 1000000000000000LL; // numbers read from the interface saturate at +-10^15
 constexpr int64_t DEFAULT_MOVE_TIME = 7500;  // ms per move without "st" or "time"
 constexpr int64_t CLOCK_RESERVE = 500;       // ms kept back from an unknown clock per move
 constexpr int64_t SPEND_SHARE = 8;           // a move spends at most this part of the rest of an unknown clock
@@ -45,6 +46,10 @@ struct TimeControl {
 extern int64_t moveOverhead;
 
 // functions
+
+// Signed decimal from the start of text (sign, digits), saturated to
+// +-NUMBER_LIMIT; text without a number reads 0.
+extern int64_t parseNumber(const char* text);
 
 // A clock reading of the protocol ("time", "otim": hundredths) in ms.
 extern int64_t     protocolClock(const char* text);

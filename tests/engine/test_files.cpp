@@ -20,7 +20,7 @@
 #include "book/learnfile.h"
 #include "book/postable.h"
 #include "engine/files.h"
-#include "engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

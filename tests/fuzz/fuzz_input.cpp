@@ -11,9 +11,9 @@
 
 #include "board/fen.h"
 #include "board/tables.h"
-#include "engine/driver.h"
+#include "protocol/driver.h"
 #include "engine/game.h"
-#include "engine/input.h"
+#include "protocol/input.h"
 #include "search/hash.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,0 +1,597 @@
+// commands.cpp: the command loop: the commands of the WinBoard protocol the
+// engine knows, moves and "go", analysis, the engine's options, the set-up
+// commands, and the settings the commands make.
+#include "protocol/commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "board/attack.h"
+#include "board/fen.h"
+#include "board/movetext.h"
+#include "board/platform.h"
+#include "board/position.h"
+#include "board/score.h"
+#include "engine/files.h"
+#include "engine/game.h"
+#include "protocol/ponder.h"
+#include "engine/settings.h"
+#include "protocol/thinking.h"
+#include "engine/setup.h"
+#include "protocol/wboptions.h"
+#include "protocol/turn.h"
+#include "eval/evaluate.h"
+#include "search/state.h"
+#include "search/timectl.h"
+
+// constants
+
+// The test positions of "deb 1" .. "deb 4".
+static const char* const DEBUG_POSITIONS[4] = {
+    "r4rk1/4Rp2/6p1/1p1p1bNp/p1qP3P/2P1Q3/P4PP1/4R1K1 b - - 0 0",
+    "r1bq1r1k/ppp2pp1/2nbp2p/6NQ/3P4/2PB4/P1P2PPP/R1B2RK1 b - - 0 12",
+    "2r2b1r/p1qk1ppp/2p1pn2/1B6/Pp6/4PP2/1PQB1P1P/2R2RK1 w - - 0 16 ",
+    "r5k1/7p/1Rp2rp1/2Pp4/P2Qp3/4PqP1/3R1P1P/6K1 w - - 0 38",
+};
+
+// What the engine tells the interface beyond the first feature line: every
+// command it answers, no colour commands, and signals it does not need.
+// Moves come as "usermove MOVE", so no move is ever taken for a command.
+static const char FEATURE_LINE[] =
+    "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" "
+    "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
+
+// The variants the engine plays.
+static const char VARIANT_NORMAL[] = "normal";
+static const char VARIANT_FISCHER_RANDOM[] = "fischerandom";
+
+// Protocol words the engine takes without a reply.
+static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "rating", "random", "?"};
+
+// Commands that go with a ponder search running: they neither change the
+// game nor touch the search's state ("?" is ignored, "." has no search to
+// ask while pondering). A move is its hit or its miss; every other command
+// stops the ponder search before it runs.
+static const char* const PONDER_WORDS[] = {"time", "otim", "ping", "post", "nopost", "hard", "?", ".", "hint",
+                                           "accepted", "rejected", "rating", "random", "computer", "name", "usermove"};
+
+static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
+
+// variables
+
+bool forceMode = false;
+static TimeSetting timeSetting = DEFAULT_TIME_SETTING;   // what "st" and "time" last set
+static bool levelKnown = false;          // "level" gave the time control, and "st" has not replaced it
+static TimeControl timeControl;          // that time control
+static bool fixedTimeKnown = false;      // "st N" set the time setting, and nothing has replaced it
+static int64_t engineClock = 0;          // ms on the engine's clock, from "time"
+static int depthLimit = MAX_ITERATION_DEPTH;   // "sd"
+// Thinking lines only once the interface asks for them with "post": an
+// interface that never does may read them as moves.
+static bool postThinking = false;        // "post" / "nopost"
+static bool analyzeMode = false;         // "analyze" until "exit"
+static bool analysisDue = false;         // the analysis has to start (again)
+// A "setboard" was refused: the interface holds a position the engine does
+// not, so every move and "go" is refused until "new" or a sound "setboard".
+static bool positionRefused = false;
+// "variant fischerandom" until the next "new": every set-up is Fischer random
+static bool chess960Game = false;
+static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
+static bool editing = false;             // "edit" until "."
+static int64_t lineArrived = -1;         // clock value when the line being run arrived; -1 unknown
+// "exclude" / "include": root moves the analysis leaves out, for the
+// position of excludedKey only; and the moves it searches, which outlive
+// each analysis's think.
+static std::vector<Move> excludedMoves;
+static HashKey excludedKey = 0;
+static std::vector<Move> analysedMoves;
+static EditBoard editBoard;              // the board being edited
+// The opponent as the interface names it ("name", "computer"); kept for
+// the game, nothing in the play depends on it.
+static std::string opponentName;
+static bool opponentIsComputer = false;
+
+// functions
+
+static bool isSeparator(char c) { return c == ' ' || c == '\n'; }
+
+// Copies the next word into out; the text after it, or null when the text
+// holds no further word.
+static const char* takeWord(const char* p, std::string* out) {
+    while (isSeparator(*p)) ++p;
+    if (!*p) return nullptr;
+    const char* start = p;
+    while (*p && !isSeparator(*p)) ++p;
+    out->assign(start, size_t(p - start));
+    return p;
+}
+
+TimeSetting currentTimeSetting() { return timeSetting; }
+
+void printFeatures() {
+    std::printf("%s", FEATURE_LINE);
+    printOptionFeatures();
+    std::printf("feature done=1\n");
+}
+
+static bool isWord(const char* word, const char* const* list, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        if (std::strcmp(word, list[i]) == 0) return true;
+    return false;
+}
+
+// A plain unsigned number of at most nine digits, as "cores" and "memory" take.
+static bool isDecimal(const char* text) {
+    size_t n = std::strlen(text);
+    return n > 0 && n < 10 && std::strspn(text, "0123456789") == n;
+}
+
+static SearchLimits moveLimits() {
+    TimeSetting t = timeSetting;
+    if (levelKnown) t = levelMoveTime(timeControl, engineClock, movesOfSideToMove());
+    SearchLimits limits = playLimits(t.budget, t.extra);
+    limits.hardLimit = t.hardLimit;
+    limits.maxDepth = depthLimit;
+    limits.post = postThinking;
+    limits.useBook = ownBook;
+    limits.learn = learning;
+    limits.ignoreLearned = !learning;
+    limits.nodeRate = nodeRate;
+    limits.reporter = &winboardReporter;
+    applyPlayingStrength(&limits);
+    return limits;
+}
+
+// The legal moves of the game position, into out.
+static void legalMovesNow(std::vector<Move>* out) {
+    out->clear();
+    if (generateLegalMoves(pos, moveStack))
+        out->assign(moveStack.moves + moveStack.start[0], moveStack.moves + moveStack.start[1]);
+}
+
+// The exclusions belong to the position they were made in.
+static void forgetExclusionsElsewhere() {
+    if (excludedKey != pos.hashKey) excludedMoves.clear();
+    excludedKey = pos.hashKey;
+}
+
+// Analysis: no clock, no book, nothing learned; MultiPV lines, and only
+// the moves not excluded.
+static SearchLimits analysisLimits() {
+    SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
+    limits.reporter = &winboardReporter;
+    limits.multiPv = multiPvLines;
+    forgetExclusionsElsewhere();
+    if (!excludedMoves.empty()) {
+        legalMovesNow(&analysedMoves);
+        std::erase_if(analysedMoves, [](Move m) {
+            return std::find(excludedMoves.begin(), excludedMoves.end(), m) != excludedMoves.end();
+        });
+        limits.rootMoves = analysedMoves.data();
+        limits.rootMoveCount = int(analysedMoves.size());
+    }
+    return limits;
+}
+
+// "exclude MOVE|all", "include MOVE|all": which root moves the analysis
+// searches in this position.
+static void excludeOrInclude(bool exclude, const char* arg) {
+    forgetExclusionsElsewhere();
+    Move m = 0;
+    if (!arg || (std::strcmp(arg, "all") != 0 && !textToMove(pos, moveStack, arg, &m))) {
+        std::printf("Error (no legal move given): %s %s\n", exclude ? "exclude" : "include", arg ? arg : "");
+        return;
+    }
+    if (!m) {
+        if (exclude) legalMovesNow(&excludedMoves);
+        else excludedMoves.clear();
+    } else {
+        std::erase(excludedMoves, m);
+        if (exclude) excludedMoves.push_back(m);
+    }
+    analysisDue = true;
+}
+
+// A new game starts from the default time setting and a full clock. A set-up
+// position keeps a fixed time per move: interfaces send "st" once, after
+// "new" and before "setboard", and a move past it loses on time.
+static int newGame(const char* fen, bool setUp) {
+    if (!startGame(fen, chess960Game)) return 0;
+    positionRefused = false;
+    if (!setUp || !fixedTimeKnown) timeSetting = DEFAULT_TIME_SETTING;
+    if (!setUp) fixedTimeKnown = false;
+    engineClock = timeControl.base;
+    analysisDue = true;
+    forgetEngineScore();
+    return 1;
+}
+
+// The word after the command (into arg), or null.
+static const char* argumentOf(const char* rest, std::string* arg) {
+    return takeWord(rest, arg) ? arg->c_str() : nullptr;
+}
+
+static void debugPosition(const char* arg) {
+    int64_t n = arg ? parseNumber(arg) : 0;
+    const char* fen = n >= 1 && n <= 4 ? DEBUG_POSITIONS[n - 1] : "";
+    if (!newGame(fen, true)) std::fprintf(stderr, "#error\n");
+}
+
+// 1 when the rest of the line set up a position.
+static int setBoard(const char* rest) {
+    if (!*rest || *rest == '\n') return 0;
+    const char* start = rest + 1;
+    std::string text(start, std::strcspn(start, "\n"));
+    return !text.empty() && newGame(text.c_str(), true);
+}
+
+// The interface set up a position the engine cannot take: it says so, and
+// refuses to play in the old one until a position is set up again.
+static void refusePosition() {
+    positionRefused = true;
+    std::printf("tellusererror Illegal position\n");
+    std::fprintf(stderr, "#error: %s\n", "setboard");
+}
+
+// "remove": the opponent's move and the engine's, or nothing at all.
+static void removeTwo() {
+    if (pos.gameLength < 2) {
+        std::printf("Error (fewer than two moves to take back): remove\n");
+        return;
+    }
+    gameTakeBack();
+    gameTakeBack();
+    analysisDue = true;
+}
+
+static void hint() {
+    char text[8];
+    Move m = engineHint();
+    if (m) std::printf("Hint: %s\n", moveToText(m, text));
+}
+
+// A word that has the shape of a move in coordinate notation ("e2e4",
+// "e7e8q", "o-o"), whether or not it is legal here: refused, it is an
+// illegal move, not an unknown command.
+static bool looksLikeMove(const char* word) {
+    bool squares = word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8'
+                && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' && word[3] <= '8';
+    if (squares) return word[4] == 0 || word[5] == 0;
+    return std::strcmp(word, "o-o") == 0 || std::strcmp(word, "o-o-o") == 0 || std::strcmp(word, "O-O") == 0
+        || std::strcmp(word, "O-O-O") == 0 || std::strcmp(word, "0-0") == 0 || std::strcmp(word, "0-0-0") == 0;
+}
+
+// The protocol's reply to a word the engine refuses (the interface takes a
+// refused move back), with the engine's own error line beside it.
+static void refuseWord(const char* word, const char* reason, bool isMove = false) {
+    if (isMove || looksLikeMove(word)) {
+        if (reason) std::printf("Illegal move (%s): %s\n", reason, word);
+        else std::printf("Illegal move: %s\n", word);
+    } else if (std::strcmp(word, "go") != 0) {
+        std::printf("Error (unknown command): %s\n", word);
+    } else if (reason) {
+        std::printf("Error (%s): %s\n", reason, word);
+    }
+    std::fprintf(stderr, "#error: %s\n", word);
+}
+
+// Why a move of the right shape cannot be played, or null when it is no
+// legal move at all.
+static const char* reasonMoveFails(const char* word) {
+    Move m;
+    return textToMove(pos, moveStack, word, &m) && pos.gameLength >= MAX_GAME_MOVES ? "the game is full" : nullptr;
+}
+
+// After the engine's move: pondering, when it is on and the game goes on
+// in play on the wall clock.
+static void ponderIfOn() {
+    if (!ponderOn || forceMode || analyzeMode || positionRefused || editing || nodeRate) return;
+    SearchLimits limits = moveLimits();
+    limits.reporter = &winboardReporter;
+    startPondering(limits);
+}
+
+// The opponent's move; true when it was played (and answered unless in
+// force or analysis mode).
+static bool opponentMove(const char* word) {
+    Move m;
+    bool legal = textToMove(pos, moveStack, word, &m);
+    bool hit = legal && isPondering() && m == ponderedMove();
+    if (!hit) stopPondering();
+    if (!legal || !gamePlayMove(m)) {
+        stopPondering();
+        return false;
+    }
+    analysisDue = true;
+    checkRepetition();
+    int outcome = TURN_NONE;
+    if (hit) outcome = replyAfterPonderHit(moveLimits(), lineArrived >= 0 ? lineArrived : clockNow());
+    else if (!forceMode && !analyzeMode) outcome = engineReply(moveLimits());
+    if (outcome == TURN_PLAYED) ponderIfOn();
+    return true;
+}
+
+// "usermove MOVE": whatever its shape, the word is a move.
+static void userMove(const char* word) {
+    if (!word) {
+        std::printf("Error (no move given): usermove\n");
+        std::fprintf(stderr, "#error: usermove\n");
+    } else if (positionRefused) {
+        refuseWord(word, "no position set up", true);
+    } else if (!opponentMove(word)) {
+        refuseWord(word, reasonMoveFails(word), true);
+    }
+}
+
+// An opponent's move, or "go"; the rest are errors.
+static void moveOrGo(const char* word) {
+    if (positionRefused && (looksLikeMove(word) || std::strcmp(word, "go") == 0)) {
+        refuseWord(word, "no position set up");
+    } else if (opponentMove(word)) {
+    } else if (std::strcmp(word, "go") == 0) {
+        // a go in a finished game is the interface's slip: only the error stream hears of it
+        int outcome = engineGo(moveLimits());
+        if (outcome == TURN_PLAYED) forceMode = false;
+        else if (outcome == TURN_NONE) refuseWord(word, nullptr);
+        if (outcome == TURN_PLAYED) ponderIfOn();
+    } else {
+        refuseWord(word, reasonMoveFails(word));
+    }
+}
+
+// The time commands: "st", "time", "otim", "level".
+static bool timeCommand(const char* word, const char* rest, std::string* arg) {
+    if (std::strcmp(word, "st") == 0) {
+        const char* a = argumentOf(rest, arg);
+        timeSetting = fixedMoveTime(a);
+        fixedTimeKnown = a != nullptr;
+        levelKnown = false;
+    } else if (std::strcmp(word, "time") == 0) {
+        const char* a = argumentOf(rest, arg);
+        if (a) engineClock = protocolClock(a);
+        // without a known time control the design's rule decides at once
+        if (!levelKnown) {
+            timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
+            fixedTimeKnown = false;
+        }
+    } else if (std::strcmp(word, "otim") == 0) {
+        // the opponent's clock changes nothing in the engine's budget
+    } else if (std::strcmp(word, "level") == 0) {
+        TimeControl c;
+        if (!parseLevel(rest, &c)) {
+            std::fprintf(stderr, "#error: %s\n", word);
+            return true;
+        }
+        timeControl = c;
+        levelKnown = true;
+        engineClock = c.base;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The text of the line after the command, without the blanks around it.
+static std::string restOfLine(const char* rest) {
+    std::string text(rest);
+    size_t first = text.find_first_not_of(" \n"), last = text.find_last_not_of(" \n");
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// ---- the set-up commands of protocol version 1
+
+// Sets up the FEN text of a version-1 set-up, as "setboard" does.
+static void setUpFromText(const char* fen) {
+    if (!newGame(fen, true)) refusePosition();
+}
+
+// "white" / "black": that side on move, the engine plays the other.
+static void sideOnMove(int side) {
+    forceMode = false;
+    if (pos.sideToMove == side || positionRefused) return;
+    char fen[FEN_BUFFER_SIZE];
+    positionFenWithSide(side, fen, sizeof fen);
+    setUpFromText(fen);
+}
+
+// One line of "edit" mode; "." sets up the edited board.
+static void editLine(const char* word) {
+    if (std::strcmp(word, ".") == 0) {
+        editing = false;
+        char fen[FEN_BUFFER_SIZE];
+        editedFen(editBoard, pos.sideToMove, fen, sizeof fen);
+        setUpFromText(fen);
+    } else if (!editCommand(&editBoard, word)) {
+        std::printf("Error (unknown edit command): %s\n", word);
+        std::fprintf(stderr, "#error: %s\n", word);
+    }
+}
+
+// The variant of the game "new" began. A Fischer random game has no
+// position of its own: the interface sends its start position with
+// "setboard", and until then moves and "go" are refused.
+static void variant(const char* name) {
+    if (name && std::strcmp(name, VARIANT_NORMAL) == 0) {
+        if (!chess960Game) return;
+        chess960Game = false;
+        newGame(START_FEN, true);
+        return;
+    }
+    if (name && std::strcmp(name, VARIANT_FISCHER_RANDOM) == 0) {
+        chess960Game = true;
+        newGame(START_FEN, true);
+        positionRefused = true;
+        return;
+    }
+    if (name) std::printf("Error (unsupported variant): %s\n", name);
+    else std::printf("Error (no variant given): variant\n");
+    std::fprintf(stderr, "#error: variant\n");
+}
+
+// The commands of protocol version 2 beyond play and time: options, book,
+// draw offers, the opponent, the variant, "nps", and the version-1 set-up.
+static bool versionTwoCommand(const char* word, const char* rest, std::string* arg) {
+    if (std::strcmp(word, "option") == 0) {
+        winboardOption(restOfLine(rest));
+    } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
+        excludeOrInclude(word[0] == 'e', argumentOf(rest, arg));
+    } else if (std::strcmp(word, "bk") == 0) {
+        printBookMoves();
+    } else if (std::strcmp(word, "draw") == 0) {
+        // the engine never offers first; silence declines
+        if (acceptsDraw()) std::printf("offer draw\n");
+    } else if (std::strcmp(word, "usermove") == 0) {
+        userMove(argumentOf(rest, arg));
+    } else if (std::strcmp(word, "playother") == 0) {
+        forceMode = false;   // the opponent is on move; its move gets the engine's reply
+    } else if (std::strcmp(word, "nps") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int64_t n = a ? parseNumber(a) : 0;
+        nodeRate = n > 0 ? uint64_t(n) : 0;   // 0: the engine's CPU time, which is its wall clock
+    } else if (std::strcmp(word, "variant") == 0) {
+        variant(argumentOf(rest, arg));
+    } else if (std::strcmp(word, "name") == 0) {
+        opponentName = restOfLine(rest);
+    } else if (std::strcmp(word, "computer") == 0) {
+        opponentIsComputer = true;
+    } else if (std::strcmp(word, "white") == 0 || std::strcmp(word, "black") == 0) {
+        sideOnMove(word[0] == 'w' ? WHITE : BLACK);
+    } else if (std::strcmp(word, "edit") == 0) {
+        editing = true;
+        editBegin(&editBoard);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The settings and analysis commands.
+static bool modeCommand(const char* word, const char* rest, std::string* arg) {
+    if (std::strcmp(word, "post") == 0) {
+        postThinking = true;
+    } else if (std::strcmp(word, "nopost") == 0) {
+        postThinking = false;
+    } else if (std::strcmp(word, "sd") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int64_t n = a ? parseNumber(a) : 0;
+        depthLimit = n < 1 ? 1 : n > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : int(n);
+    } else if (std::strcmp(word, "analyze") == 0) {
+        analyzeMode = true;
+        analysisDue = true;
+    } else if (std::strcmp(word, "exit") == 0) {
+        analyzeMode = false;
+    } else if (std::strcmp(word, ".") == 0) {
+        printLastStatus();
+    } else if (std::strcmp(word, "cores") == 0) {
+        const char* a = argumentOf(rest, arg);
+        if (!a || !isDecimal(a) || !setThreads(parseNumber(a)))
+            std::printf("Error (cores must be a number from 1 to %d): cores %s\n", MAX_THREADS, a ? a : "");
+    } else if (std::strcmp(word, "memory") == 0) {
+        const char* a = argumentOf(rest, arg);
+        int change = a && isDecimal(a) ? setHashMegabytes(parseNumber(a)) : HASH_OUT_OF_RANGE;
+        if (change == HASH_OUT_OF_RANGE)
+            std::printf("Error (memory must be a number from 1 to %d): memory %s\n", UCI_MAX_HASH_MB, a ? a : "");
+        else if (change == HASH_NO_MEMORY)
+            std::printf("Error (no memory for %s MB: the tables stay as they were): memory\n", a);
+    } else if (std::strcmp(word, "ping") == 0) {
+        // every command before it is done: the loop runs them in order
+        const char* a = argumentOf(rest, arg);
+        std::printf("pong %s\n", a ? a : "");
+    } else if (std::strcmp(word, "hint") == 0) {
+        hint();
+    } else if (std::strcmp(word, "result") == 0) {
+        forceMode = true;   // the game is over: no move until a new one
+    } else if (std::strcmp(word, "hard") == 0 || std::strcmp(word, "easy") == 0) {
+        ponderOn = word[0] == 'h';   // pondering starts after the engine's next move
+    } else if (isWord(word, SILENT_WORDS, sizeof SILENT_WORDS / sizeof SILENT_WORDS[0])) {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int runCommandLine(const char* line) {
+    std::string wordText, argText;
+    const char* rest = takeWord(line, &wordText);
+    if (!rest) return 1;
+    const char* word = wordText.c_str();
+    std::string* arg = &argText;
+    if (isPondering()) {
+        if (!isWord(word, PONDER_WORDS, sizeof PONDER_WORDS / sizeof PONDER_WORDS[0]) && !looksLikeMove(word))
+            stopPondering();
+        else if (std::strcmp(word, ".") == 0)
+            return 1;
+    }
+    if (std::strcmp(word, "quit") == 0) return 0;
+    if (editing) {
+        editLine(word);
+        return 1;
+    }
+    if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg) || versionTwoCommand(word, rest, arg)) return 1;
+    if (std::strcmp(word, "score") == 0) {
+        EvalScratch scratch{};
+        std::printf("# %d\n", evaluate(pos, scratch, -INFINITY_SCORE, INFINITY_SCORE));
+    } else if (std::strcmp(word, "force") == 0) {
+        forceMode = true;
+    } else if (std::strcmp(word, "undo") == 0) {
+        if (gameTakeBack()) analysisDue = true;
+    } else if (std::strcmp(word, "redo") == 0) {
+        if (gameReplay()) analysisDue = true;
+    } else if (std::strcmp(word, "remove") == 0) {
+        removeTwo();
+    } else if (std::strcmp(word, "new") == 0) {
+        // a new game leaves force mode, any depth limit and node clock behind;
+        // it is standard chess until a "variant" says otherwise
+        settingsNewGame();
+        chess960Game = false;
+        newGame(START_FEN, false);
+        forceMode = false;
+        depthLimit = MAX_ITERATION_DEPTH;
+        nodeRate = 0;
+    } else if (std::strcmp(word, "protover") == 0) {
+        // The start-up lines already carry every feature and done=1; a second
+        // done=1 makes some interfaces start a new game again, wiping a set-up.
+    } else if (std::strcmp(word, "deb") == 0) {
+        debugPosition(argumentOf(rest, arg));
+    } else if (std::strcmp(word, "setboard") == 0) {
+        if (!setBoard(rest)) refusePosition();
+    } else {
+        moveOrGo(word);
+    }
+    return 1;
+}
+
+// A line the reader refused whole, told the WinBoard way.
+static void refuseLine(const InputLine& line) {
+    const char* reason = refusalReason(line.refusal);
+    std::printf("Error (%s): %s\n", reason, line.text.c_str());
+    std::fprintf(stderr, "#error: %s\n", reason);
+}
+
+void commandLoop(const InputLine* first) {
+    InputLine line = *first;
+    castlingNotation = CASTLING_LETTERS;   // O-O / O-O-O, as WinBoard interfaces write Fischer random castling
+    for (bool have = true;; have = false) {
+        if (!have) {
+            if (analyzeMode && analysisDue && !editing) {
+                // an analysis stopped by a line starts again after it; one that ended by itself
+                // waits, and with every move excluded there is nothing to analyse
+                SearchLimits limits = analysisLimits();
+                analysisDue = limits.rootMoves && limits.rootMoveCount == 0 ? false : !engineAnalyze(limits);
+            }
+            if (!nextInputLine(&line)) break;
+        }
+        if (line.refusal != LINE_TAKEN) {
+            refuseLine(line);
+            continue;
+        }
+        lineArrived = line.arrived;
+        int goOn = runCommandLine(line.text.c_str());
+        lineArrived = -1;
+        if (!goOn) break;
+    }
+    stopPondering();
+}

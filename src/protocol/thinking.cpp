@@ -1,0 +1,136 @@
+// thinking.cpp: the thinking lines of both protocols from the search's
+// reports, the status line, and the book-then-search choice of a move.
+#include "protocol/thinking.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "board/movetext.h"
+#include "board/score.h"
+#include "board/tables.h"
+#include "book/bookmove.h"
+#include "engine/game.h"
+#include "search/skill.h"
+#include "search/state.h"
+#include "search/timectl.h"
+
+// types
+
+namespace {
+
+struct WinboardReporter final : SearchReporter {
+    void thinking(const ThinkingReport& r) override {
+        char line[THINKING_LINE_SIZE];
+        formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv);
+        std::printf("%s\n", line);
+    }
+    void status(const StatusReport& r) override { printStatus(r); }
+};
+
+struct UciReporter final : SearchReporter {
+    void thinking(const ThinkingReport& r) override {
+        char line[THINKING_LINE_SIZE];
+        formatUciInfo(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv, r.line);
+        std::printf("%s\n", line);
+    }
+    // UCI has no status request
+    void status(const StatusReport&) override {}
+};
+
+struct WinboardPonderReporter final : SearchReporter {
+    Move pondered = 0;
+    void thinking(const ThinkingReport& r) override {
+        Move pv[PLY_ARRAY_SIZE];
+        pv[0] = pondered;
+        int k = 0;
+        for (; k + 1 < PLY_ARRAY_SIZE - 1 && r.pv[k] != 0; k++) pv[k + 1] = r.pv[k];
+        pv[k + 1] = 0;
+        char line[THINKING_LINE_SIZE];
+        formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, pv);
+        std::printf("%s\n", line);
+    }
+    void status(const StatusReport& r) override { printStatus(r); }
+};
+
+WinboardReporter winboardLines;
+UciReporter uciLines;
+WinboardPonderReporter ponderLines;
+
+}  // namespace
+
+// variables
+
+SearchReporter& winboardReporter = winboardLines;
+SearchReporter& uciReporter = uciLines;
+
+// functions
+
+SearchReporter& winboardPonderReporter(Move pondered) {
+    ponderLines.pondered = pondered;
+    return ponderLines;
+}
+
+int interfaceScore(int score) {
+    if (score > MATE_THRESHOLD) return INTERFACE_MATE + (MATE_SCORE - score + 1) / 2;
+    if (score < -MATE_THRESHOLD) return -INTERFACE_MATE - (MATE_SCORE + score) / 2;
+    return score;
+}
+
+void formatThinking(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
+                    const Move pv[]) {
+    // the protocol's time field counts hundredths
+    int used = std::snprintf(out, size, "%2d %4d %4lld %10llu ", depth, interfaceScore(score),
+                             (long long)(elapsed / 10), (unsigned long long)nodes);
+    for (int k = 0; k < PV_PRINT_MOVES && k < MAX_PLY && pv[k] != 0 && used >= 0 && size_t(used) < size; k++) {
+        Move m = pv[k];
+        used += std::snprintf(out + used, size - size_t(used), "%s%s%s ", SquareNames[moveFrom(m)],
+                              SquareNames[moveTo(m)], (m & PROMOTION) ? PromotionLetters[movePiece(m)] : "");
+    }
+}
+
+void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes, const Move pv[],
+                   int line) {
+    int64_t ms = elapsed > 0 ? elapsed : 0;
+    uint64_t nps = ms > 0 ? nodes * 1000 / uint64_t(ms) : 0;
+    char rank[24] = "";
+    if (line > 0) std::snprintf(rank, sizeof rank, " multipv %d", line);
+    int used;
+    if (isMateScore(score)) {
+        int moves = score > 0 ? (MATE_SCORE - score + 1) / 2 : -((MATE_SCORE + score) / 2);
+        used = std::snprintf(out, size, "info depth %d%s score mate %d", depth, rank, moves);
+    } else {
+        used = std::snprintf(out, size, "info depth %d%s score cp %d", depth, rank, score);
+    }
+    if (used >= 0 && size_t(used) < size)
+        used += std::snprintf(out + used, size - size_t(used), " time %lld nodes %llu nps %llu pv", (long long)ms,
+                              (unsigned long long)nodes, (unsigned long long)nps);
+    char text[8];
+    for (int k = 0; k < MAX_PLY && pv[k] != 0 && used >= 0 && size_t(used) < size; k++)
+        used += std::snprintf(out + used, size - size_t(used), " %s", moveToText(pv[k], text));
+}
+
+void printStatus(const StatusReport& r) {
+    char text[8] = "";
+    if (r.current) moveToText(r.current, text);
+    // the protocol counts this time in hundredths
+    std::printf("stat01: %lld %llu %d %d %d %s\n", (long long)(r.elapsed / 10), (unsigned long long)r.nodes,
+                r.depth, r.movesLeft, r.movesTotal, text);
+}
+
+int engineThink(const SearchLimits& limits, ThinkResult* result) {
+    randomSeed(uint32_t(std::time(nullptr)));
+    // a game played weakened, if only for one move, teaches the learn file nothing
+    if (limits.skill < FULL_SKILL) game.weakened = 1;
+    if (limits.useBook) {
+        if (Move m = askBook(pos, moveStack)) {
+            *result = {0, 0, m, true};
+            return 1;
+        }
+    }
+    return think(pos, limits, result);
+}
+
+void printLastStatus() {
+    const SearchWorker& w = mainSearchWorker();
+    printStatus(statusOf(w, w.st.lastClockTime));
+}

@@ -1,0 +1,256 @@
+// turn.cpp: the engine's turn: the repetition note, the reply and "go", the
+// resignation tracking and the learning pass over a lost game; the hint, the
+// judgement of a draw offer and the book listing.
+#include "protocol/turn.h"
+
+#include <cstdio>
+
+#include "board/attack.h"
+#include "board/movetext.h"
+#include "board/notes.h"
+#include "board/platform.h"
+#include "board/position.h"
+#include "board/score.h"
+#include "book/bookmove.h"
+#include "book/postable.h"
+#include "engine/files.h"
+#include "engine/game.h"
+#include "protocol/input.h"
+#include "protocol/thinking.h"
+#include "search/state.h"
+#include "search/timectl.h"
+
+// constants
+
+static constexpr int LOSING_SCORE = -50;          // a reply this bad or worse may start a streak
+static constexpr int RESIGN_SCORE = -1110;        // worse than the loss of a queen
+static constexpr int REPETITION_SCAN_LIMIT = 100; // reversible moves scanned before the note anyway
+
+static const char* const SideNames[2] = {"white", "black"};
+
+// variables
+
+int lastEngineLength = 0;
+int lastEngineSide = 0;
+int lastEngineScore = 0;
+int lossStreak = 0;
+static Move expectedReply = 0;   // the opponent's move the last search expected after the engine's
+// The score of the engine's last searched move, and where the game stood
+// right after it: a draw offer is judged by it only in that game.
+static bool scoreKnown = false;
+static int scoredScore = 0;
+static int scoredLength = 0;     // gameLength after the move
+static Move scoredMove = 0;
+
+// functions
+
+void checkRepetition() {
+    int n = pos.gameLength;
+    int side = pos.otherSide;   // the side that made move n - 1
+    int matches = 0, steps = 0;
+    for (int i = n - 1; i >= 1; --i, side ^= 1) {
+        if (isIrreversible(pos.moveHistory[i])) return;
+        // keyHistory[i - 1] is the position before move i
+        if (side == pos.sideToMove && pos.keyHistory[i - 1] == pos.hashKey && ++matches == 2) break;
+        if (++steps > REPETITION_SCAN_LIMIT) break;
+    }
+    if (matches == 2 || steps > REPETITION_SCAN_LIMIT) printNote("# ---> repetition found    \n");
+}
+
+// Punishes the positions of a game going badly: the engine's own become more
+// attractive to avoid (their counters fall), the opponent's rise.
+static void learningPass(int n, int side, int score) {
+    char line[160];
+    std::snprintf(line, sizeof line, "score is down: score %d; moves %d; side %s, try learn \n",
+                  score, n / 2, SideNames[side & 1]);
+    appendLogLine(line);
+    for (int i = 0; i < n && i < MAX_GAME_MOVES; ++i) {
+        PositionEntry* e = game.entries[i];
+        if (!e) continue;
+        // the counter stops at the bound the learn file's reader accepts
+        if (e->side == side) {
+            if (e->learnCount > -ENTRY_COUNT_LIMIT) e->learnCount--;
+        } else if (e->learnCount < ENTRY_COUNT_LIMIT) {
+            e->learnCount++;
+        }
+    }
+    game.learnTriggered = 1;
+}
+
+int trackResignation(int n, int side, int score) {
+    int stage = 0;
+    bool continues = n == lastEngineLength + 2 && side == lastEngineSide;
+    if (continues && score <= LOSING_SCORE && score <= lastEngineScore) {
+        lossStreak++;
+        // a weakened game teaches the learn file nothing true
+        bool learns = !game.learnTriggered && !game.weakened;
+        if (learns && (lossStreak >= 3 || score < -MATE_THRESHOLD)) learningPass(n, side, score);
+        if (lossStreak >= 3 && score < RESIGN_SCORE) stage = ++game.resignCount;
+    } else {
+        lossStreak = 0;
+    }
+    lastEngineLength = n;
+    lastEngineSide = side;
+    lastEngineScore = score;
+    return stage;
+}
+
+// The game position after the engine's move is mate: the side to move is
+// in check and has no legal move. A claim rests on the board alone, never
+// on a score, which a learned entry can carry from another distance.
+static bool gameIsMate() {
+    if (!inCheck(pos)) return false;
+    return generateLegalMoves(pos, moveStack) && moveStack.start[0] == moveStack.start[1];
+}
+
+// A mating move goes out as a plain move, and the mate is claimed with the
+// protocol's result line; the engine's own note is a comment.
+static void printMoveLine(const ThinkResult& r, int side) {
+    char text[8];
+    moveToText(r.bestMove, text);
+    std::printf("move %s\n", text);
+    if (!gameIsMate()) return;
+    std::printf("%s\n", side == WHITE ? "1-0 {White mates}" : "0-1 {Black mates}");
+    std::printf("# computer mated\n");
+}
+
+// The search stopped because the interface ended or changed the game (or
+// SIGTERM came): its move is too late and is dropped.
+static bool searchWasAborted() {
+    return searchInterrupt.load() == INTERRUPT_ABORT || terminationRequested();
+}
+
+Move lineReplyTo(const ThinkResult& r) {
+    const SearchState& st = lastSearch();
+    return !r.fromBook && st.rootPv[0] == r.bestMove ? st.rootPv[1] : 0;
+}
+
+static void noteExpectedReply(const ThinkResult& r) { expectedReply = lineReplyTo(r); }
+
+// Thinks with the input reader watching; TURN_NONE, TURN_PLAYED (with *r
+// filled) or TURN_STOPPED.
+static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
+    beginThinking(false);
+    waitWhilePaused();   // a paused engine starts thinking only once resumed
+    int ok = engineThink(limits, r);
+    endThinking();
+    if (searchWasAborted()) return TURN_STOPPED;
+    if (!ok) return TURN_NONE;
+    noteExpectedReply(*r);
+    return TURN_PLAYED;
+}
+
+// Notes the score of the move just played, when a search gave it one.
+static void noteScore(const ThinkResult& r) {
+    scoreKnown = r.depth > 0 && !r.fromBook;
+    scoredScore = r.score;
+    scoredLength = pos.gameLength;
+    scoredMove = r.bestMove;
+}
+
+void forgetEngineScore() { scoreKnown = false; }
+
+bool acceptsDraw() {
+    if (!scoreKnown || scoredLength < 1 || pos.gameLength < scoredLength || pos.gameLength > scoredLength + 1)
+        return false;
+    // an undo and another move would leave the length but not the move
+    if (game.moves[scoredLength - 1] != scoredMove) return false;
+    return scoredScore >= -DRAW_MARGIN && scoredScore <= DRAW_MARGIN;
+}
+
+// The move is in the game: its score, the resignation tracking, the lines.
+static void playReply(int side, const ThinkResult& r) {
+    noteScore(r);
+    int n = pos.gameLength;
+    int stage = trackResignation(n, side, r.score);
+    if (stage == 1) std::printf("%s thinking about resigning\n", PROGRAM_NAME);
+    if (stage == 2) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s resigns, score %d; cnt %d\n", SideNames[side & 1], r.score, n / 2);
+        appendLogLine(line);
+        std::printf("%s resigns\n", PROGRAM_NAME);
+        std::printf("resign\n");
+    }
+    printMoveLine(r, side);
+}
+
+int engineReply(const SearchLimits& limits) {
+    int side = pos.sideToMove;
+    ThinkResult r;
+    int outcome = thinkForMove(limits, &r);
+    if (outcome != TURN_PLAYED) return outcome;
+    if (!gamePlayMove(r.bestMove)) return TURN_NONE;
+    playReply(side, r);
+    return TURN_PLAYED;
+}
+
+void playFoundReply(int side, const ThinkResult& r) {
+    noteExpectedReply(r);
+    if (gamePlayMove(r.bestMove)) playReply(side, r);
+}
+
+int engineGo(const SearchLimits& limits) {
+    int side = pos.sideToMove;
+    ThinkResult r;
+    int outcome = thinkForMove(limits, &r);
+    if (outcome != TURN_PLAYED) return outcome;
+    if (!gamePlayMove(r.bestMove)) return TURN_NONE;
+    noteScore(r);
+    printMoveLine(r, side);
+    return TURN_PLAYED;
+}
+
+int engineAnalyze(const SearchLimits& limits) {
+    beginThinking(true);
+    waitWhilePaused();
+    ThinkResult r;
+    engineThink(limits, &r);
+    endThinking();
+    return lastSearch().searchStopped ? 0 : 1;
+}
+
+// 1 when m is a legal move of the current position.
+static bool isLegalNow(Move m) {
+    if (!m) return false;
+    bool found = false;
+    if (generateLegalMoves(pos, moveStack))
+        for (int i = moveStack.start[0]; i < moveStack.start[1] && !found; i++) found = moveStack.moves[i] == m;
+    return found;
+}
+
+// The book and learned entries of the root moves of the game position:
+// their number, with entries and moves filled.
+static int bookCandidatesNow(PositionEntry* entries[], Move moves[]) {
+    if (!generateLegalMoves(pos, moveStack)) return 0;
+    return collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves);
+}
+
+Move engineHint() {
+    PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+    Move moves[BOOK_CANDIDATE_SLOTS];
+    int n = bookCandidatesNow(entries, moves);
+    // the book move least punished by the games, the first of equals
+    Move hint = 0;
+    int lowest = 0;
+    for (int i = 0; i < n; i++) {
+        if (!entries[i]->isBook || (hint && entries[i]->learnCount >= lowest)) continue;
+        hint = moves[i];
+        lowest = entries[i]->learnCount;
+    }
+    if (!hint && isLegalNow(expectedReply)) hint = expectedReply;
+    return hint;
+}
+
+// The learned score is stored for the side to move after the move; the
+// line shows it for the side that makes the move.
+void printBookMoves() {
+    PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+    Move moves[BOOK_CANDIDATE_SLOTS];
+    int n = bookCandidatesNow(entries, moves);
+    char text[8];
+    for (int i = 0; i < n; i++)
+        std::printf(" %s %s score %d count %d\n", moveToText(moves[i], text), entries[i]->isBook ? "book" : "learned",
+                    -entries[i]->score, entries[i]->learnCount);
+    if (n == 0) std::printf(" no book or learned moves\n");
+    std::printf("\n");
+}

@@ -1,0 +1,116 @@
+// wboptions.cpp: the option features and the "option" command of the
+// WinBoard protocol, over the settings the UCI options change too.
+#include "protocol/wboptions.h"
+
+#include <cstdio>
+
+#include "engine/clockrules.h"
+#include "protocol/input.h"
+#include "engine/settings.h"
+#include "search/skill.h"
+
+// constants
+
+// The engine's options as the interface's settings dialog shows them; the
+// same settings as the UCI options of the same names.
+static const char OPTION_HASH[] = "Hash";
+static const char OPTION_THREADS[] = "Threads";
+static const char OPTION_OWN_BOOK[] = "OwnBook";
+static const char OPTION_LEARNING[] = "Learning";
+static const char OPTION_CLEAR_LEARNING[] = "Clear Learning";
+static const char OPTION_SKILL_LEVEL[] = "Skill Level";
+static const char OPTION_LIMIT_STRENGTH[] = "UCI_LimitStrength";
+static const char OPTION_ELO[] = "UCI_Elo";
+static const char OPTION_MULTI_PV[] = "MultiPV";
+static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
+static const char OPTION_CLEAR_HASH[] = "Clear Hash";
+
+// functions
+
+void printOptionFeatures() {
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
+    std::printf("feature option=\"%s -spin 1 1 %d\"\n", OPTION_THREADS, MAX_THREADS);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
+    std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
+    std::printf("feature option=\"%s -spin %d 0 %d\"\n", OPTION_SKILL_LEVEL, skillLevel, MAX_SKILL_LEVEL);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_LIMIT_STRENGTH, limitStrength ? 1 : 0);
+    std::printf("feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, playElo, MIN_PLAY_ELO, MAX_PLAY_ELO);
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_MULTI_PV, multiPvLines, MAX_MULTI_PV);
+    std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)moveOverhead,
+                (long long)MAX_MOVE_OVERHEAD);
+    std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
+}
+
+// A spin option's value: digits only, and not so many that they overflow.
+static bool isSmallNumber(const std::string& value) {
+    return !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
+}
+
+static void refuseOption(const std::string& reason, const std::string& text) {
+    std::printf("Error (%s): option %s\n", reason.c_str(), text.c_str());
+    std::fprintf(stderr, "#error: option\n");
+}
+
+// A spin option's value: at most nine digits into *n.
+static bool readSpin(const std::string& value, int64_t* n) {
+    if (value.empty() || value.size() >= 10 || value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *n = parseNumber(value.c_str());
+    return true;
+}
+
+// A check option's value: 0 or 1 into *on.
+static bool readCheck(const std::string& value, bool* on) {
+    if (value != "0" && value != "1") return false;
+    *on = value == "1";
+    return true;
+}
+
+void winboardOption(const std::string& text) {
+    size_t eq = text.find('=');
+    std::string name = text.substr(0, eq), value = eq == std::string::npos ? "" : text.substr(eq + 1);
+    bool on = false;
+    if (name == OPTION_HASH) {
+        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        int change = digits ? setHashMegabytes(parseNumber(value.c_str())) : HASH_OUT_OF_RANGE;
+        if (change == HASH_OUT_OF_RANGE)
+            refuseOption("Hash must be a number from 1 to " + std::to_string(UCI_MAX_HASH_MB), text);
+        else if (change == HASH_NO_MEMORY)
+            refuseOption("no memory for that Hash: the tables stay as they were", text);
+    } else if (name == OPTION_THREADS) {
+        bool digits = !value.empty() && value.size() < 10 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || !setThreads(parseNumber(value.c_str())))
+            refuseOption("Threads must be a number from 1 to " + std::to_string(MAX_THREADS), text);
+    } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING || name == OPTION_LIMIT_STRENGTH) {
+        if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
+        else if (name == OPTION_OWN_BOOK) setOwnBook(on);
+        else if (name == OPTION_LEARNING) setLearning(on);
+        else setLimitStrength(on);
+    } else if (name == OPTION_SKILL_LEVEL) {
+        int64_t n = 0;
+        if (!readSpin(value, &n) || !setSkillLevel(n))
+            refuseOption("Skill Level must be a number from 0 to " + std::to_string(MAX_SKILL_LEVEL), text);
+    } else if (name == OPTION_ELO) {
+        int64_t n = 0;
+        if (!readSpin(value, &n) || !setPlayElo(n))
+            refuseOption("UCI_Elo must be a number from " + std::to_string(MIN_PLAY_ELO) + " to " +
+                             std::to_string(MAX_PLAY_ELO),
+                         text);
+    } else if (name == OPTION_MULTI_PV) {
+        if (!isSmallNumber(value) || !setMultiPv(parseNumber(value.c_str())))
+            refuseOption("MultiPV must be a number from 1 to " + std::to_string(MAX_MULTI_PV), text);
+    } else if (name == OPTION_MOVE_OVERHEAD) {
+        if (!isSmallNumber(value) || !setMoveOverhead(parseNumber(value.c_str())))
+            refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
+    } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
+        clearHash();
+        std::printf("# hash cleared\n");
+    } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
+        clearLearning();
+        std::printf("# learned positions cleared; the book comes back at the next new game\n");
+    } else {
+        refuseOption("unknown option", text);
+    }
+}
+
