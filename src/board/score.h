@@ -21,5 +21,6 @@ constexpr int TABLE_WIN_THRESHOLD = TABLE_WIN_SCORE - 1000;  // beyond this, up 
 inline bool isMateScore(int score) { return score > MATE_THRESHOLD || score < -MATE_THRESHOLD; }
 // A score that comes from the endgame tables' win or loss, for either side.
 inline bool isTableScore(int score) {
-    return !isMateScore(score) && (score > TABLE_WIN_THRESHOLD || score < -TABLE_WIN_THRESHOLD);
+    const int a = score < 0 ? -score : score;
+    return a > TABLE_WIN_THRESHOLD && a <= TABLE_WIN_SCORE;
 }

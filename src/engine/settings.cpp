@@ -21,6 +21,10 @@ int  playElo = DEFAULT_PLAY_ELO;
 bool ponderOn = false;
 int multiPvLines = 1;
 static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
+// The endgame tables and how the searches use them, one set for the process
+// (the library behind them keeps its tables process-wide).
+static Tablebases tables;
+static TablebaseUse tableUse = {};
 
 // functions
 
@@ -85,6 +89,28 @@ void clearHash() {
     hashClear();
     forgetEvaluations();
 }
+
+TableLoad setTablePath(const std::string& path) {
+    TableLoad r = tables.load(path);
+    tableUse.tables = tables.largest() > 0 ? &tables : nullptr;
+    return r;
+}
+
+const std::string& tablePath() { return tables.path(); }
+
+bool setTableProbeDepth(int64_t depth) {
+    if (depth < 1 || depth > MAX_TABLE_PROBE_DEPTH) return false;
+    tableUse.probeDepth = int(depth);
+    return true;
+}
+
+int tableProbeDepth() { return tableUse.probeDepth; }
+
+void setTableFiftyMoveRule(bool on) { tableUse.fiftyMoveRule = on; }
+
+bool tableFiftyMoveRule() { return tableUse.fiftyMoveRule; }
+
+void applyTablebases(SearchLimits* limits) { limits->tablebases = tableUse; }
 
 void settingsNewGame() {
     if (!reloadBook) return;

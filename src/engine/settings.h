@@ -1,6 +1,7 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
 // OwnBook, Learning, Clear Learning, Ponder, MultiPV, Move Overhead, Clear
-// Hash, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
+// Hash, the level of play: Skill Level, UCI_LimitStrength, UCI_Elo, and the
+// endgame tables: SyzygyPath, SyzygyProbeDepth, Syzygy50MoveRule):
 // their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
@@ -8,8 +9,10 @@
 // includes
 
 #include <cstdint>
+#include <string>
 
 #include "search/search.h"
+#include "tablebase/tablebase.h"
 
 // constants
 
@@ -24,6 +27,8 @@ constexpr int MAX_THREADS = 256;           // largest Threads a user may set
 
 constexpr int MAX_SKILL_LEVEL = 20;        // Skill Level of the full search
 constexpr int DEFAULT_PLAY_ELO = 1500;     // UCI_Elo until the user sets one
+
+constexpr int MAX_TABLE_PROBE_DEPTH = 100; // largest SyzygyProbeDepth
 
 // What a change of the Hash setting came to.
 enum HashChange : int {
@@ -70,5 +75,19 @@ extern bool setMultiPv(int64_t lines);
 extern bool setMoveOverhead(int64_t ms);
 // Empties the transposition table and the evaluation caches.
 extern void clearHash();
+// SyzygyPath: the endgame tables of the folders in path (TABLE_PATH_SEPARATOR
+// between them) from now on, for every search; what the load came to. A
+// path that cannot be read or holds no tables changes nothing.
+extern TableLoad setTablePath(const std::string& path);
+// the path in use, "" for none
+extern const std::string& tablePath();
+// SyzygyProbeDepth (1..MAX_TABLE_PROBE_DEPTH); false, and nothing changed, outside that range.
+extern bool setTableProbeDepth(int64_t depth);
+extern int  tableProbeDepth();
+// Syzygy50MoveRule: a win the 50-move rule draws counts as a draw.
+extern void setTableFiftyMoveRule(bool on);
+extern bool tableFiftyMoveRule();
+// Puts the tables in use, if any, into the limits of a search.
+extern void applyTablebases(SearchLimits* limits);
 // A new game begins: the book comes back after a Clear Learning.
 extern void settingsNewGame();

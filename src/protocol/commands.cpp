@@ -41,7 +41,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" egt=\"syzygy\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // The variants the engine plays.
@@ -142,6 +142,7 @@ static SearchLimits moveLimits() {
     limits.nodeRate = nodeRate;
     limits.reporter = &winboardReporter;
     applyPlayingStrength(&limits);
+    applyTablebases(&limits);
     return limits;
 }
 
@@ -173,6 +174,7 @@ static SearchLimits analysisLimits() {
         limits.rootMoves = analysedMoves.data();
         limits.rootMoveCount = int(analysedMoves.size());
     }
+    applyTablebases(&limits);
     return limits;
 }
 
@@ -381,6 +383,18 @@ static std::string restOfLine(const char* rest) {
     return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
+// "egtpath syzygy PATH": the endgame tables the interface holds, for every
+// game and analysis from now on; other kinds of table are not read.
+static void egtPath(const std::string& text) {
+    const std::string kind = text.substr(0, text.find(' '));
+    if (kind != "syzygy") {
+        std::printf("Error (only syzygy tables are read): egtpath %s\n", text.c_str());
+        return;
+    }
+    const size_t at = text.find_first_not_of(' ', kind.size());
+    std::printf("# %s\n", setTablePath(at == std::string::npos ? "" : text.substr(at)).message.c_str());
+}
+
 // ---- the set-up commands of protocol version 1
 
 // Sets up the FEN text of a version-1 set-up, as "setboard" does.
@@ -496,6 +510,8 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
             std::printf("Error (memory must be a number from 1 to %d): memory %s\n", UCI_MAX_HASH_MB, a ? a : "");
         else if (change == HASH_NO_MEMORY)
             std::printf("Error (no memory for %s MB: the tables stay as they were): memory\n", a);
+    } else if (std::strcmp(word, "egtpath") == 0) {
+        egtPath(restOfLine(rest));
     } else if (std::strcmp(word, "ping") == 0) {
         // every command before it is done: the loop runs them in order
         const char* a = argumentOf(rest, arg);

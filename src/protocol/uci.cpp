@@ -98,6 +98,9 @@ void uciHandshake() {
     std::printf("option name Move Overhead type spin default %lld min 0 max %lld\n", (long long)MOVE_OVERHEAD,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("option name Clear Hash type button\n");
+    std::printf("option name SyzygyPath type string default <empty>\n");
+    std::printf("option name SyzygyProbeDepth type spin default 1 min 1 max %d\n", MAX_TABLE_PROBE_DEPTH);
+    std::printf("option name Syzygy50MoveRule type check default true\n");
     std::printf("uciok\n");
 }
 
@@ -261,6 +264,7 @@ static SearchLimits limitsOf(const GoRequest& g) {
         l.learn = false;
     }
     l.multiPv = multiPvLines;
+    applyTablebases(&l);
     if (!g.searchMoves.empty()) {
         l.rootMoves = g.searchMoves.data();
         l.rootMoveCount = int(g.searchMoves.size());
@@ -424,6 +428,14 @@ static void setOption(const Words& w) {
     } else if (is(name, "Move Overhead")) {
         if (!setMoveOverhead(numberOf(value)))
             std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
+    } else if (is(name, "SyzygyPath")) {
+        std::printf("info string %s\n", setTablePath(valueText).message.c_str());
+    } else if (is(name, "SyzygyProbeDepth")) {
+        if (!setTableProbeDepth(numberOf(value)))
+            std::printf("info string SyzygyProbeDepth must be a number from 1 to %d\n", MAX_TABLE_PROBE_DEPTH);
+    } else if (is(name, "Syzygy50MoveRule")) {
+        if (!isTrue && !isFalse) std::printf("info string Syzygy50MoveRule must be true or false\n");
+        else setTableFiftyMoveRule(isTrue);
     } else if (is(name, "Clear Hash")) {
         clearHash();
         std::printf("info string hash cleared\n");

@@ -24,6 +24,9 @@ static const char OPTION_ELO[] = "UCI_Elo";
 static const char OPTION_MULTI_PV[] = "MultiPV";
 static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
 static const char OPTION_CLEAR_HASH[] = "Clear Hash";
+static const char OPTION_TABLE_PATH[] = "SyzygyPath";
+static const char OPTION_TABLE_DEPTH[] = "SyzygyProbeDepth";
+static const char OPTION_TABLE_RULE[] = "Syzygy50MoveRule";
 
 // functions
 
@@ -40,6 +43,9 @@ void printOptionFeatures() {
     std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)moveOverhead,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
+    std::printf("feature option=\"%s -path %s\"\n", OPTION_TABLE_PATH, tablePath().empty() ? "<empty>" : tablePath().c_str());
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, tableProbeDepth(), MAX_TABLE_PROBE_DEPTH);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_TABLE_RULE, tableFiftyMoveRule() ? 1 : 0);
 }
 
 // A spin option's value: digits only, and not so many that they overflow.
@@ -103,6 +109,15 @@ void winboardOption(const std::string& text) {
     } else if (name == OPTION_MOVE_OVERHEAD) {
         if (!isSmallNumber(value) || !setMoveOverhead(parseNumber(value.c_str())))
             refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
+    } else if (name == OPTION_TABLE_PATH) {
+        std::printf("# %s\n", setTablePath(value).message.c_str());
+    } else if (name == OPTION_TABLE_DEPTH) {
+        int64_t n = 0;
+        if (!readSpin(value, &n) || !setTableProbeDepth(n))
+            refuseOption("SyzygyProbeDepth must be a number from 1 to " + std::to_string(MAX_TABLE_PROBE_DEPTH), text);
+    } else if (name == OPTION_TABLE_RULE) {
+        if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
+        else setTableFiftyMoveRule(on);
     } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
         clearHash();
         std::printf("# hash cleared\n");
