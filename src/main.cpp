@@ -3,6 +3,7 @@
 // eval, evalbench, bench and tbprobe are developer tools; book, epd and learn the
 // owner's tools.
 #include <cstring>
+#include <string>
 
 #include "board/platform.h"
 #include "protocol/driver.h"
@@ -31,9 +32,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "tbprobe") == 0) return tbprobeCommand(argc - 2, argv + 2);
     }
-    static char dir[PATH_BUFFER_SIZE];   // the folder of the executable, where its files live
-    deriveProgramDir(executablePath(argc > 0 ? argv[0] : ""), dir);
-    if (argc > 1 && std::strcmp(argv[1], "learn") == 0) return learnCommand(argc - 2, argv + 2, dir);
-    runEngine(dir);
+    // the folder of the executable, where its files live
+    std::string dir = deriveProgramDir(executablePath(argc > 0 ? argv[0] : "").c_str());
+    if (argc > 1 && std::strcmp(argv[1], "learn") == 0) return learnCommand(argc - 2, argv + 2, dir.c_str());
+    runEngine(dir.c_str());
     endProcess(0);
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // functions
 
@@ -48,7 +49,7 @@ extern int      terminationRequested();
 // Windows the full path of the executable, since an interface may start it
 // by its bare name from another folder. argv0 when the full path is not to
 // be had.
-extern const char* executablePath(const char* argv0);
+extern std::string executablePath(const char* argv0);
 // Ends the process with the given status once the engine has shut down and
 // closed its files, whatever the input reader thread is doing.
 [[noreturn]] extern void endProcess(int status);

@@ -20,9 +20,10 @@
 // variables
 
 static int instanceSocket = -1;   // held open for the life of the process: it is the marker
-// raised by SIGTERM; read by whichever thread searches (a ponder search runs
-// beside the main thread), so an atomic, which is lock-free and so safe in a
-// signal handler
+// raised by SIGTERM; process-wide, since a signal handler can reach no
+// record of the engine's; read by whichever thread searches (a ponder
+// search runs beside the main thread), so an atomic, which is lock-free and
+// so safe in a signal handler
 static std::atomic<int> terminationFlag{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
@@ -92,7 +93,7 @@ void makeStreamsUnbuffered() {
     std::setvbuf(stdin, nullptr, _IONBF, 0);
 }
 
-const char* executablePath(const char* argv0) { return argv0; }
+std::string executablePath(const char* argv0) { return argv0 ? argv0 : ""; }
 
 void endProcess(int status) { std::exit(status); }
 

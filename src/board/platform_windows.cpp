@@ -26,10 +26,11 @@ static constexpr DWORD REPLACE_PAUSE_MS = 20;
 
 // variables
 
-static volatile LONG terminationFlag = 0;       // raised by the console's close, logoff or shutdown
+// raised by the console's close, logoff or shutdown; process-wide, since the
+// console handler can reach no record of the engine's
+static volatile LONG terminationFlag = 0;
 static volatile LONG endsInOrder = 0;           // installTerminationHandler was called
 static bool consoleHandlerInstalled = false;
-static char modulePath[MODULE_PATH_SIZE];
 
 // functions
 
@@ -123,10 +124,11 @@ void installTerminationHandler() {
 
 int terminationRequested() { return terminationFlag != 0; }
 
-const char* executablePath(const char* argv0) {
-    DWORD n = GetModuleFileNameA(nullptr, modulePath, MODULE_PATH_SIZE);
-    if (n == 0 || n >= MODULE_PATH_SIZE) return argv0;   // failed, or cut
-    return modulePath;
+std::string executablePath(const char* argv0) {
+    char path[MODULE_PATH_SIZE];
+    DWORD n = GetModuleFileNameA(nullptr, path, MODULE_PATH_SIZE);
+    if (n == 0 || n >= MODULE_PATH_SIZE) return argv0 ? argv0 : "";   // failed, or cut
+    return std::string(path, n);
 }
 
 // Microsoft's C runtime flushes and closes every stream under its lock at

@@ -103,8 +103,9 @@ static int showCommand(int argc, char** argv, const char* programDir) {
         std::fputs(SHOW_HELP, stderr);
         return EXIT_USAGE;
     }
-    if (argc == 0) locateFiles(programDir);   // only looks: makes no folder
-    const char* path = argc == 1 ? argv[0] : learnPath;
+    FilePaths files;
+    if (argc == 0) locateFiles(&files, programDir);   // only looks: makes no folder
+    const char* path = argc == 1 ? argv[0] : files.learn.c_str();
     std::vector<LearnRecord> records;
     InputRead read = readInput(path, &records);
     for (const LearnRecord& r : records) printRecordLine(r);   // a damaged file's sound records too

@@ -22,10 +22,6 @@
 
 static constexpr int64_t MOVES_PER_PERIOD = 40;   // an unknown clock is split into periods of 40 moves
 
-// variables
-
-int64_t moveOverhead = MOVE_OVERHEAD;
-
 // functions
 
 static int64_t smaller(int64_t a, int64_t b) { return a < b ? a : b; }
@@ -111,7 +107,7 @@ TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove) {
 
 int movesOfSideToMove() { return (pos.gameLength + (pos.sideToMove == WHITE ? 1 : 0)) / 2; }
 
-TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade) {
+TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade, int64_t overhead) {
     int64_t t = clockLeft > 0 ? clockLeft : 0;
     int mps = control.movesPerSession;
     int64_t movesToGo = mps > 0 ? mps - movesMade % mps : SUDDEN_DEATH_MOVES;
@@ -121,7 +117,7 @@ TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int mov
     int64_t later = mps > 0 ? movesToGo : MAX_GAME_MOVES / 2 - movesMade;
     if (later < 1) later = 1;
     int64_t costLeft =
-        moveOverhead > control.increment ? (moveOverhead - control.increment) * later + control.increment : 0;
+        overhead > control.increment ? (overhead - control.increment) * later + control.increment : 0;
     int64_t usable = t - smaller(costLeft, t);
     // never more than a quarter of what is usable (half just before a new
     // session), the increment on top, up to half of it

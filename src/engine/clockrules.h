@@ -38,13 +38,6 @@ struct TimeControl {
     int64_t increment;         // ms added after every move
 };
 
-// variables
-
-// What a move may cost beyond its budget, kept on a known clock for this
-// move and every later one ("Move Overhead"); MOVE_OVERHEAD unless the user
-// sets it.
-extern int64_t moveOverhead;
-
 // functions
 
 // Signed decimal from the start of text (sign, digits), saturated to
@@ -66,8 +59,9 @@ extern TimeSetting clockMoveTime(const char* arg, int gameLength, int sideToMove
 // The most a move may cost, budget and extension together, with clockLeft ms on an unknown clock.
 extern int64_t     clockSpendLimit(int64_t clockLeft);
 // A move under a known time control with clockLeft ms on the clock
-// and movesMade moves of the side already played in the game.
-extern TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade);
+// and movesMade moves of the side already played in the game; overhead is
+// what every move may cost beyond its budget (the Move Overhead setting).
+extern TimeSetting levelMoveTime(const TimeControl& control, int64_t clockLeft, int movesMade, int64_t overhead);
 // Moves of the side to move already played in the game (the movesMade of
 // levelMoveTime).
 extern int         movesOfSideToMove();

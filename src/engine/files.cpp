@@ -28,73 +28,59 @@ static const char LONGEST_FILE_NAME[] = PROGRAM_NAME "_games.pgn";
 
 // variables
 
-char programDir[PATH_BUFFER_SIZE];
-char dataDir[PATH_BUFFER_SIZE];
-char pgnPath[PATH_BUFFER_SIZE];
-char bookPath[PATH_BUFFER_SIZE];
-char learnPath[PATH_BUFFER_SIZE];
-char logPath[PATH_BUFFER_SIZE];
-bool saveLearnedPositions = true;
-
-const char* installedGamesDir = ZORVIK_GAMES_DIR;
-const char* installedShareDir = ZORVIK_SHARE_DIR;
-
-static bool logFailureSaid = false;   // a failed log write is said once per run
+// Said once per run, whichever record's log failed: the note is about the
+// run's standard output, not about any one record, so it stays process-wide.
+static bool logFailureSaid = false;
 
 // functions
 
+FilePaths::FilePaths() : installedGames(ZORVIK_GAMES_DIR), installedShare(ZORVIK_SHARE_DIR) {}
+
 // A folder that leaves no room for the file names would give cut paths that
 // name some other file; the working directory is the safe place then.
-static bool folderFits(size_t length) {
-    return length + sizeof LONGEST_FILE_NAME <= size_t(PATH_BUFFER_SIZE);
-}
+static bool folderFits(size_t length) { return length + (sizeof LONGEST_FILE_NAME - 1) < PATH_LIMIT; }
 
-void deriveProgramDir(const char* argv0, char* dir) {
-    dir[0] = 0;
-    if (!argv0) return;
+std::string deriveProgramDir(const char* argv0) {
+    if (!argv0) return "";
     const char* cut = std::strrchr(argv0, '\\');   // the last backslash decides first
     if (!cut) cut = std::strrchr(argv0, '/');
-    if (!cut) return;
+    if (!cut) return "";
     size_t length = size_t(cut - argv0) + 1;
-    if (!folderFits(length)) return;
-    std::memcpy(dir, argv0, length);
-    dir[length] = 0;
+    if (!folderFits(length)) return "";
+    return std::string(argv0, length);
 }
 
 // A path that does not fit is left empty: no file is opened under a cut name.
-static void composePath(char* out, const char* dir, const char* suffix) {
-    int n = std::snprintf(out, PATH_BUFFER_SIZE, "%s%s%s", dir, PROGRAM_NAME, suffix);
-    if (n < 0 || n >= PATH_BUFFER_SIZE) out[0] = 0;
+static std::string composePath(const std::string& dir, const char* suffix) {
+    std::string path = dir + PROGRAM_NAME + suffix;
+    return path.size() < PATH_LIMIT ? path : "";
 }
 
-void buildFilePaths(const char* dir) {
-    if (!dir || !folderFits(std::strlen(dir))) dir = "";
-    std::snprintf(programDir, sizeof programDir, "%s", dir);
-    dataDir[0] = 0;
-    composePath(pgnPath, programDir, "_games.pgn");
-    composePath(bookPath, programDir, ".boo");
-    composePath(learnPath, programDir, ".lrn");
-    composePath(logPath, programDir, ".log");
+void buildFilePaths(FilePaths* files, const std::string& dir) {
+    files->programDir = folderFits(dir.size()) ? dir : "";
+    files->dataDir.clear();
+    files->pgn = composePath(files->programDir, "_games.pgn");
+    files->book = composePath(files->programDir, ".boo");
+    files->learn = composePath(files->programDir, ".lrn");
+    files->log = composePath(files->programDir, ".log");
 }
 
 // base/rest/ (base/ for an empty rest) into dir when base is an absolute
 // path and the result leaves room for the file names.
-static int folderUnder(const char* base, const char* rest, char* dir) {
-    dir[0] = 0;
+static int folderUnder(const char* base, const char* rest, std::string* dir) {
+    dir->clear();
     if (!base || base[0] != '/') return 0;
     size_t length = std::strlen(base);
     while (length > 0 && base[length - 1] == '/') length--;   // "/home/u/" is "/home/u", "/" is ""
-    int n = rest[0] ? std::snprintf(dir, PATH_BUFFER_SIZE, "%.*s/%s/", int(length), base, rest)
-                    : std::snprintf(dir, PATH_BUFFER_SIZE, "%.*s/", int(length), base);
-    if (n < 0 || !folderFits(size_t(n))) {
-        dir[0] = 0;
-        return 0;
-    }
+    std::string folder = std::string(base, length) + "/";
+    if (rest[0]) folder += std::string(rest) + "/";
+    if (!folderFits(folder.size())) return 0;
+    *dir = folder;
     return 1;
 }
 
-int userDataDir(const char* xdgDataHome, const char* home, char* dir) {
-    dir[0] = 0;
+int userDataDir(const char* xdgDataHome, const char* home, std::string* dir) {
+    dir->clear();
     // a relative XDG_DATA_HOME is not valid and is passed over
     if (xdgDataHome && xdgDataHome[0] == '/') return folderUnder(xdgDataHome, PROGRAM_NAME, dir);
     return folderUnder(home, ".local/share/" PROGRAM_NAME, dir);
@@ -103,41 +89,43 @@ int userDataDir(const char* xdgDataHome, const char* home, char* dir) {
 // The program folder keeps the files when it can be written and holds them
 // already, or when argv[0] named it and it is not where an installation puts
 // the binary (that folder belongs to the package manager, even for root).
-static bool programFolderTakesFiles(const char* dir) {
-    if (!folderIsWritable(dir)) return false;
-    if (pathExists(learnPath) || pathExists(bookPath)) return true;
-    if (!dir[0]) return false;   // found through PATH: the working directory is no program folder
-    return !sameFolder(dir, installedGamesDir);
+static bool programFolderTakesFiles(const FilePaths& files) {
+    const std::string& dir = files.programDir;
+    if (!folderIsWritable(dir.c_str())) return false;
+    if (pathExists(files.learn.c_str()) || pathExists(files.book.c_str())) return true;
+    if (dir.empty()) return false;   // found through PATH: the working directory is no program folder
+    return !sameFolder(dir.c_str(), files.installedGames.c_str());
 }
 
-void locateFiles(const char* dir) {
-    buildFilePaths(dir);
-    if (programFolderTakesFiles(programDir)) return;
-    char data[PATH_BUFFER_SIZE];
-    if (!userDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), data)) return;   // no home: stay
-    std::snprintf(dataDir, sizeof dataDir, "%s", data);
+void locateFiles(FilePaths* files, const std::string& dir) {
+    buildFilePaths(files, dir);
+    if (programFolderTakesFiles(*files)) return;
+    std::string data;
+    if (!userDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), &data)) return;   // no home: stay
+    files->dataDir = data;
     // the program folder's own book still counts; else the installed one
-    if (!pathExists(bookPath)) {
-        char shared[PATH_BUFFER_SIZE];
-        if (folderUnder(installedShareDir, "", shared)) composePath(bookPath, shared, ".boo");
+    if (!pathExists(files->book.c_str())) {
+        std::string shared;
+        if (folderUnder(files->installedShare.c_str(), "", &shared)) files->book = composePath(shared, ".boo");
     }
-    composePath(pgnPath, dataDir, "_games.pgn");
-    composePath(learnPath, dataDir, ".lrn");
-    composePath(logPath, dataDir, ".log");
+    files->pgn = composePath(data, "_games.pgn");
+    files->learn = composePath(data, ".lrn");
+    files->log = composePath(data, ".log");
 }
 
-void placeFiles(const char* dir) {
-    locateFiles(dir);
-    if (!dataDir[0]) return;
-    if (makeFolders(dataDir))
-        printNote("# data folder--> %s\n", dataDir);
+void placeFiles(FilePaths* files, const std::string& dir) {
+    locateFiles(files, dir);
+    const char* data = files->dataDir.c_str();
+    if (!data[0]) return;
+    if (makeFolders(data))
+        printNote("# data folder--> %s\n", data);
     else
-        printNote("# data folder--> %s - .... error: %s\n", dataDir, std::strerror(errno));
+        printNote("# data folder--> %s - .... error: %s\n", data, std::strerror(errno));
 }
 
-void appendLogLine(const char* line) {
-    if (!logPath[0]) return;
-    FILE* f = std::fopen(logPath, "ab");   // binary: "\n" on every system
+void appendLogLine(const FilePaths& files, const char* line) {
+    if (files.log.empty()) return;
+    FILE* f = std::fopen(files.log.c_str(), "ab");   // binary: "\n" on every system
     bool written = f != nullptr;
     if (f) {
         written = std::fputs(line, f) >= 0;
@@ -145,5 +133,5 @@ void appendLogLine(const char* line) {
     }
     if (written || logFailureSaid) return;
     logFailureSaid = true;
-    printNote("# log file--> %s - .... error: %s\n", logPath, std::strerror(errno));
+    printNote("# log file--> %s - .... error: %s\n", files.log.c_str(), std::strerror(errno));
 }

@@ -8,13 +8,9 @@
 
 #include "board/history.h"
 
-// variables
-
-GameRecord game;
-
 // functions
 
-int startGame(const char* fen, bool chess960) {
+int startGame(GameRecord& game, const char* fen, bool chess960) {
     if (!setupFen(pos, fen, chess960)) return 0;
     std::memset(&game, 0, sizeof game);
     std::snprintf(game.startFen, sizeof game.startFen, "%s", fen);
@@ -22,7 +18,7 @@ int startGame(const char* fen, bool chess960) {
     return 1;
 }
 
-int gamePlayMove(Move m) {
+int gamePlayMove(GameRecord& game, Move m) {
     int n = pos.gameLength;
     PositionEntry* e = findPosition(pos);
     if (!playGameMove(pos, m)) return 0;
@@ -32,7 +28,7 @@ int gamePlayMove(Move m) {
     return 1;
 }
 
-void gameNoteReply(Move m) {
+void gameNoteReply(GameRecord& game, Move m) {
     int n = pos.gameLength;
     if (n >= MAX_GAME_MOVES) return;
     game.moves[n] = m;
@@ -42,7 +38,7 @@ void gameNoteReply(Move m) {
 
 int gameTakeBack() { return takeBackGameMove(pos); }
 
-int gameReplay() {
+int gameReplay(const GameRecord& game) {
     if (pos.gameLength >= game.recordedLength) return 0;
     return playGameMove(pos, game.moves[pos.gameLength]);
 }

@@ -22,23 +22,19 @@ struct GameRecord {
     int chess960;                            // 1 for a Fischer random game
 };
 
-// variables
-
-extern GameRecord game;   // the one game of the process
-
 // functions
 
 // Sets up the FEN text as a new game, a Fischer random one with chess960 (or
 // when the text can only be one): 1, or 0 with position and game untouched.
-extern int startGame(const char* fen, bool chess960 = false);
+extern int startGame(GameRecord& game, const char* fen, bool chess960 = false);
 // Plays m into the game and notes the entry of the position it leaves; 0 when
 // the game is full.
-extern int gamePlayMove(Move m);
+extern int gamePlayMove(GameRecord& game, Move m);
 // Notes m as the move that follows the game's end without playing it: the
 // game record holds it, and a later gamePlayMove of the same move finds the
 // same entry. A move played or noted later replaces it.
-extern void gameNoteReply(Move m);
+extern void gameNoteReply(GameRecord& game, Move m);
 // Takes back the last move, which waits for a redo; 0 when there is none.
 extern int gameTakeBack();
 // Plays again the next taken-back move; 0 when there is none.
-extern int gameReplay();
+extern int gameReplay(const GameRecord& game);

@@ -13,11 +13,11 @@
 
 // functions
 
-int writeGameRecord() {
+int writeGameRecord(const GameRecord& game, const FilePaths& files) {
     // only standard games from the exact start text: the record carries no set-up
     if (game.chess960 || std::strcmp(game.startFen, START_FEN) != 0) return 1;
-    if (!pgnPath[0]) return 1;
-    FILE* f = std::fopen(pgnPath, "ab");   // binary: "\n" on every system
+    if (files.pgn.empty()) return 1;
+    FILE* f = std::fopen(files.pgn.c_str(), "ab");   // binary: "\n" on every system
     if (!f) return 0;
     char text[8];
     for (int i = 0; i < game.recordedLength && i < MAX_GAME_MOVES; ++i) {

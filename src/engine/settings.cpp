@@ -4,27 +4,10 @@
 
 #include "book/bookfile.h"
 #include "book/postable.h"
-#include "engine/clockrules.h"
-#include "engine/files.h"
 #include "search/hash.h"
 #include "search/skill.h"
 #include "search/search.h"
 #include "search/threads.h"
-
-// variables
-
-bool ownBook = true;
-bool learning = true;
-int  skillLevel = MAX_SKILL_LEVEL;
-bool limitStrength = false;
-int  playElo = DEFAULT_PLAY_ELO;
-bool ponderOn = false;
-int multiPvLines = 1;
-static bool reloadBook = false;   // Clear Learning was pressed: the book comes back at the next new game
-// The endgame tables and how the searches use them, one set for the process
-// (the library behind them keeps its tables process-wide).
-static Tablebases tables;
-static TablebaseUse tableUse = {};
 
 // functions
 
@@ -39,49 +22,49 @@ bool setThreads(int64_t threads) {
     return true;
 }
 
-void setOwnBook(bool on) { ownBook = on; }
+void setOwnBook(Settings& s, bool on) { s.ownBook = on; }
 
-bool setSkillLevel(int64_t level) {
+bool setSkillLevel(Settings& s, int64_t level) {
     if (level < 0 || level > MAX_SKILL_LEVEL) return false;
-    skillLevel = int(level);
+    s.skillLevel = int(level);
     return true;
 }
 
-bool setPlayElo(int64_t elo) {
+bool setPlayElo(Settings& s, int64_t elo) {
     if (elo < MIN_PLAY_ELO || elo > MAX_PLAY_ELO) return false;
-    playElo = int(elo);
+    s.playElo = int(elo);
     return true;
 }
 
-void setLimitStrength(bool on) { limitStrength = on; }
+void setLimitStrength(Settings& s, bool on) { s.limitStrength = on; }
 
-double playingSkill() {
-    if (limitStrength) return skillForElo(playElo);
-    return skillLevel >= MAX_SKILL_LEVEL ? FULL_SKILL : double(skillLevel);
+double playingSkill(const Settings& s) {
+    if (s.limitStrength) return skillForElo(s.playElo);
+    return s.skillLevel >= MAX_SKILL_LEVEL ? FULL_SKILL : double(s.skillLevel);
 }
 
-void applyPlayingStrength(SearchLimits* limits) {
-    limits->skill = playingSkill();
+void applyPlayingStrength(const Settings& s, SearchLimits* limits) {
+    limits->skill = playingSkill(s);
     if (limits->skill < FULL_SKILL) limits->learn = false;
 }
 
 // With learning off the learn file also stays as it was at shutdown.
-void setLearning(bool on) { learning = saveLearnedPositions = on; }
+void setLearning(Settings& s, bool on) { s.learning = s.saveLearned = on; }
 
-void clearLearning() {
+void clearLearning(Settings& s) {
     clearPositionTable();
-    reloadBook = true;
+    s.reloadBook = true;
 }
 
-bool setMultiPv(int64_t lines) {
+bool setMultiPv(Settings& s, int64_t lines) {
     if (lines < 1 || lines > MAX_MULTI_PV) return false;
-    multiPvLines = int(lines);
+    s.multiPvLines = int(lines);
     return true;
 }
 
-bool setMoveOverhead(int64_t ms) {
+bool setMoveOverhead(Settings& s, int64_t ms) {
     if (ms < 0 || ms > MAX_MOVE_OVERHEAD) return false;
-    moveOverhead = ms;
+    s.moveOverhead = ms;
     return true;
 }
 
@@ -90,30 +73,24 @@ void clearHash() {
     forgetEvaluations();
 }
 
-TableLoad setTablePath(const std::string& path) {
-    TableLoad r = tables.load(path);
-    tableUse.tables = tables.largest() > 0 ? &tables : nullptr;
+TableLoad setTablePath(Settings& s, const std::string& path) {
+    TableLoad r = s.tables.load(path);
+    s.tableUse.tables = s.tables.largest() > 0 ? &s.tables : nullptr;
     return r;
 }
 
-const std::string& tablePath() { return tables.path(); }
-
-bool setTableProbeDepth(int64_t depth) {
+bool setTableProbeDepth(Settings& s, int64_t depth) {
     if (depth < 1 || depth > MAX_TABLE_PROBE_DEPTH) return false;
-    tableUse.probeDepth = int(depth);
+    s.tableUse.probeDepth = int(depth);
     return true;
 }
 
-int tableProbeDepth() { return tableUse.probeDepth; }
+void setTableFiftyMoveRule(Settings& s, bool on) { s.tableUse.fiftyMoveRule = on; }
 
-void setTableFiftyMoveRule(bool on) { tableUse.fiftyMoveRule = on; }
+void applyTablebases(const Settings& s, SearchLimits* limits) { limits->tablebases = s.tableUse; }
 
-bool tableFiftyMoveRule() { return tableUse.fiftyMoveRule; }
-
-void applyTablebases(SearchLimits* limits) { limits->tablebases = tableUse; }
-
-void settingsNewGame() {
-    if (!reloadBook) return;
-    reloadBook = false;
-    loadBook(bookPath);
+void settingsNewGame(Settings& s, const std::string& bookPath) {
+    if (!s.reloadBook) return;
+    s.reloadBook = false;
+    loadBook(bookPath.c_str());
 }

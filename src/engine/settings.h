@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/clockrules.h"
 #include "search/search.h"
 #include "tablebase/tablebase.h"
 
@@ -37,15 +38,28 @@ enum HashChange : int {
     HASH_NO_MEMORY = 2,      // the tables could not grow; they stay as they were
 };
 
-// variables
+// types
 
-extern bool ownBook;    // the engine plays book moves
-extern bool learning;   // the engine probes, learns and saves learned positions
-extern int  skillLevel;     // Skill Level, 0..MAX_SKILL_LEVEL
-extern bool limitStrength;  // UCI_LimitStrength: UCI_Elo, not Skill Level, sets the level
-extern int  playElo;        // UCI_Elo, MIN_PLAY_ELO..MAX_PLAY_ELO (search/skill.h)
-extern bool ponderOn;   // the engine thinks on the opponent's time (WinBoard "hard"; UCI "Ponder" only tells)
-extern int  multiPvLines;  // lines an analysis reports (MultiPV), 1 the plain search
+// The settings, one record the engine owns; both protocols change it
+// through the functions below.
+struct Settings {
+    bool ownBook = true;        // the engine plays book moves
+    bool learning = true;       // the engine probes, learns and saves learned positions
+    bool saveLearned = true;    // false: the learn file is left as it is at shutdown
+    int  skillLevel = MAX_SKILL_LEVEL;   // Skill Level, 0..MAX_SKILL_LEVEL
+    bool limitStrength = false; // UCI_LimitStrength: UCI_Elo, not Skill Level, sets the level
+    int  playElo = DEFAULT_PLAY_ELO;     // UCI_Elo, MIN_PLAY_ELO..MAX_PLAY_ELO (search/skill.h)
+    bool ponderOn = false;      // the engine thinks on the opponent's time (WinBoard "hard"; UCI "Ponder" only tells)
+    int  multiPvLines = 1;      // lines an analysis reports (MultiPV), 1 the plain search
+    // What a move may cost beyond its budget, kept on a known clock for this
+    // move and every later one ("Move Overhead").
+    int64_t moveOverhead = MOVE_OVERHEAD;
+    bool reloadBook = false;    // Clear Learning was pressed: the book comes back at the next new game
+    // The endgame tables and how the searches use them (the library behind
+    // them keeps its tables process-wide: one Settings loads them).
+    Tablebases tables;
+    TablebaseUse tableUse = {};
+};
 
 // functions
 
@@ -53,41 +67,37 @@ extern int  multiPvLines;  // lines an analysis reports (MultiPV), 1 the plain s
 extern int  setHashMegabytes(int64_t mb);
 // Searchers per move (1..MAX_THREADS); false, and nothing changed, outside that range.
 extern bool setThreads(int64_t threads);
-extern void setOwnBook(bool on);
+extern void setOwnBook(Settings& s, bool on);
 // Skill Level (0..MAX_SKILL_LEVEL) and UCI_Elo (MIN_PLAY_ELO..MAX_PLAY_ELO);
 // false, and nothing changed, outside the range.
-extern bool setSkillLevel(int64_t level);
-extern bool setPlayElo(int64_t elo);
-extern void setLimitStrength(bool on);
+extern bool setSkillLevel(Settings& s, int64_t level);
+extern bool setPlayElo(Settings& s, int64_t elo);
+extern void setLimitStrength(Settings& s, bool on);
 // The level the engine plays its moves at: FULL_SKILL (search/skill.h)
 // unless UCI_LimitStrength or a Skill Level below the top weakens it.
-extern double playingSkill();
+extern double playingSkill(const Settings& s);
 // Puts the level of play into the limits of a move to be played: a
 // weakened move learns nothing.
-extern void applyPlayingStrength(SearchLimits* limits);
-extern void setLearning(bool on);
+extern void applyPlayingStrength(const Settings& s, SearchLimits* limits);
+extern void setLearning(Settings& s, bool on);
 // Drops every book and learned position; the book is read again at the
 // next new game (settingsNewGame).
-extern void clearLearning();
+extern void clearLearning(Settings& s);
 // Lines of analysis (1..MAX_MULTI_PV); false, and nothing changed, outside that range.
-extern bool setMultiPv(int64_t lines);
+extern bool setMultiPv(Settings& s, int64_t lines);
 // Move Overhead in ms (0..MAX_MOVE_OVERHEAD); false, and nothing changed, outside that range.
-extern bool setMoveOverhead(int64_t ms);
+extern bool setMoveOverhead(Settings& s, int64_t ms);
 // Empties the transposition table and the evaluation caches.
 extern void clearHash();
 // SyzygyPath: the endgame tables of the folders in path (TABLE_PATH_SEPARATOR
 // between them) from now on, for every search; what the load came to. A
 // path that cannot be read or holds no tables changes nothing.
-extern TableLoad setTablePath(const std::string& path);
-// the path in use, "" for none
-extern const std::string& tablePath();
+extern TableLoad setTablePath(Settings& s, const std::string& path);
 // SyzygyProbeDepth (1..MAX_TABLE_PROBE_DEPTH); false, and nothing changed, outside that range.
-extern bool setTableProbeDepth(int64_t depth);
-extern int  tableProbeDepth();
+extern bool setTableProbeDepth(Settings& s, int64_t depth);
 // Syzygy50MoveRule: a win the 50-move rule draws counts as a draw.
-extern void setTableFiftyMoveRule(bool on);
-extern bool tableFiftyMoveRule();
+extern void setTableFiftyMoveRule(Settings& s, bool on);
 // Puts the tables in use, if any, into the limits of a search.
-extern void applyTablebases(SearchLimits* limits);
-// A new game begins: the book comes back after a Clear Learning.
-extern void settingsNewGame();
+extern void applyTablebases(const Settings& s, SearchLimits* limits);
+// A new game begins: the book (at bookPath) comes back after a Clear Learning.
+extern void settingsNewGame(Settings& s, const std::string& bookPath);

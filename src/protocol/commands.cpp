@@ -58,42 +58,6 @@ static const char* const SILENT_WORDS[] = {"xboard", "accepted", "rejected", "ra
 static const char* const PONDER_WORDS[] = {"time", "otim", "ping", "post", "nopost", "hard", "?", ".", "hint",
                                            "accepted", "rejected", "rating", "random", "computer", "name", "usermove"};
 
-static constexpr TimeSetting DEFAULT_TIME_SETTING = {DEFAULT_MOVE_TIME, 3 * DEFAULT_MOVE_TIME};
-
-// variables
-
-bool forceMode = false;
-static TimeSetting timeSetting = DEFAULT_TIME_SETTING;   // what "st" and "time" last set
-static bool levelKnown = false;          // "level" gave the time control, and "st" has not replaced it
-static TimeControl timeControl;          // that time control
-static bool fixedTimeKnown = false;      // "st N" set the time setting, and nothing has replaced it
-static int64_t engineClock = 0;          // ms on the engine's clock, from "time"
-static int depthLimit = MAX_ITERATION_DEPTH;   // "sd"
-// Thinking lines only once the interface asks for them with "post": an
-// interface that never does may read them as moves.
-static bool postThinking = false;        // "post" / "nopost"
-static bool analyzeMode = false;         // "analyze" until "exit"
-static bool analysisDue = false;         // the analysis has to start (again)
-// A "setboard" was refused: the interface holds a position the engine does
-// not, so every move and "go" is refused until "new" or a sound "setboard".
-static bool positionRefused = false;
-// "variant fischerandom" until the next "new": every set-up is Fischer random
-static bool chess960Game = false;
-static uint64_t nodeRate = 0;            // "nps": time counted in nodes until "new"; 0 the wall clock
-static bool editing = false;             // "edit" until "."
-static int64_t lineArrived = -1;         // clock value when the line being run arrived; -1 unknown
-// "exclude" / "include": root moves the analysis leaves out, for the
-// position of excludedKey only; and the moves it searches, which outlive
-// each analysis's think.
-static std::vector<Move> excludedMoves;
-static HashKey excludedKey = 0;
-static std::vector<Move> analysedMoves;
-static EditBoard editBoard;              // the board being edited
-// The opponent as the interface names it ("name", "computer"); kept for
-// the game, nothing in the play depends on it.
-static std::string opponentName;
-static bool opponentIsComputer = false;
-
 // functions
 
 static bool isSeparator(char c) { return c == ' ' || c == '\n'; }
@@ -109,11 +73,9 @@ static const char* takeWord(const char* p, std::string* out) {
     return p;
 }
 
-TimeSetting currentTimeSetting() { return timeSetting; }
-
-void printFeatures() {
+void printFeatures(const Settings& settings) {
     std::printf("%s", FEATURE_LINE);
-    printOptionFeatures();
+    printOptionFeatures(settings);
     std::printf("feature done=1\n");
 }
 
@@ -129,20 +91,21 @@ static bool isDecimal(const char* text) {
     return n > 0 && n < 10 && std::strspn(text, "0123456789") == n;
 }
 
-static SearchLimits moveLimits() {
-    TimeSetting t = timeSetting;
-    if (levelKnown) t = levelMoveTime(timeControl, engineClock, movesOfSideToMove());
+static SearchLimits moveLimits(WinboardSession& s) {
+    const Settings& set = s.engine.settings;
+    TimeSetting t = s.timeSetting;
+    if (s.levelKnown) t = levelMoveTime(s.timeControl, s.engineClock, movesOfSideToMove(), set.moveOverhead);
     SearchLimits limits = playLimits(t.budget, t.extra);
     limits.hardLimit = t.hardLimit;
-    limits.maxDepth = depthLimit;
-    limits.post = postThinking;
-    limits.useBook = ownBook;
-    limits.learn = learning;
-    limits.ignoreLearned = !learning;
-    limits.nodeRate = nodeRate;
-    limits.reporter = &winboardReporter;
-    applyPlayingStrength(&limits);
-    applyTablebases(&limits);
+    limits.maxDepth = s.depthLimit;
+    limits.post = s.postThinking;
+    limits.useBook = set.ownBook;
+    limits.learn = set.learning;
+    limits.ignoreLearned = !set.learning;
+    limits.nodeRate = s.nodeRate;
+    limits.reporter = &s.lines;
+    applyPlayingStrength(set, &limits);
+    applyTablebases(set, &limits);
     return limits;
 }
 
@@ -154,60 +117,61 @@ static void legalMovesNow(std::vector<Move>* out) {
 }
 
 // The exclusions belong to the position they were made in.
-static void forgetExclusionsElsewhere() {
-    if (excludedKey != pos.hashKey) excludedMoves.clear();
-    excludedKey = pos.hashKey;
+static void forgetExclusionsElsewhere(WinboardSession& s) {
+    if (s.excludedKey != pos.hashKey) s.excludedMoves.clear();
+    s.excludedKey = pos.hashKey;
 }
 
 // Analysis: no clock, no book, nothing learned; MultiPV lines, and only
 // the moves not excluded.
-static SearchLimits analysisLimits() {
-    SearchLimits limits{INT64_MAX / 4, 0, depthLimit, false, false, postThinking, !learning, false, 0, false};
-    limits.reporter = &winboardReporter;
-    limits.multiPv = multiPvLines;
-    forgetExclusionsElsewhere();
-    if (!excludedMoves.empty()) {
-        legalMovesNow(&analysedMoves);
-        std::erase_if(analysedMoves, [](Move m) {
-            return std::find(excludedMoves.begin(), excludedMoves.end(), m) != excludedMoves.end();
+static SearchLimits analysisLimits(WinboardSession& s) {
+    bool learning = s.engine.settings.learning;
+    SearchLimits limits{INT64_MAX / 4, 0, s.depthLimit, false, false, s.postThinking, !learning, false, 0, false};
+    limits.reporter = &s.lines;
+    limits.multiPv = s.engine.settings.multiPvLines;
+    forgetExclusionsElsewhere(s);
+    if (!s.excludedMoves.empty()) {
+        legalMovesNow(&s.analysedMoves);
+        std::erase_if(s.analysedMoves, [&s](Move m) {
+            return std::find(s.excludedMoves.begin(), s.excludedMoves.end(), m) != s.excludedMoves.end();
         });
-        limits.rootMoves = analysedMoves.data();
-        limits.rootMoveCount = int(analysedMoves.size());
+        limits.rootMoves = s.analysedMoves.data();
+        limits.rootMoveCount = int(s.analysedMoves.size());
     }
-    applyTablebases(&limits);
+    applyTablebases(s.engine.settings, &limits);
     return limits;
 }
 
 // "exclude MOVE|all", "include MOVE|all": which root moves the analysis
 // searches in this position.
-static void excludeOrInclude(bool exclude, const char* arg) {
-    forgetExclusionsElsewhere();
+static void excludeOrInclude(WinboardSession& s, bool exclude, const char* arg) {
+    forgetExclusionsElsewhere(s);
     Move m = 0;
     if (!arg || (std::strcmp(arg, "all") != 0 && !textToMove(pos, moveStack, arg, &m))) {
         std::printf("Error (no legal move given): %s %s\n", exclude ? "exclude" : "include", arg ? arg : "");
         return;
     }
     if (!m) {
-        if (exclude) legalMovesNow(&excludedMoves);
-        else excludedMoves.clear();
+        if (exclude) legalMovesNow(&s.excludedMoves);
+        else s.excludedMoves.clear();
     } else {
-        std::erase(excludedMoves, m);
-        if (exclude) excludedMoves.push_back(m);
+        std::erase(s.excludedMoves, m);
+        if (exclude) s.excludedMoves.push_back(m);
     }
-    analysisDue = true;
+    s.analysisDue = true;
 }
 
 // A new game starts from the default time setting and a full clock. A set-up
 // position keeps a fixed time per move: interfaces send "st" once, after
 // "new" and before "setboard", and a move past it loses on time.
-static int newGame(const char* fen, bool setUp) {
-    if (!startGame(fen, chess960Game)) return 0;
-    positionRefused = false;
-    if (!setUp || !fixedTimeKnown) timeSetting = DEFAULT_TIME_SETTING;
-    if (!setUp) fixedTimeKnown = false;
-    engineClock = timeControl.base;
-    analysisDue = true;
-    forgetEngineScore();
+static int newGame(WinboardSession& s, const char* fen, bool setUp) {
+    if (!startGame(s.engine.game, fen, s.chess960Game)) return 0;
+    s.positionRefused = false;
+    if (!setUp || !s.fixedTimeKnown) s.timeSetting = DEFAULT_TIME_SETTING;
+    if (!setUp) s.fixedTimeKnown = false;
+    s.engineClock = s.timeControl.base;
+    s.analysisDue = true;
+    forgetEngineScore(s.engine);
     return 1;
 }
 
@@ -216,42 +180,42 @@ static const char* argumentOf(const char* rest, std::string* arg) {
     return takeWord(rest, arg) ? arg->c_str() : nullptr;
 }
 
-static void debugPosition(const char* arg) {
+static void debugPosition(WinboardSession& s, const char* arg) {
     int64_t n = arg ? parseNumber(arg) : 0;
     const char* fen = n >= 1 && n <= 4 ? DEBUG_POSITIONS[n - 1] : "";
-    if (!newGame(fen, true)) std::fprintf(stderr, "#error\n");
+    if (!newGame(s, fen, true)) std::fprintf(stderr, "#error\n");
 }
 
 // 1 when the rest of the line set up a position.
-static int setBoard(const char* rest) {
+static int setBoard(WinboardSession& s, const char* rest) {
     if (!*rest || *rest == '\n') return 0;
     const char* start = rest + 1;
     std::string text(start, std::strcspn(start, "\n"));
-    return !text.empty() && newGame(text.c_str(), true);
+    return !text.empty() && newGame(s, text.c_str(), true);
 }
 
 // The interface set up a position the engine cannot take: it says so, and
 // refuses to play in the old one until a position is set up again.
-static void refusePosition() {
-    positionRefused = true;
+static void refusePosition(WinboardSession& s) {
+    s.positionRefused = true;
     std::printf("tellusererror Illegal position\n");
     std::fprintf(stderr, "#error: %s\n", "setboard");
 }
 
 // "remove": the opponent's move and the engine's, or nothing at all.
-static void removeTwo() {
+static void removeTwo(WinboardSession& s) {
     if (pos.gameLength < 2) {
         std::printf("Error (fewer than two moves to take back): remove\n");
         return;
     }
     gameTakeBack();
     gameTakeBack();
-    analysisDue = true;
+    s.analysisDue = true;
 }
 
-static void hint() {
+static void hint(const WinboardSession& s) {
     char text[8];
-    Move m = engineHint();
+    Move m = engineHint(s.engine);
     if (m) std::printf("Hint: %s\n", moveToText(m, text));
 }
 
@@ -289,75 +253,76 @@ static const char* reasonMoveFails(const char* word) {
 
 // After the engine's move: pondering, when it is on and the game goes on
 // in play on the wall clock.
-static void ponderIfOn() {
-    if (!ponderOn || forceMode || analyzeMode || positionRefused || editing || nodeRate) return;
-    SearchLimits limits = moveLimits();
-    limits.reporter = &winboardReporter;
-    startPondering(limits);
+static void ponderIfOn(WinboardSession& s) {
+    if (!s.engine.settings.ponderOn || s.forceMode || s.analyzeMode || s.positionRefused || s.editing || s.nodeRate)
+        return;
+    SearchLimits limits = moveLimits(s);
+    limits.reporter = &s.lines;
+    startPondering(s.engine, limits, &s.ponderLines);
 }
 
 // The opponent's move; true when it was played (and answered unless in
 // force or analysis mode).
-static bool opponentMove(const char* word) {
+static bool opponentMove(WinboardSession& s, const char* word) {
     Move m;
     bool legal = textToMove(pos, moveStack, word, &m);
-    bool hit = legal && isPondering() && m == ponderedMove();
-    if (!hit) stopPondering();
-    if (!legal || !gamePlayMove(m)) {
-        stopPondering();
+    bool hit = legal && isPondering(s.engine) && m == ponderedMove(s.engine);
+    if (!hit) stopPondering(s.engine);
+    if (!legal || !gamePlayMove(s.engine.game, m)) {
+        stopPondering(s.engine);
         return false;
     }
-    analysisDue = true;
+    s.analysisDue = true;
     checkRepetition();
     int outcome = TURN_NONE;
-    if (hit) outcome = replyAfterPonderHit(moveLimits(), lineArrived >= 0 ? lineArrived : clockNow());
-    else if (!forceMode && !analyzeMode) outcome = engineReply(moveLimits());
-    if (outcome == TURN_PLAYED) ponderIfOn();
+    if (hit) outcome = replyAfterPonderHit(s.engine, moveLimits(s), s.lineArrived >= 0 ? s.lineArrived : clockNow());
+    else if (!s.forceMode && !s.analyzeMode) outcome = engineReply(s.engine, moveLimits(s));
+    if (outcome == TURN_PLAYED) ponderIfOn(s);
     return true;
 }
 
 // "usermove MOVE": whatever its shape, the word is a move.
-static void userMove(const char* word) {
+static void userMove(WinboardSession& s, const char* word) {
     if (!word) {
         std::printf("Error (no move given): usermove\n");
         std::fprintf(stderr, "#error: usermove\n");
-    } else if (positionRefused) {
+    } else if (s.positionRefused) {
         refuseWord(word, "no position set up", true);
-    } else if (!opponentMove(word)) {
+    } else if (!opponentMove(s, word)) {
         refuseWord(word, reasonMoveFails(word), true);
     }
 }
 
 // An opponent's move, or "go"; the rest are errors.
-static void moveOrGo(const char* word) {
-    if (positionRefused && (looksLikeMove(word) || std::strcmp(word, "go") == 0)) {
+static void moveOrGo(WinboardSession& s, const char* word) {
+    if (s.positionRefused && (looksLikeMove(word) || std::strcmp(word, "go") == 0)) {
         refuseWord(word, "no position set up");
-    } else if (opponentMove(word)) {
+    } else if (opponentMove(s, word)) {
     } else if (std::strcmp(word, "go") == 0) {
         // a go in a finished game is the interface's slip: only the error stream hears of it
-        int outcome = engineGo(moveLimits());
-        if (outcome == TURN_PLAYED) forceMode = false;
+        int outcome = engineGo(s.engine, moveLimits(s));
+        if (outcome == TURN_PLAYED) s.forceMode = false;
         else if (outcome == TURN_NONE) refuseWord(word, nullptr);
-        if (outcome == TURN_PLAYED) ponderIfOn();
+        if (outcome == TURN_PLAYED) ponderIfOn(s);
     } else {
         refuseWord(word, reasonMoveFails(word));
     }
 }
 
 // The time commands: "st", "time", "otim", "level".
-static bool timeCommand(const char* word, const char* rest, std::string* arg) {
+static bool timeCommand(WinboardSession& s, const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "st") == 0) {
         const char* a = argumentOf(rest, arg);
-        timeSetting = fixedMoveTime(a);
-        fixedTimeKnown = a != nullptr;
-        levelKnown = false;
+        s.timeSetting = fixedMoveTime(a);
+        s.fixedTimeKnown = a != nullptr;
+        s.levelKnown = false;
     } else if (std::strcmp(word, "time") == 0) {
         const char* a = argumentOf(rest, arg);
-        if (a) engineClock = protocolClock(a);
+        if (a) s.engineClock = protocolClock(a);
         // without a known time control the design's rule decides at once
-        if (!levelKnown) {
-            timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
-            fixedTimeKnown = false;
+        if (!s.levelKnown) {
+            s.timeSetting = clockMoveTime(a, pos.gameLength, pos.sideToMove);
+            s.fixedTimeKnown = false;
         }
     } else if (std::strcmp(word, "otim") == 0) {
         // the opponent's clock changes nothing in the engine's budget
@@ -367,9 +332,9 @@ static bool timeCommand(const char* word, const char* rest, std::string* arg) {
             std::fprintf(stderr, "#error: %s\n", word);
             return true;
         }
-        timeControl = c;
-        levelKnown = true;
-        engineClock = c.base;
+        s.timeControl = c;
+        s.levelKnown = true;
+        s.engineClock = c.base;
     } else {
         return false;
     }
@@ -385,40 +350,40 @@ static std::string restOfLine(const char* rest) {
 
 // "egtpath syzygy PATH": the endgame tables the interface holds, for every
 // game and analysis from now on; other kinds of table are not read.
-static void egtPath(const std::string& text) {
+static void egtPath(Settings& set, const std::string& text) {
     const std::string kind = text.substr(0, text.find(' '));
     if (kind != "syzygy") {
         std::printf("Error (only syzygy tables are read): egtpath %s\n", text.c_str());
         return;
     }
     const size_t at = text.find_first_not_of(' ', kind.size());
-    std::printf("# %s\n", setTablePath(at == std::string::npos ? "" : text.substr(at)).message.c_str());
+    std::printf("# %s\n", setTablePath(set, at == std::string::npos ? "" : text.substr(at)).message.c_str());
 }
 
 // ---- the set-up commands of protocol version 1
 
 // Sets up the FEN text of a version-1 set-up, as "setboard" does.
-static void setUpFromText(const char* fen) {
-    if (!newGame(fen, true)) refusePosition();
+static void setUpFromText(WinboardSession& s, const char* fen) {
+    if (!newGame(s, fen, true)) refusePosition(s);
 }
 
 // "white" / "black": that side on move, the engine plays the other.
-static void sideOnMove(int side) {
-    forceMode = false;
-    if (pos.sideToMove == side || positionRefused) return;
+static void sideOnMove(WinboardSession& s, int side) {
+    s.forceMode = false;
+    if (pos.sideToMove == side || s.positionRefused) return;
     char fen[FEN_BUFFER_SIZE];
     positionFenWithSide(side, fen, sizeof fen);
-    setUpFromText(fen);
+    setUpFromText(s, fen);
 }
 
 // One line of "edit" mode; "." sets up the edited board.
-static void editLine(const char* word) {
+static void editLine(WinboardSession& s, const char* word) {
     if (std::strcmp(word, ".") == 0) {
-        editing = false;
+        s.editing = false;
         char fen[FEN_BUFFER_SIZE];
-        editedFen(editBoard, pos.sideToMove, fen, sizeof fen);
-        setUpFromText(fen);
-    } else if (!editCommand(&editBoard, word)) {
+        editedFen(s.editBoard, pos.sideToMove, fen, sizeof fen);
+        setUpFromText(s, fen);
+    } else if (!editCommand(&s.editBoard, word)) {
         std::printf("Error (unknown edit command): %s\n", word);
         std::fprintf(stderr, "#error: %s\n", word);
     }
@@ -427,17 +392,17 @@ static void editLine(const char* word) {
 // The variant of the game "new" began. A Fischer random game has no
 // position of its own: the interface sends its start position with
 // "setboard", and until then moves and "go" are refused.
-static void variant(const char* name) {
+static void variant(WinboardSession& s, const char* name) {
     if (name && std::strcmp(name, VARIANT_NORMAL) == 0) {
-        if (!chess960Game) return;
-        chess960Game = false;
-        newGame(START_FEN, true);
+        if (!s.chess960Game) return;
+        s.chess960Game = false;
+        newGame(s, START_FEN, true);
         return;
     }
     if (name && std::strcmp(name, VARIANT_FISCHER_RANDOM) == 0) {
-        chess960Game = true;
-        newGame(START_FEN, true);
-        positionRefused = true;
+        s.chess960Game = true;
+        newGame(s, START_FEN, true);
+        s.positionRefused = true;
         return;
     }
     if (name) std::printf("Error (unsupported variant): %s\n", name);
@@ -447,35 +412,35 @@ static void variant(const char* name) {
 
 // The commands of protocol version 2 beyond play and time: options, book,
 // draw offers, the opponent, the variant, "nps", and the version-1 set-up.
-static bool versionTwoCommand(const char* word, const char* rest, std::string* arg) {
+static bool versionTwoCommand(WinboardSession& s, const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "option") == 0) {
-        winboardOption(restOfLine(rest));
+        winboardOption(s.engine.settings, restOfLine(rest));
     } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
-        excludeOrInclude(word[0] == 'e', argumentOf(rest, arg));
+        excludeOrInclude(s, word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
         printBookMoves();
     } else if (std::strcmp(word, "draw") == 0) {
         // the engine never offers first; silence declines
-        if (acceptsDraw()) std::printf("offer draw\n");
+        if (acceptsDraw(s.engine)) std::printf("offer draw\n");
     } else if (std::strcmp(word, "usermove") == 0) {
-        userMove(argumentOf(rest, arg));
+        userMove(s, argumentOf(rest, arg));
     } else if (std::strcmp(word, "playother") == 0) {
-        forceMode = false;   // the opponent is on move; its move gets the engine's reply
+        s.forceMode = false;   // the opponent is on move; its move gets the engine's reply
     } else if (std::strcmp(word, "nps") == 0) {
         const char* a = argumentOf(rest, arg);
         int64_t n = a ? parseNumber(a) : 0;
-        nodeRate = n > 0 ? uint64_t(n) : 0;   // 0: the engine's CPU time, which is its wall clock
+        s.nodeRate = n > 0 ? uint64_t(n) : 0;   // 0: the engine's CPU time, which is its wall clock
     } else if (std::strcmp(word, "variant") == 0) {
-        variant(argumentOf(rest, arg));
+        variant(s, argumentOf(rest, arg));
     } else if (std::strcmp(word, "name") == 0) {
-        opponentName = restOfLine(rest);
+        s.opponentName = restOfLine(rest);
     } else if (std::strcmp(word, "computer") == 0) {
-        opponentIsComputer = true;
+        s.opponentIsComputer = true;
     } else if (std::strcmp(word, "white") == 0 || std::strcmp(word, "black") == 0) {
-        sideOnMove(word[0] == 'w' ? WHITE : BLACK);
+        sideOnMove(s, word[0] == 'w' ? WHITE : BLACK);
     } else if (std::strcmp(word, "edit") == 0) {
-        editing = true;
-        editBegin(&editBoard);
+        s.editing = true;
+        editBegin(&s.editBoard);
     } else {
         return false;
     }
@@ -483,20 +448,20 @@ static bool versionTwoCommand(const char* word, const char* rest, std::string* a
 }
 
 // The settings and analysis commands.
-static bool modeCommand(const char* word, const char* rest, std::string* arg) {
+static bool modeCommand(WinboardSession& s, const char* word, const char* rest, std::string* arg) {
     if (std::strcmp(word, "post") == 0) {
-        postThinking = true;
+        s.postThinking = true;
     } else if (std::strcmp(word, "nopost") == 0) {
-        postThinking = false;
+        s.postThinking = false;
     } else if (std::strcmp(word, "sd") == 0) {
         const char* a = argumentOf(rest, arg);
         int64_t n = a ? parseNumber(a) : 0;
-        depthLimit = n < 1 ? 1 : n > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : int(n);
+        s.depthLimit = n < 1 ? 1 : n > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : int(n);
     } else if (std::strcmp(word, "analyze") == 0) {
-        analyzeMode = true;
-        analysisDue = true;
+        s.analyzeMode = true;
+        s.analysisDue = true;
     } else if (std::strcmp(word, "exit") == 0) {
-        analyzeMode = false;
+        s.analyzeMode = false;
     } else if (std::strcmp(word, ".") == 0) {
         printLastStatus();
     } else if (std::strcmp(word, "cores") == 0) {
@@ -511,17 +476,17 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
         else if (change == HASH_NO_MEMORY)
             std::printf("Error (no memory for %s MB: the tables stay as they were): memory\n", a);
     } else if (std::strcmp(word, "egtpath") == 0) {
-        egtPath(restOfLine(rest));
+        egtPath(s.engine.settings, restOfLine(rest));
     } else if (std::strcmp(word, "ping") == 0) {
         // every command before it is done: the loop runs them in order
         const char* a = argumentOf(rest, arg);
         std::printf("pong %s\n", a ? a : "");
     } else if (std::strcmp(word, "hint") == 0) {
-        hint();
+        hint(s);
     } else if (std::strcmp(word, "result") == 0) {
-        forceMode = true;   // the game is over: no move until a new one
+        s.forceMode = true;   // the game is over: no move until a new one
     } else if (std::strcmp(word, "hard") == 0 || std::strcmp(word, "easy") == 0) {
-        ponderOn = word[0] == 'h';   // pondering starts after the engine's next move
+        s.engine.settings.ponderOn = word[0] == 'h';   // pondering starts after the engine's next move
     } else if (isWord(word, SILENT_WORDS, sizeof SILENT_WORDS / sizeof SILENT_WORDS[0])) {
     } else {
         return false;
@@ -529,53 +494,54 @@ static bool modeCommand(const char* word, const char* rest, std::string* arg) {
     return true;
 }
 
-int runCommandLine(const char* line) {
+int runCommandLine(WinboardSession& s, const char* line) {
     std::string wordText, argText;
     const char* rest = takeWord(line, &wordText);
     if (!rest) return 1;
     const char* word = wordText.c_str();
     std::string* arg = &argText;
-    if (isPondering()) {
+    if (isPondering(s.engine)) {
         if (!isWord(word, PONDER_WORDS, sizeof PONDER_WORDS / sizeof PONDER_WORDS[0]) && !looksLikeMove(word))
-            stopPondering();
+            stopPondering(s.engine);
         else if (std::strcmp(word, ".") == 0)
             return 1;
     }
     if (std::strcmp(word, "quit") == 0) return 0;
-    if (editing) {
-        editLine(word);
+    if (s.editing) {
+        editLine(s, word);
         return 1;
     }
-    if (timeCommand(word, rest, arg) || modeCommand(word, rest, arg) || versionTwoCommand(word, rest, arg)) return 1;
+    if (timeCommand(s, word, rest, arg) || modeCommand(s, word, rest, arg) || versionTwoCommand(s, word, rest, arg))
+        return 1;
     if (std::strcmp(word, "score") == 0) {
         EvalScratch scratch{};
         std::printf("# %d\n", evaluate(pos, scratch, -INFINITY_SCORE, INFINITY_SCORE));
     } else if (std::strcmp(word, "force") == 0) {
-        forceMode = true;
+        s.forceMode = true;
     } else if (std::strcmp(word, "undo") == 0) {
-        if (gameTakeBack()) analysisDue = true;
+        if (gameTakeBack()) s.analysisDue = true;
     } else if (std::strcmp(word, "redo") == 0) {
-        if (gameReplay()) analysisDue = true;
+        if (gameReplay(s.engine.game)) s.analysisDue = true;
     } else if (std::strcmp(word, "remove") == 0) {
-        removeTwo();
+        removeTwo(s);
     } else if (std::strcmp(word, "new") == 0) {
         // a new game leaves force mode, any depth limit and node clock behind;
         // it is standard chess until a "variant" says otherwise
-        settingsNewGame();
-        chess960Game = false;
-        newGame(START_FEN, false);
-        forceMode = false;
-        depthLimit = MAX_ITERATION_DEPTH;
-        nodeRate = 0;
+        settingsNewGame(s.engine.settings, s.engine.files.book);
+        s.chess960Game = false;
+        newGame(s, START_FEN, false);
+        s.forceMode = false;
+        s.depthLimit = MAX_ITERATION_DEPTH;
+        s.nodeRate = 0;
     } else if (std::strcmp(word, "protover") == 0) {
         // The start-up lines already carry every feature and done=1; a second
         // done=1 makes some interfaces start a new game again, wiping a set-up.
     } else if (std::strcmp(word, "deb") == 0) {
-        debugPosition(argumentOf(rest, arg));
+        debugPosition(s, argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {
-        if (!setBoard(rest)) refusePosition();
+        if (!setBoard(s, rest)) refusePosition(s);
     } else {
-        moveOrGo(word);
+        moveOrGo(s, word);
     }
     return 1;
 }
@@ -587,16 +553,18 @@ static void refuseLine(const InputLine& line) {
     std::fprintf(stderr, "#error: %s\n", reason);
 }
 
-void commandLoop(const InputLine* first) {
+void commandLoop(Engine& engine, const InputLine* first) {
+    WinboardSession s(engine);
     InputLine line = *first;
     castlingNotation = CASTLING_LETTERS;   // O-O / O-O-O, as WinBoard interfaces write Fischer random castling
     for (bool have = true;; have = false) {
         if (!have) {
-            if (analyzeMode && analysisDue && !editing) {
+            if (s.analyzeMode && s.analysisDue && !s.editing) {
                 // an analysis stopped by a line starts again after it; one that ended by itself
                 // waits, and with every move excluded there is nothing to analyse
-                SearchLimits limits = analysisLimits();
-                analysisDue = limits.rootMoves && limits.rootMoveCount == 0 ? false : !engineAnalyze(limits);
+                SearchLimits limits = analysisLimits(s);
+                bool nothingToAnalyse = limits.rootMoves && limits.rootMoveCount == 0;
+                s.analysisDue = nothingToAnalyse ? false : !engineAnalyze(s.engine, limits);
             }
             if (!nextInputLine(&line)) break;
         }
@@ -604,10 +572,10 @@ void commandLoop(const InputLine* first) {
             refuseLine(line);
             continue;
         }
-        lineArrived = line.arrived;
-        int goOn = runCommandLine(line.text.c_str());
-        lineArrived = -1;
+        s.lineArrived = line.arrived;
+        int goOn = runCommandLine(s, line.text.c_str());
+        s.lineArrived = -1;
         if (!goOn) break;
     }
-    stopPondering();
+    stopPondering(s.engine);
 }

@@ -16,16 +16,13 @@
 #include "book/learnfile.h"
 #include "book/postable.h"
 #include "protocol/commands.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/game.h"
 #include "engine/gamerecord.h"
 #include "protocol/input.h"
 #include "protocol/uci.h"
 #include "search/hash.h"
-
-// variables
-
-static const char* engineDir = "";   // the folder of the executable, for the files
 
 // functions
 
@@ -43,35 +40,37 @@ static void printBanner() {
 }
 
 // The learn file holds the book entries too; the book is read only without one.
-static void loadPositionMemory() {
-    if (loadLearnFile(learnPath)) return;
+static void loadPositionMemory(const FilePaths& files) {
+    if (loadLearnFile(files.learn.c_str())) return;
     clearPositionTable();   // drops what a damaged learn file linked in
-    loadBook(bookPath);
+    loadBook(files.book.c_str());
 }
 
 // A file that could not be written at shutdown is said on standard output
 // (an interface that has already gone misses it: SIGPIPE is ignored) and in
 // the log.
-static void reportWriteFailure(const char* what, const char* logWord, const char* path, int error) {
+static void reportWriteFailure(const FilePaths& files, const char* what, const char* logWord,
+                               const std::string& path, int error) {
     char reason[128];
     std::snprintf(reason, sizeof reason, "%s", std::strerror(error ? error : EIO));
-    printNote("# %s--> %s - .... error: %s\n", what, path, reason);
-    char line[PATH_BUFFER_SIZE + 160];
-    std::snprintf(line, sizeof line, "error %s---> %s: %s \n", logWord, path, reason);
-    appendLogLine(line);
+    printNote("# %s--> %s - .... error: %s\n", what, path.c_str(), reason);
+    std::string line = std::string("error ") + logWord + "---> " + path + ": " + reason + " \n";
+    appendLogLine(files, line.c_str());
 }
 
 // Only the first of several copies writes the learn file: two writers would
 // each throw away what the other learned.
-static void shutdown(bool secondCopy) {
+static void shutdown(const Engine& engine, bool secondCopy) {
+    const FilePaths& files = engine.files;
     // with learning switched off (UCI option Learning) the file stays as it was
-    if (!saveLearnedPositions) {
+    if (!engine.settings.saveLearned) {
     } else if (!secondCopy) {
-        if (!saveLearnFile(learnPath)) reportWriteFailure("save learn file", "save learn", learnPath, errno);
+        if (!saveLearnFile(files.learn.c_str()))
+            reportWriteFailure(files, "save learn file", "save learn", files.learn, errno);
     } else {
-        appendLogLine("error write learn---> 2 prog. run \n");
+        appendLogLine(files, "error write learn---> 2 prog. run \n");
     }
-    if (!writeGameRecord()) reportWriteFailure("game record", "game record", pgnPath, errno);
+    if (!writeGameRecord(engine.game, files)) reportWriteFailure(files, "game record", "game record", files.pgn, errno);
 }
 
 void printVersion() { std::printf("%s %s\n", PROGRAM_NAME, ZORVIK_VERSION); }
@@ -100,23 +99,23 @@ void printUsage() {
         "in the folder of the program when it can be written; otherwise in\n"
         "$XDG_DATA_HOME/" PROGRAM_NAME " (default ~/.local/share/" PROGRAM_NAME "), with the book from\n"
         "%s. See " PROGRAM_NAME "(6).\n",
-        installedShareDir);
+        FilePaths().installedShare.c_str());
 }
 
 // The engine's greeting once the first command has shown the protocol: in
 // WinBoard the banner, the files' loading notes and the feature lines; in
 // UCI (after the handshake) only a failure to read a file, as an "info
 // string" line. The book and learn file are read here either way.
-static void greetInterface(bool uci, bool readFiles) {
+static void greetInterface(Engine& engine, bool uci, const char* dir) {
     setNoteStyle(uci ? NOTES_UCI : NOTES_PLAIN);
     if (!uci) printBanner();
-    if (readFiles) {
-        placeFiles(engineDir);
-        loadPositionMemory();
+    if (dir) {
+        placeFiles(&engine.files, dir);
+        loadPositionMemory(engine.files);
     }
     if (uci) return;
     std::printf("feature setboard=1\n");
-    printFeatures();
+    printFeatures(engine.settings);
 }
 
 // The first line with a word, or one refused whole; 0 when the input ends
@@ -131,19 +130,19 @@ static int firstCommand(InputLine* line) {
 // anything else is a WinBoard session. Only then does the engine greet, so
 // each protocol sees only its own lines. Input that ends before any command
 // still reads the files, so the shutdown saves what they held.
-void converse(FILE* in, bool readFiles) {
+void converse(Engine& engine, FILE* in, const char* dir) {
     startInputReader(in);
     InputLine first;
     int got = firstCommand(&first);
     if (got && first.refusal == LINE_TAKEN && isUciCommand(first.text.c_str())) {
         setUciInput();
         uciHandshake();
-        greetInterface(true, readFiles);
-        uciLoop();
+        greetInterface(engine, true, dir);
+        uciLoop(engine);
         return;
     }
-    greetInterface(false, readFiles);
-    if (got) commandLoop(&first);
+    greetInterface(engine, false, dir);
+    if (got) commandLoop(engine, &first);
 }
 
 void runEngine(const char* dir) {
@@ -153,8 +152,8 @@ void runEngine(const char* dir) {
     installTerminationHandler();
     initTables();
     hashInit();
-    startGame(START_FEN);
-    engineDir = dir;
-    converse(stdin, true);
-    shutdown(secondCopy);
+    Engine engine;   // the one the conversation drives, from start-up to shutdown
+    startGame(engine.game, START_FEN);
+    converse(engine, stdin, dir);
+    shutdown(engine, secondCopy);
 }

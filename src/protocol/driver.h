@@ -6,15 +6,18 @@
 
 #include <cstdio>
 
+#include "engine/engine.h"
+
 // functions
 
 // Start-up, the command loop, shutdown; dir is the folder of the executable
 // (with its separator, or "" for the working directory).
 extern void runEngine(const char* dir);
-// The conversation with the interface on `in`, from the first command to
-// "quit" or the end of input; readFiles false leaves the book, learn file
-// and log alone (the input fuzzer talks to the engine that way).
-extern void converse(FILE* in, bool readFiles);
+// The conversation of the engine with the interface on `in`, from the
+// first command to "quit" or the end of input; the files are placed from
+// dir, the folder of the executable, and read; a null dir leaves the book,
+// learn file and log alone (the input fuzzer talks to the engine that way).
+extern void converse(Engine& engine, FILE* in, const char* dir);
 // zorvik --version: the name and version on one line.
 extern void printVersion();
 // zorvik --help: how to start the program and where its files live.

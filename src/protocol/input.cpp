@@ -42,7 +42,8 @@ struct InputQueue {
 
 // variables
 
-// shared by the reader thread and the command loop; never destroyed, since
+// shared by the reader thread and the command loop; process-wide, as the
+// process has one input stream and one reader of it; never destroyed, since
 // the reader may still be waiting for input while the process ends
 static InputQueue& queue = *new InputQueue;
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "engine/engine.h"
+#include "protocol/thinking.h"
 #include "search/search.h"
 
 // constants
@@ -21,19 +23,20 @@ constexpr uint64_t PONDER_CHOICE_NODES = 20000;  // the short search that names 
 // The opponent's move to ponder on in the game position: the hint (a book
 // move, or the reply the last search expected), else the best move of a
 // short search; 0 when the opponent has no legal move.
-extern Move choosePonderMove();
+extern Move choosePonderMove(const Engine& engine);
 // Starts pondering on the chosen move under limits (the depth limit, the
-// thinking lines, the probes of the game); nothing when there is no move.
-extern void startPondering(const SearchLimits& limits);
-extern bool isPondering();
+// probes of the game), its thinking lines told by lines, which lives as long
+// as the search; nothing when there is no move.
+extern void startPondering(Engine& engine, const SearchLimits& limits, WinboardPonderReporter* lines);
+extern bool isPondering(const Engine& engine);
 // The opponent's move the ponder search assumes.
-extern Move ponderedMove();
+extern Move ponderedMove(const Engine& engine);
 // Stops the ponder search and waits for it; what it found is dropped.
 // Nothing when none runs.
-extern void stopPondering();
+extern void stopPondering(Engine& engine);
 // The opponent played the pondered move, which is in the game now; it came
 // at clock value `arrived`. The ponder search goes on as the engine's own
 // under limits (the clock rule as it stands now), with the input reader
 // watching; then the reply is played and printed as engineReply does.
 // TURN_PLAYED, TURN_NONE or TURN_STOPPED.
-extern int  replyAfterPonderHit(const SearchLimits& limits, int64_t arrived);
+extern int  replyAfterPonderHit(Engine& engine, const SearchLimits& limits, int64_t arrived);

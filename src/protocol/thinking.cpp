@@ -1,73 +1,40 @@
 // thinking.cpp: the thinking lines of both protocols from the search's
-// reports, the status line, and the book-then-search choice of a move.
+// reports, and the status line.
 #include "protocol/thinking.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "board/movetext.h"
 #include "board/score.h"
 #include "board/tables.h"
-#include "book/bookmove.h"
-#include "engine/game.h"
-#include "search/skill.h"
 #include "search/state.h"
 #include "search/timectl.h"
 
-// types
-
-namespace {
-
-struct WinboardReporter final : SearchReporter {
-    void thinking(const ThinkingReport& r) override {
-        char line[THINKING_LINE_SIZE];
-        formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv);
-        std::printf("%s\n", line);
-    }
-    void status(const StatusReport& r) override { printStatus(r); }
-};
-
-struct UciReporter final : SearchReporter {
-    void thinking(const ThinkingReport& r) override {
-        char line[THINKING_LINE_SIZE];
-        formatUciInfo(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv, r.line, r.tbHits);
-        std::printf("%s\n", line);
-    }
-    // UCI has no status request
-    void status(const StatusReport&) override {}
-};
-
-struct WinboardPonderReporter final : SearchReporter {
-    Move pondered = 0;
-    void thinking(const ThinkingReport& r) override {
-        Move pv[PLY_ARRAY_SIZE];
-        pv[0] = pondered;
-        int k = 0;
-        for (; k + 1 < PLY_ARRAY_SIZE - 1 && r.pv[k] != 0; k++) pv[k + 1] = r.pv[k];
-        pv[k + 1] = 0;
-        char line[THINKING_LINE_SIZE];
-        formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, pv);
-        std::printf("%s\n", line);
-    }
-    void status(const StatusReport& r) override { printStatus(r); }
-};
-
-WinboardReporter winboardLines;
-UciReporter uciLines;
-WinboardPonderReporter ponderLines;
-
-}  // namespace
-
-// variables
-
-SearchReporter& winboardReporter = winboardLines;
-SearchReporter& uciReporter = uciLines;
-
 // functions
 
-SearchReporter& winboardPonderReporter(Move pondered) {
-    ponderLines.pondered = pondered;
-    return ponderLines;
+void WinboardReporter::thinking(const ThinkingReport& r) {
+    char line[THINKING_LINE_SIZE];
+    formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv);
+    std::printf("%s\n", line);
+}
+
+void WinboardReporter::status(const StatusReport& r) { printStatus(r); }
+
+void UciReporter::thinking(const ThinkingReport& r) {
+    char line[THINKING_LINE_SIZE];
+    formatUciInfo(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, r.pv, r.line, r.tbHits);
+    std::printf("%s\n", line);
+}
+
+void WinboardPonderReporter::thinking(const ThinkingReport& r) {
+    Move pv[PLY_ARRAY_SIZE];
+    pv[0] = pondered;
+    int k = 0;
+    for (; k + 1 < PLY_ARRAY_SIZE - 1 && r.pv[k] != 0; k++) pv[k + 1] = r.pv[k];
+    pv[k + 1] = 0;
+    char line[THINKING_LINE_SIZE];
+    formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, pv);
+    std::printf("%s\n", line);
 }
 
 // A table win p plies away shows as INTERFACE_TABLE_WIN - p centipawns.
@@ -128,19 +95,6 @@ void printStatus(const StatusReport& r) {
     if (r.tbHits >= 0 && r.current) std::snprintf(hits, sizeof hits, " tbhits %lld", (long long)r.tbHits);
     std::printf("stat01: %lld %llu %d %d %d %s%s\n", (long long)(r.elapsed / 10), (unsigned long long)r.nodes,
                 r.depth, r.movesLeft, r.movesTotal, text, hits);
-}
-
-int engineThink(const SearchLimits& limits, ThinkResult* result) {
-    randomSeed(uint32_t(std::time(nullptr)));
-    // a game played weakened, if only for one move, teaches the learn file nothing
-    if (limits.skill < FULL_SKILL) game.weakened = 1;
-    if (limits.useBook) {
-        if (Move m = askBook(pos, moveStack)) {
-            *result = {0, 0, m, true};
-            return 1;
-        }
-    }
-    return think(pos, limits, result);
 }
 
 void printLastStatus() {

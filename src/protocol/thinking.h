@@ -1,6 +1,6 @@
 // thinking.h: what the engine shows of its thinking, in the protocol it
-// speaks (WinBoard thinking and stat01 lines, UCI info lines), and the one
-// way the engine asks for a move: the book first, then the search.
+// speaks (WinBoard thinking and stat01 lines, UCI info lines). Each
+// protocol's loop owns its reporters.
 #pragma once
 
 // includes
@@ -18,10 +18,31 @@ constexpr int THINKING_LINE_SIZE = 1024; // room for one thinking line
 constexpr int INTERFACE_MATE = 100000;   // interfaces read 100000 + n as "mates in n", its negation as "mated in n"
 constexpr int INTERFACE_TABLE_WIN = 50000; // an endgame-table win shows as 50000 - plies centipawns (above every evaluation), a loss negated
 
-// variables
+// Prints "stat01: time nodes depth moves-left moves-total current-move".
+extern void printStatus(const StatusReport& report);
 
-extern SearchReporter& winboardReporter;  // thinking lines "depth score time nodes line" and stat01
-extern SearchReporter& uciReporter;       // "info depth ..." lines
+// types
+
+// Thinking lines "depth score time nodes line" and stat01.
+struct WinboardReporter final : SearchReporter {
+    void thinking(const ThinkingReport& r) override;
+    void status(const StatusReport& r) override;
+};
+
+// "info depth ..." lines; UCI has no status request.
+struct UciReporter final : SearchReporter {
+    void thinking(const ThinkingReport& r) override;
+    void status(const StatusReport&) override {}
+};
+
+// The WinBoard thinking lines of a ponder search: each line begins with
+// the move pondered on, so it reads from the game position the interface
+// shows.
+struct WinboardPonderReporter final : SearchReporter {
+    Move pondered = 0;
+    void thinking(const ThinkingReport& r) override;
+    void status(const StatusReport& r) override { printStatus(r); }
+};
 
 // functions
 
@@ -38,15 +59,5 @@ extern void formatThinking(char* out, size_t size, int depth, int score, int64_t
 // tbHits the table hits (-1: no tables in use, no tbhits field).
 extern void formatUciInfo(char* out, size_t size, int depth, int score, int64_t elapsed, uint64_t nodes,
                           const Move pv[], int line = 0, int64_t tbHits = -1);
-// The WinBoard thinking lines of a ponder search: each line begins with
-// the move pondered on, so it reads from the game position the interface
-// shows.
-extern SearchReporter& winboardPonderReporter(Move pondered);
-// Prints "stat01: time nodes depth moves-left moves-total current-move".
-extern void printStatus(const StatusReport& report);
 // The status line of the last search, as it stood when it ended.
 extern void printLastStatus();
-// The engine's move for the game position: with limits.useBook the book is
-// asked first (its chance drawn afresh), else (or when it has nothing) the
-// search runs. 0 when the side to move has no legal move.
-extern int  engineThink(const SearchLimits& limits, ThinkResult* result);

@@ -1,5 +1,5 @@
-// turn.cpp: the engine's turn: the repetition note, the reply and "go", the
-// resignation tracking and the learning pass over a lost game; the hint, the
+// turn.cpp: the engine's turn in a WinBoard game: the repetition note, the
+// reply and "go" with their move, resignation and mate lines; the hint, the
 // judgement of a draw offer and the book listing.
 #include "protocol/turn.h"
 
@@ -13,34 +13,16 @@
 #include "board/score.h"
 #include "book/bookmove.h"
 #include "book/postable.h"
-#include "engine/files.h"
-#include "engine/game.h"
+#include "engine/engine.h"
 #include "protocol/input.h"
-#include "protocol/thinking.h"
 #include "search/state.h"
 #include "search/timectl.h"
 
 // constants
 
-static constexpr int LOSING_SCORE = -50;          // a reply this bad or worse may start a streak
-static constexpr int RESIGN_SCORE = -1110;        // worse than the loss of a queen
 static constexpr int REPETITION_SCAN_LIMIT = 100; // reversible moves scanned before the note anyway
 
 static const char* const SideNames[2] = {"white", "black"};
-
-// variables
-
-int lastEngineLength = 0;
-int lastEngineSide = 0;
-int lastEngineScore = 0;
-int lossStreak = 0;
-static Move expectedReply = 0;   // the opponent's move the last search expected after the engine's
-// The score of the engine's last searched move, and where the game stood
-// right after it: a draw offer is judged by it only in that game.
-static bool scoreKnown = false;
-static int scoredScore = 0;
-static int scoredLength = 0;     // gameLength after the move
-static Move scoredMove = 0;
 
 // functions
 
@@ -55,44 +37,6 @@ void checkRepetition() {
         if (++steps > REPETITION_SCAN_LIMIT) break;
     }
     if (matches == 2 || steps > REPETITION_SCAN_LIMIT) printNote("# ---> repetition found    \n");
-}
-
-// Punishes the positions of a game going badly: the engine's own become more
-// attractive to avoid (their counters fall), the opponent's rise.
-static void learningPass(int n, int side, int score) {
-    char line[160];
-    std::snprintf(line, sizeof line, "score is down: score %d; moves %d; side %s, try learn \n",
-                  score, n / 2, SideNames[side & 1]);
-    appendLogLine(line);
-    for (int i = 0; i < n && i < MAX_GAME_MOVES; ++i) {
-        PositionEntry* e = game.entries[i];
-        if (!e) continue;
-        // the counter stops at the bound the learn file's reader accepts
-        if (e->side == side) {
-            if (e->learnCount > -ENTRY_COUNT_LIMIT) e->learnCount--;
-        } else if (e->learnCount < ENTRY_COUNT_LIMIT) {
-            e->learnCount++;
-        }
-    }
-    game.learnTriggered = 1;
-}
-
-int trackResignation(int n, int side, int score) {
-    int stage = 0;
-    bool continues = n == lastEngineLength + 2 && side == lastEngineSide;
-    if (continues && score <= LOSING_SCORE && score <= lastEngineScore) {
-        lossStreak++;
-        // a weakened game teaches the learn file nothing true
-        bool learns = !game.learnTriggered && !game.weakened;
-        if (learns && (lossStreak >= 3 || score < -MATE_THRESHOLD)) learningPass(n, side, score);
-        if (lossStreak >= 3 && score < RESIGN_SCORE) stage = ++game.resignCount;
-    } else {
-        lossStreak = 0;
-    }
-    lastEngineLength = n;
-    lastEngineSide = side;
-    lastEngineScore = score;
-    return stage;
 }
 
 // The game position after the engine's move is mate: the side to move is
@@ -125,86 +69,87 @@ Move lineReplyTo(const ThinkResult& r) {
     return !r.fromBook && st.rootPv[0] == r.bestMove ? st.rootPv[1] : 0;
 }
 
-static void noteExpectedReply(const ThinkResult& r) { expectedReply = lineReplyTo(r); }
+static void noteExpectedReply(Engine& engine, const ThinkResult& r) { engine.turn.expectedReply = lineReplyTo(r); }
 
 // Thinks with the input reader watching; TURN_NONE, TURN_PLAYED (with *r
 // filled) or TURN_STOPPED.
-static int thinkForMove(const SearchLimits& limits, ThinkResult* r) {
+static int thinkForMove(Engine& engine, const SearchLimits& limits, ThinkResult* r) {
     beginThinking(false);
     waitWhilePaused();   // a paused engine starts thinking only once resumed
-    int ok = engineThink(limits, r);
+    int ok = engineThink(engine, limits, r);
     endThinking();
     if (searchWasAborted()) return TURN_STOPPED;
     if (!ok) return TURN_NONE;
-    noteExpectedReply(*r);
+    noteExpectedReply(engine, *r);
     return TURN_PLAYED;
 }
 
 // Notes the score of the move just played, when a search gave it one.
-static void noteScore(const ThinkResult& r) {
-    scoreKnown = r.depth > 0 && !r.fromBook;
-    scoredScore = r.score;
-    scoredLength = pos.gameLength;
-    scoredMove = r.bestMove;
+static void noteScore(TurnMemory& t, const ThinkResult& r) {
+    t.scoreKnown = r.depth > 0 && !r.fromBook;
+    t.scoredScore = r.score;
+    t.scoredLength = pos.gameLength;
+    t.scoredMove = r.bestMove;
 }
 
-void forgetEngineScore() { scoreKnown = false; }
+void forgetEngineScore(Engine& engine) { engine.turn.scoreKnown = false; }
 
-bool acceptsDraw() {
-    if (!scoreKnown || scoredLength < 1 || pos.gameLength < scoredLength || pos.gameLength > scoredLength + 1)
+bool acceptsDraw(const Engine& engine) {
+    const TurnMemory& t = engine.turn;
+    if (!t.scoreKnown || t.scoredLength < 1 || pos.gameLength < t.scoredLength || pos.gameLength > t.scoredLength + 1)
         return false;
     // an undo and another move would leave the length but not the move
-    if (game.moves[scoredLength - 1] != scoredMove) return false;
-    return scoredScore >= -DRAW_MARGIN && scoredScore <= DRAW_MARGIN;
+    if (engine.game.moves[t.scoredLength - 1] != t.scoredMove) return false;
+    return t.scoredScore >= -DRAW_MARGIN && t.scoredScore <= DRAW_MARGIN;
 }
 
 // The move is in the game: its score, the resignation tracking, the lines.
-static void playReply(int side, const ThinkResult& r) {
-    noteScore(r);
+static void playReply(Engine& engine, int side, const ThinkResult& r) {
+    noteScore(engine.turn, r);
     int n = pos.gameLength;
-    int stage = trackResignation(n, side, r.score);
+    int stage = trackResignation(engine, n, side, r.score);
     if (stage == 1) std::printf("%s thinking about resigning\n", PROGRAM_NAME);
     if (stage == 2) {
         char line[160];
         std::snprintf(line, sizeof line, "%s resigns, score %d; cnt %d\n", SideNames[side & 1], r.score, n / 2);
-        appendLogLine(line);
+        appendLogLine(engine.files, line);
         std::printf("%s resigns\n", PROGRAM_NAME);
         std::printf("resign\n");
     }
     printMoveLine(r, side);
 }
 
-int engineReply(const SearchLimits& limits) {
+int engineReply(Engine& engine, const SearchLimits& limits) {
     int side = pos.sideToMove;
     ThinkResult r;
-    int outcome = thinkForMove(limits, &r);
+    int outcome = thinkForMove(engine, limits, &r);
     if (outcome != TURN_PLAYED) return outcome;
-    if (!gamePlayMove(r.bestMove)) return TURN_NONE;
-    playReply(side, r);
+    if (!gamePlayMove(engine.game, r.bestMove)) return TURN_NONE;
+    playReply(engine, side, r);
     return TURN_PLAYED;
 }
 
-void playFoundReply(int side, const ThinkResult& r) {
-    noteExpectedReply(r);
-    if (gamePlayMove(r.bestMove)) playReply(side, r);
+void playFoundReply(Engine& engine, int side, const ThinkResult& r) {
+    noteExpectedReply(engine, r);
+    if (gamePlayMove(engine.game, r.bestMove)) playReply(engine, side, r);
 }
 
-int engineGo(const SearchLimits& limits) {
+int engineGo(Engine& engine, const SearchLimits& limits) {
     int side = pos.sideToMove;
     ThinkResult r;
-    int outcome = thinkForMove(limits, &r);
+    int outcome = thinkForMove(engine, limits, &r);
     if (outcome != TURN_PLAYED) return outcome;
-    if (!gamePlayMove(r.bestMove)) return TURN_NONE;
-    noteScore(r);
+    if (!gamePlayMove(engine.game, r.bestMove)) return TURN_NONE;
+    noteScore(engine.turn, r);
     printMoveLine(r, side);
     return TURN_PLAYED;
 }
 
-int engineAnalyze(const SearchLimits& limits) {
+int engineAnalyze(Engine& engine, const SearchLimits& limits) {
     beginThinking(true);
     waitWhilePaused();
     ThinkResult r;
-    engineThink(limits, &r);
+    engineThink(engine, limits, &r);
     endThinking();
     return lastSearch().searchStopped ? 0 : 1;
 }
@@ -225,7 +170,7 @@ static int bookCandidatesNow(PositionEntry* entries[], Move moves[]) {
     return collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves);
 }
 
-Move engineHint() {
+Move engineHint(const Engine& engine) {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
     int n = bookCandidatesNow(entries, moves);
@@ -237,7 +182,7 @@ Move engineHint() {
         hint = moves[i];
         lowest = entries[i]->learnCount;
     }
-    if (!hint && isLegalNow(expectedReply)) hint = expectedReply;
+    if (!hint && isLegalNow(engine.turn.expectedReply)) hint = engine.turn.expectedReply;
     return hint;
 }
 

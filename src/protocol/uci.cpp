@@ -18,8 +18,8 @@
 #include "board/position.h"
 #include "book/postable.h"
 #include "engine/clockrules.h"
+#include "engine/engine.h"
 #include "engine/files.h"
-#include "engine/game.h"
 #include "protocol/input.h"
 #include "engine/settings.h"
 #include "protocol/thinking.h"
@@ -52,15 +52,6 @@ struct GoRequest {
     bool ponder;                        // "go ponder": until "ponderhit" or "stop"
     std::vector<Move> searchMoves;      // "searchmoves": the root moves to search; empty for all
 };
-
-// variables
-
-// The last "position" could not be set up whole: the interface holds a
-// position the engine does not, so "go" is refused until one is set up.
-static bool positionRefused = false;
-// UCI_Chess960: positions are Fischer random, castling the king taking its rook
-static bool uciChess960 = false;
-static bool gameReadAs960 = false;   // the option when the game's set-up text was read
 
 // functions
 
@@ -108,9 +99,10 @@ void uciHandshake() {
 
 // 1 when the game holds, from the same set-up, exactly the first moves of
 // the list: the new position only adds moves to it.
-static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
+static bool extendsTheGame(const UciSession& s, const char* fen, const Words& w, int firstMove) {
+    const GameRecord& game = s.engine.game;
     if (!is(game.startFen, fen) || w.count - firstMove < pos.gameLength) return false;
-    if (gameReadAs960 != uciChess960) return false;   // the same text read by the other rule
+    if (s.gameReadAs960 != s.chess960) return false;   // the same text read by the other rule
     char text[8];
     for (int i = 0; i < pos.gameLength; i++)
         if (!is(moveToText(game.moves[i], text), w.word(firstMove + i))) return false;
@@ -119,14 +111,14 @@ static bool extendsTheGame(const char* fen, const Words& w, int firstMove) {
 
 // Plays the moves from the given word on; false (with the reason told) at
 // the first that cannot be played.
-static bool playMoves(const Words& w, int from) {
+static bool playMoves(UciSession& s, const Words& w, int from) {
     for (int i = from; i < w.count; i++) {
         Move m;
         if (!textToMove(pos, moveStack, w.word(i), &m)) {
             std::printf("info string illegal move %s: the position is refused\n", w.word(i));
             return false;
         }
-        if (!gamePlayMove(m)) {
+        if (!gamePlayMove(s.engine.game, m)) {
             std::printf("info string move %s: the game holds its most moves (%d): the position is refused\n",
                         w.word(i), MAX_GAME_MOVES);
             return false;
@@ -161,21 +153,21 @@ static bool readPosition(const Words& w, std::string* fen, int* firstMove) {
 
 // Sets up exactly the position the line describes, or refuses it whole: a
 // later "go" must never search a position the interface does not hold.
-static void position(const Words& w) {
+static void position(UciSession& s, const Words& w) {
     std::string fen;
     int firstMove;
-    positionRefused = true;
+    s.positionRefused = true;
     if (!readPosition(w, &fen, &firstMove)) return;
-    if (extendsTheGame(fen.c_str(), w, firstMove)) {
-        positionRefused = !playMoves(w, firstMove + pos.gameLength);
+    if (extendsTheGame(s, fen.c_str(), w, firstMove)) {
+        s.positionRefused = !playMoves(s, w, firstMove + pos.gameLength);
         return;
     }
-    if (!startGame(fen.c_str(), uciChess960)) {
+    if (!startGame(s.engine.game, fen.c_str(), s.chess960)) {
         std::printf("info string invalid FEN: %.200s\n", fen.c_str());
         return;
     }
-    gameReadAs960 = uciChess960;
-    positionRefused = !playMoves(w, firstMove);
+    s.gameReadAs960 = s.chess960;
+    s.positionRefused = !playMoves(s, w, firstMove);
 }
 
 // ---- go
@@ -237,9 +229,11 @@ static bool parseGo(const Words& w, GoRequest* g) {
     return true;
 }
 
-static SearchLimits limitsOf(const GoRequest& g) {
-    SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, ownBook, learning, true, !learning, true, g.nodes, false};
-    l.reporter = &uciReporter;
+static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
+    const Settings& set = s.engine.settings;
+    SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, set.ownBook, set.learning, true, !set.learning, true,
+                      g.nodes, false};
+    l.reporter = &s.lines;
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
@@ -248,7 +242,7 @@ static SearchLimits limitsOf(const GoRequest& g) {
         l.fixedTime = true;
     } else if (clock >= 0 && !g.infinite) {
         TimeControl c = {g.movestogo > 0 ? int(g.movestogo) : 0, 0, inc > 0 ? inc : 0};
-        TimeSetting t = levelMoveTime(c, clock, c.movesPerSession > 0 ? 0 : movesOfSideToMove());
+        TimeSetting t = levelMoveTime(c, clock, c.movesPerSession > 0 ? 0 : movesOfSideToMove(), set.moveOverhead);
         l.budget = t.budget;
         l.extra = t.extra;
         l.hardLimit = t.hardLimit;
@@ -257,14 +251,14 @@ static SearchLimits limitsOf(const GoRequest& g) {
     // an analysis: no book move, nothing learned, the full search; a move
     // to play at the level of play
     if (g.infinite) l.useBook = l.learn = false;
-    else applyPlayingStrength(&l);
+    else applyPlayingStrength(set, &l);
     // a ponder search learns only once it has become the engine's own (go)
     if (g.ponder) {
         l.ponder = true;
         l.learn = false;
     }
-    l.multiPv = multiPvLines;
-    applyTablebases(&l);
+    l.multiPv = set.multiPvLines;
+    applyTablebases(set, &l);
     if (!g.searchMoves.empty()) {
         l.rootMoves = g.searchMoves.data();
         l.rootMoveCount = int(g.searchMoves.size());
@@ -296,9 +290,9 @@ static int waitForStop(bool ponder) {
 // what the last "position" said. It is noted as the game's next move, so
 // the game record holds it and the next "position" that plays it finds the
 // game extended; and the resignation and learning rules see the reply.
-static void noteReply(const ThinkResult& r, int side) {
-    gameNoteReply(r.bestMove);
-    trackResignation(pos.gameLength + 1, side, r.score);
+static void noteReply(Engine& engine, const ThinkResult& r, int side) {
+    gameNoteReply(engine.game, r.bestMove);
+    trackResignation(engine, pos.gameLength + 1, side, r.score);
 }
 
 // The reply the engine expects after its move m: the next move of the
@@ -331,9 +325,9 @@ static void printBestMove(const ThinkResult& r) {
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
 // came while waiting for "stop". A go that cannot be run (no position, a
 // limit it cannot read) is answered with the null move, after saying why.
-static int go(const Words& w) {
+static int go(UciSession& s, const Words& w) {
     GoRequest g;
-    if (positionRefused) {
+    if (s.positionRefused) {
         std::printf("info string go: no position is set up (the last position was refused)\n");
         std::printf("bestmove 0000\n");
         return 1;
@@ -342,12 +336,12 @@ static int go(const Words& w) {
         std::printf("bestmove 0000\n");
         return 1;
     }
-    SearchLimits limits = limitsOf(g);
+    SearchLimits limits = limitsOf(s, g);
     int side = pos.sideToMove;
     ThinkResult r;
     if (g.ponder) armPonder();   // before the reader may see "ponderhit"
     beginThinking(false, g.ponder);
-    int ok = engineThink(limits, &r);
+    int ok = engineThink(s.engine, limits, &r);
     endThinking();
     int goOn = 1;
     bool stopped = searchInterrupt.load() != INTERRUPT_NONE || terminationRequested();
@@ -359,9 +353,10 @@ static int go(const Words& w) {
         std::printf("bestmove 0000\n");
         return goOn;
     }
-    if (g.ponder && own && learning && !r.fromBook && r.depth > 0) learnPosition(pos, r.score, r.depth);
+    bool learns = s.engine.settings.learning && !r.fromBook && r.depth > 0;
+    if (g.ponder && own && learns) learnPosition(pos, r.score, r.depth);
     printBestMove(r);
-    if (own) noteReply(r, side);
+    if (own) noteReply(s.engine, r, side);
     return goOn;
 }
 
@@ -378,7 +373,8 @@ static std::string joinWords(const Words& w, int from, int to) {
 }
 
 // "setoption name N [value V]": N and V may hold blanks.
-static void setOption(const Words& w) {
+static void setOption(UciSession& s, const Words& w) {
+    Settings& set = s.engine.settings;
     int i = 1;
     if (i < w.count && is(w.word(i), "name")) i++;
     int valueAt = i;
@@ -403,44 +399,45 @@ static void setOption(const Words& w) {
             std::printf("info string %s must be true or false\n", name);
             return;
         }
-        if (is(name, "OwnBook")) setOwnBook(isTrue);
-        else if (is(name, "Learning")) setLearning(isTrue);
-        else setLimitStrength(isTrue);
+        if (is(name, "OwnBook")) setOwnBook(set, isTrue);
+        else if (is(name, "Learning")) setLearning(set, isTrue);
+        else setLimitStrength(set, isTrue);
     } else if (is(name, "UCI_Chess960")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);
             return;
         }
         // the next position is read by the new rule
-        uciChess960 = isTrue;
+        s.chess960 = isTrue;
     } else if (is(name, "UCI_Elo")) {
-        if (!setPlayElo(numberOf(value)))
+        if (!setPlayElo(set, numberOf(value)))
             std::printf("info string UCI_Elo must be a number from %d to %d\n", MIN_PLAY_ELO, MAX_PLAY_ELO);
     } else if (is(name, "Skill Level")) {
-        if (!setSkillLevel(numberOf(value)))
+        if (!setSkillLevel(set, numberOf(value)))
             std::printf("info string Skill Level must be a number from 0 to %d\n", MAX_SKILL_LEVEL);
     } else if (is(name, "Ponder")) {
         // the interface decides when to ponder; the engine only takes note
         if (!isTrue && !isFalse) std::printf("info string Ponder must be true or false\n");
-        else ponderOn = isTrue;
+        else set.ponderOn = isTrue;
     } else if (is(name, "MultiPV")) {
-        if (!setMultiPv(numberOf(value))) std::printf("info string MultiPV must be a number from 1 to %d\n", MAX_MULTI_PV);
+        if (!setMultiPv(set, numberOf(value)))
+            std::printf("info string MultiPV must be a number from 1 to %d\n", MAX_MULTI_PV);
     } else if (is(name, "Move Overhead")) {
-        if (!setMoveOverhead(numberOf(value)))
+        if (!setMoveOverhead(set, numberOf(value)))
             std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
     } else if (is(name, "SyzygyPath")) {
-        std::printf("info string %s\n", setTablePath(valueText).message.c_str());
+        std::printf("info string %s\n", setTablePath(set, valueText).message.c_str());
     } else if (is(name, "SyzygyProbeDepth")) {
-        if (!setTableProbeDepth(numberOf(value)))
+        if (!setTableProbeDepth(set, numberOf(value)))
             std::printf("info string SyzygyProbeDepth must be a number from 1 to %d\n", MAX_TABLE_PROBE_DEPTH);
     } else if (is(name, "Syzygy50MoveRule")) {
         if (!isTrue && !isFalse) std::printf("info string Syzygy50MoveRule must be true or false\n");
-        else setTableFiftyMoveRule(isTrue);
+        else setTableFiftyMoveRule(set, isTrue);
     } else if (is(name, "Clear Hash")) {
         clearHash();
         std::printf("info string hash cleared\n");
     } else if (is(name, "Clear Learning")) {
-        clearLearning();
+        clearLearning(set);
         std::printf("info string learned positions cleared; the book comes back at the next new game\n");
     } else {
         std::printf("info string unknown option %.100s\n", name);
@@ -449,13 +446,13 @@ static void setOption(const Words& w) {
 
 // ---- the loop
 
-static void newGame() {
-    settingsNewGame();
-    startGame(START_FEN, uciChess960);
-    gameReadAs960 = uciChess960;
+static void newGame(UciSession& s) {
+    settingsNewGame(s.engine.settings, s.engine.files.book);
+    startGame(s.engine.game, START_FEN, s.chess960);
+    s.gameReadAs960 = s.chess960;
 }
 
-int runUciLine(const char* line) {
+int runUciLine(UciSession& s, const char* line) {
     Words w;
     split(line, &w);
     if (w.count == 0) return 1;
@@ -463,10 +460,10 @@ int runUciLine(const char* line) {
     if (is(c, "quit")) return 0;
     if (is(c, "uci")) uciHandshake();
     else if (is(c, "isready")) std::printf("readyok\n");
-    else if (is(c, "ucinewgame")) newGame();
-    else if (is(c, "position")) position(w);
-    else if (is(c, "go")) return go(w);
-    else if (is(c, "setoption")) setOption(w);
+    else if (is(c, "ucinewgame")) newGame(s);
+    else if (is(c, "position")) position(s, w);
+    else if (is(c, "go")) return go(s, w);
+    else if (is(c, "setoption")) setOption(s, w);
     else if (is(c, "stop") || is(c, "ponderhit") || is(c, "debug")) {
         // nothing runs: a stop that came after the search ended
     } else {
@@ -475,13 +472,14 @@ int runUciLine(const char* line) {
     return 1;
 }
 
-void uciLoop() {
+void uciLoop(Engine& engine) {
+    UciSession s(engine);
     InputLine line;
     while (nextInputLine(&line)) {
         if (line.refusal != LINE_TAKEN) {
             std::printf("info string %s: refused: %s\n", refusalReason(line.refusal), line.text.c_str());
             continue;
         }
-        if (!runUciLine(line.text.c_str())) return;
+        if (!runUciLine(s, line.text.c_str())) return;
     }
 }

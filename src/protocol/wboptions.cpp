@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/clockrules.h"
-#include "protocol/input.h"
 #include "engine/settings.h"
 #include "search/skill.h"
 
@@ -30,22 +29,23 @@ static const char OPTION_TABLE_RULE[] = "Syzygy50MoveRule";
 
 // functions
 
-void printOptionFeatures() {
+void printOptionFeatures(const Settings& s) {
     std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
     std::printf("feature option=\"%s -spin 1 1 %d\"\n", OPTION_THREADS, MAX_THREADS);
-    std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, ownBook ? 1 : 0);
-    std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, learning ? 1 : 0);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, s.ownBook ? 1 : 0);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, s.learning ? 1 : 0);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
-    std::printf("feature option=\"%s -spin %d 0 %d\"\n", OPTION_SKILL_LEVEL, skillLevel, MAX_SKILL_LEVEL);
-    std::printf("feature option=\"%s -check %d\"\n", OPTION_LIMIT_STRENGTH, limitStrength ? 1 : 0);
-    std::printf("feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, playElo, MIN_PLAY_ELO, MAX_PLAY_ELO);
-    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_MULTI_PV, multiPvLines, MAX_MULTI_PV);
-    std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)moveOverhead,
+    std::printf("feature option=\"%s -spin %d 0 %d\"\n", OPTION_SKILL_LEVEL, s.skillLevel, MAX_SKILL_LEVEL);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_LIMIT_STRENGTH, s.limitStrength ? 1 : 0);
+    std::printf("feature option=\"%s -spin %d %d %d\"\n", OPTION_ELO, s.playElo, MIN_PLAY_ELO, MAX_PLAY_ELO);
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_MULTI_PV, s.multiPvLines, MAX_MULTI_PV);
+    std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)s.moveOverhead,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
-    std::printf("feature option=\"%s -path %s\"\n", OPTION_TABLE_PATH, tablePath().empty() ? "<empty>" : tablePath().c_str());
-    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, tableProbeDepth(), MAX_TABLE_PROBE_DEPTH);
-    std::printf("feature option=\"%s -check %d\"\n", OPTION_TABLE_RULE, tableFiftyMoveRule() ? 1 : 0);
+    const std::string& path = s.tables.path();
+    std::printf("feature option=\"%s -path %s\"\n", OPTION_TABLE_PATH, path.empty() ? "<empty>" : path.c_str());
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, s.tableUse.probeDepth, MAX_TABLE_PROBE_DEPTH);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_TABLE_RULE, s.tableUse.fiftyMoveRule ? 1 : 0);
 }
 
 // A spin option's value: digits only, and not so many that they overflow.
@@ -73,7 +73,7 @@ static bool readCheck(const std::string& value, bool* on) {
     return true;
 }
 
-void winboardOption(const std::string& text) {
+void winboardOption(Settings& s, const std::string& text) {
     size_t eq = text.find('=');
     std::string name = text.substr(0, eq), value = eq == std::string::npos ? "" : text.substr(eq + 1);
     bool on = false;
@@ -90,39 +90,39 @@ void winboardOption(const std::string& text) {
             refuseOption("Threads must be a number from 1 to " + std::to_string(MAX_THREADS), text);
     } else if (name == OPTION_OWN_BOOK || name == OPTION_LEARNING || name == OPTION_LIMIT_STRENGTH) {
         if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
-        else if (name == OPTION_OWN_BOOK) setOwnBook(on);
-        else if (name == OPTION_LEARNING) setLearning(on);
-        else setLimitStrength(on);
+        else if (name == OPTION_OWN_BOOK) setOwnBook(s, on);
+        else if (name == OPTION_LEARNING) setLearning(s, on);
+        else setLimitStrength(s, on);
     } else if (name == OPTION_SKILL_LEVEL) {
         int64_t n = 0;
-        if (!readSpin(value, &n) || !setSkillLevel(n))
+        if (!readSpin(value, &n) || !setSkillLevel(s, n))
             refuseOption("Skill Level must be a number from 0 to " + std::to_string(MAX_SKILL_LEVEL), text);
     } else if (name == OPTION_ELO) {
         int64_t n = 0;
-        if (!readSpin(value, &n) || !setPlayElo(n))
+        if (!readSpin(value, &n) || !setPlayElo(s, n))
             refuseOption("UCI_Elo must be a number from " + std::to_string(MIN_PLAY_ELO) + " to " +
                              std::to_string(MAX_PLAY_ELO),
                          text);
     } else if (name == OPTION_MULTI_PV) {
-        if (!isSmallNumber(value) || !setMultiPv(parseNumber(value.c_str())))
+        if (!isSmallNumber(value) || !setMultiPv(s, parseNumber(value.c_str())))
             refuseOption("MultiPV must be a number from 1 to " + std::to_string(MAX_MULTI_PV), text);
     } else if (name == OPTION_MOVE_OVERHEAD) {
-        if (!isSmallNumber(value) || !setMoveOverhead(parseNumber(value.c_str())))
+        if (!isSmallNumber(value) || !setMoveOverhead(s, parseNumber(value.c_str())))
             refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
     } else if (name == OPTION_TABLE_PATH) {
-        std::printf("# %s\n", setTablePath(value).message.c_str());
+        std::printf("# %s\n", setTablePath(s, value).message.c_str());
     } else if (name == OPTION_TABLE_DEPTH) {
         int64_t n = 0;
-        if (!readSpin(value, &n) || !setTableProbeDepth(n))
+        if (!readSpin(value, &n) || !setTableProbeDepth(s, n))
             refuseOption("SyzygyProbeDepth must be a number from 1 to " + std::to_string(MAX_TABLE_PROBE_DEPTH), text);
     } else if (name == OPTION_TABLE_RULE) {
         if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
-        else setTableFiftyMoveRule(on);
+        else setTableFiftyMoveRule(s, on);
     } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
         clearHash();
         std::printf("# hash cleared\n");
     } else if (name == OPTION_CLEAR_LEARNING && eq == std::string::npos) {
-        clearLearning();
+        clearLearning(s);
         std::printf("# learned positions cleared; the book comes back at the next new game\n");
     } else {
         refuseOption("unknown option", text);

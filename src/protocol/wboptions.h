@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "engine/settings.h"
+
 // functions
 
 // A "feature option=..." line per setting, with its current value.
-extern void printOptionFeatures();
+extern void printOptionFeatures(const Settings& settings);
 // "option NAME=VALUE" (a button: "option NAME"), given the text after the
 // command word; the name may hold blanks. A refusal is told with an
 // "Error (...)" line, and nothing changes.
-extern void winboardOption(const std::string& text);
+extern void winboardOption(Settings& settings, const std::string& text);

@@ -42,13 +42,13 @@ TEST(Level, ReadsMovesBaseAndIncrement) {
 // its budget, the full extension and the fixed cost besides. The clock must
 // never fall below zero while it holds the fixed cost of every move (6000
 // ms for 200 moves in sudden death).
-int64_t lowestClock(const TimeControl& c) {
+int64_t lowestClock(const TimeControl& c, int64_t overhead = MOVE_OVERHEAD) {
     int64_t clock = c.base, lowest = clock;
     for (int made = 0; made < MAX_GAME_MOVES / 2; made++) {
-        TimeSetting t = levelMoveTime(c, clock, made);
+        TimeSetting t = levelMoveTime(c, clock, made, overhead);
         EXPECT_GE(t.budget, 0);
         EXPECT_GE(t.extra, 0);
-        clock -= t.budget + t.extra + moveOverhead;
+        clock -= t.budget + t.extra + overhead;
         if (clock < lowest) lowest = clock;
         clock += c.increment;
         if (c.movesPerSession > 0 && (made + 1) % c.movesPerSession == 0) clock += c.base;
@@ -75,15 +75,12 @@ TEST(LevelMoveTime, TheLongestGameNeverRunsTheClockOut) {
 TEST(LevelMoveTime, TheMoveOverheadKeptIsTheOneSet) {
     const TimeControl controls[] = {{0, 60000, 0}, {0, 60000, 50}, {40, 60000, 0}, {40, 15000, 20}};
     for (int64_t overhead : {int64_t(0), int64_t(100), int64_t(250)}) {
-        moveOverhead = overhead;
         for (const TimeControl& c : controls)
-            EXPECT_GE(lowestClock(c), 0) << overhead << ": " << c.movesPerSession << " " << c.base << " " << c.increment;
+            EXPECT_GE(lowestClock(c, overhead), 0)
+                << overhead << ": " << c.movesPerSession << " " << c.base << " " << c.increment;
     }
-    moveOverhead = 0;
-    int64_t roomy = levelMoveTime({0, 10000, 0}, 10000, 0).budget;
-    moveOverhead = 250;
-    int64_t tight = levelMoveTime({0, 10000, 0}, 10000, 0).budget;
-    moveOverhead = MOVE_OVERHEAD;
+    int64_t roomy = levelMoveTime({0, 10000, 0}, 10000, 0, 0).budget;
+    int64_t tight = levelMoveTime({0, 10000, 0}, 10000, 0, 250).budget;
     EXPECT_LT(tight, roomy);
 }
 
@@ -104,7 +101,7 @@ TEST(LevelMoveTime, BudgetsOfTypicalControls) {
         {{0, 30000, 0}, -500, 10, 0, 0},
     };
     for (const Case& c : cases) {
-        TimeSetting t = levelMoveTime(c.control, c.clock, c.made);
+        TimeSetting t = levelMoveTime(c.control, c.clock, c.made, MOVE_OVERHEAD);
         EXPECT_EQ(t.budget, c.budget) << c.clock << " " << c.made;
         EXPECT_EQ(t.extra, c.extra) << c.clock << " " << c.made;
         // the extension is the only time the poll may add
@@ -121,7 +118,7 @@ TEST(ClockRules, ClocksOfAFewMillisecondsGiveAHardLimitBelowThem) {
     struct Case { int64_t clock, hardLimit; };
     const Case least[] = {{6000, 10}, {2000, 10}, {20, 5}, {5, 1}, {3, 0}};
     for (const Case& c : least) {
-        TimeSetting t = levelMoveTime({0, 0, 0}, c.clock, 0);
+        TimeSetting t = levelMoveTime({0, 0, 0}, c.clock, 0, MOVE_OVERHEAD);
         EXPECT_EQ(t.budget, 0) << c.clock;
         EXPECT_EQ(t.extra, 0) << c.clock;
         EXPECT_EQ(t.hardLimit, c.hardLimit) << c.clock;
@@ -130,7 +127,7 @@ TEST(ClockRules, ClocksOfAFewMillisecondsGiveAHardLimitBelowThem) {
     for (int64_t clock = 1; clock <= 20; clock++) {
         for (const TimeControl& c : controls) {
             for (int made : {0, 30, 199}) {
-                TimeSetting t = levelMoveTime(c, clock, made);
+                TimeSetting t = levelMoveTime(c, clock, made, MOVE_OVERHEAD);
                 EXPECT_GE(t.budget, 0);
                 EXPECT_LE(t.budget + t.extra, t.hardLimit);
                 EXPECT_LT(t.hardLimit, clock) << clock << " ms, " << c.movesPerSession << "/" << c.increment;
@@ -144,7 +141,7 @@ TEST(ClockRules, ClocksOfAFewMillisecondsGiveAHardLimitBelowThem) {
             EXPECT_LE(t.budget + t.extra, t.hardLimit);
             EXPECT_LT(t.hardLimit, clock) << "time " << arg << " after " << g;
         }
-        TimeSetting t = levelMoveTime({0, 60000, 0}, clock, 20);
+        TimeSetting t = levelMoveTime({0, 60000, 0}, clock, 20, MOVE_OVERHEAD);
         EXPECT_LT(t.hardLimit, clock) << "level, time " << arg;
     }
 }

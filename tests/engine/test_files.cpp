@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Files, UserDataFolder) {
-    const std::string longFolder = "/" + std::string(PATH_BUFFER_SIZE, 'x');
+    const std::string longFolder = "/" + std::string(PATH_LIMIT, 'x');
     struct Case {
         const char* xdg;
         const char* home;
@@ -47,20 +47,19 @@ TEST(Files, UserDataFolder) {
         {nullptr, longFolder.c_str(), nullptr},
     };
     for (const Case& c : cases) {
-        char dir[PATH_BUFFER_SIZE];
+        std::string dir = "unchanged";
         std::string what = std::string(c.xdg ? c.xdg : "(unset)").substr(0, 20) + " / " +
                            std::string(c.home ? c.home : "(unset)").substr(0, 20);
-        EXPECT_EQ(userDataDir(c.xdg, c.home, dir), c.dir ? 1 : 0) << what;
-        EXPECT_STREQ(dir, c.dir ? c.dir : "") << what;
+        EXPECT_EQ(userDataDir(c.xdg, c.home, &dir), c.dir ? 1 : 0) << what;
+        EXPECT_EQ(dir, c.dir ? c.dir : "") << what;
     }
 }
 
-// The process's environment, working folder and installed folders, put back
-// at the end.
+// The process's environment and working folder, put back at the end; the
+// paths of files.
 struct PlacementFixture : testing::Test {
     std::string root, oldWork;
-    const char* oldGames = installedGamesDir;
-    const char* oldShare = installedShareDir;
+    FilePaths files;
     std::string oldXdg, oldHome;
     bool hadXdg = false, hadHome = false;
     void SetUp() override {
@@ -73,11 +72,8 @@ struct PlacementFixture : testing::Test {
     }
     void TearDown() override {
         fs::current_path(oldWork);
-        installedGamesDir = oldGames;
-        installedShareDir = oldShare;
         if (hadXdg) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
         if (hadHome) setenv("HOME", oldHome.c_str(), 1); else unsetenv("HOME");
-        buildFilePaths("");
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -87,9 +83,9 @@ struct PlacementFixture : testing::Test {
     }
     static void touch(const std::string& path) { std::fclose(std::fopen(path.c_str(), "w")); }
     // placeFiles' own line, if any
-    static std::string place(const std::string& dir) {
+    std::string place(const std::string& dir) {
         testing::internal::CaptureStdout();
-        placeFiles(dir.c_str());
+        placeFiles(&files, dir);
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -123,8 +119,8 @@ TEST_F(PlacementFixture, WhereTheFilesLive) {
         const std::string seen = program.empty() ? work : program;   // where the program folder's files are
         if (c.holds[0]) touch(seen + c.holds);
         const std::string games = c.installed ? root + "/" + at + "/games" : "/nonexistent/games";
-        installedGamesDir = games.c_str();
-        installedShareDir = share.c_str();
+        files.installedGames = games;
+        files.installedShare = share;
         setenv("XDG_DATA_HOME", (root + "/" + at + "/data").c_str(), 1);
         fs::current_path(work);
 
@@ -132,18 +128,18 @@ TEST_F(PlacementFixture, WhereTheFilesLive) {
         if (c.inDataFolder) {
             EXPECT_EQ(said, "# data folder--> " + data + "\n") << c.what;
             EXPECT_TRUE(fs::is_directory(data)) << c.what;
-            EXPECT_EQ(std::string(dataDir), data) << c.what;
-            EXPECT_EQ(std::string(learnPath), data + "zorvik.lrn") << c.what;
-            EXPECT_EQ(std::string(logPath), data + "zorvik.log") << c.what;
-            EXPECT_EQ(std::string(pgnPath), data + "zorvik_games.pgn") << c.what;
-            EXPECT_EQ(std::string(bookPath), share + "zorvik.boo") << c.what;
+            EXPECT_EQ(files.dataDir, data) << c.what;
+            EXPECT_EQ(files.learn, data + "zorvik.lrn") << c.what;
+            EXPECT_EQ(files.log, data + "zorvik.log") << c.what;
+            EXPECT_EQ(files.pgn, data + "zorvik_games.pgn") << c.what;
+            EXPECT_EQ(files.book, share + "zorvik.boo") << c.what;
         } else {
             EXPECT_EQ(said, "") << c.what;
             EXPECT_FALSE(fs::exists(data)) << c.what;
-            EXPECT_STREQ(dataDir, "") << c.what;
-            EXPECT_EQ(std::string(learnPath), program + "zorvik.lrn") << c.what;
-            EXPECT_EQ(std::string(bookPath), program + "zorvik.boo") << c.what;
-            EXPECT_EQ(std::string(pgnPath), program + "zorvik_games.pgn") << c.what;
+            EXPECT_EQ(files.dataDir, "") << c.what;
+            EXPECT_EQ(files.learn, program + "zorvik.lrn") << c.what;
+            EXPECT_EQ(files.book, program + "zorvik.boo") << c.what;
+            EXPECT_EQ(files.pgn, program + "zorvik_games.pgn") << c.what;
         }
         fs::current_path(oldWork);
     }
@@ -151,16 +147,16 @@ TEST_F(PlacementFixture, WhereTheFilesLive) {
 
 TEST_F(PlacementFixture, ADataFolderThatCannotBeMadeIsSaid) {
     const std::string games = folder("games");
-    installedGamesDir = games.c_str();
+    files.installedGames = games;
     touch(root + "/file");
     setenv("XDG_DATA_HOME", (root + "/file").c_str(), 1);   // below a plain file
     EXPECT_EQ(place(games), "# data folder--> " + root + "/file/zorvik/ - .... error: Not a directory\n");
-    EXPECT_EQ(std::string(learnPath), root + "/file/zorvik/zorvik.lrn");   // its save fails and says so
+    EXPECT_EQ(files.learn, root + "/file/zorvik/zorvik.lrn");   // its save fails and says so
     // with no home at all the files stay in the program folder
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_EQ(place(games), "");
-    EXPECT_EQ(std::string(learnPath), games + "zorvik.lrn");
+    EXPECT_EQ(files.learn, games + "zorvik.lrn");
 }
 
 // The folder of a test run reachable by another user: the folder itself
@@ -223,7 +219,7 @@ TEST(FilesThroughTheBinary, ABareCommandNameUsesTheDataFolderUnlessTheWorkingFol
     const std::string data = f.path("data") + "/zorvik/";
     EXPECT_NE(run.out.find("# data folder--> " + data + "\n# load learn file--> " + data + "zorvik.lrn - "),
               std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("# load open book file--->  " + std::string(installedShareDir) + "/zorvik.boo ... \n"),
+    EXPECT_NE(run.out.find("# load open book file--->  " + FilePaths().installedShare + "/zorvik.boo ... \n"),
               std::string::npos) << run.out;
     EXPECT_TRUE(fs::exists(data + "zorvik.lrn"));
     EXPECT_TRUE(fs::is_empty(f.path("work")));

@@ -22,20 +22,21 @@ namespace {
 
 struct RecordFixture : testing::Test {
     std::string file;
+    GameRecord game;
+    FilePaths files;
     void SetUp() override {
         char name[] = "/tmp/zorvik-record-XXXXXX";
         int fd = mkstemp(name);
         if (fd >= 0) close(fd);
         file = name;
-        std::snprintf(pgnPath, sizeof pgnPath, "%s", name);
+        files.pgn = name;
         clearPositionTable();
-        startGame(START_FEN);
+        startGame(game, START_FEN);
     }
     void TearDown() override {
         std::remove(file.c_str());
-        pgnPath[0] = 0;
         clearPositionTable();
-        startGame(START_FEN);
+        startGame(game, START_FEN);
     }
     std::string record() {
         std::ifstream f(file);
@@ -46,7 +47,7 @@ struct RecordFixture : testing::Test {
     void play(const char* text) {
         Move m;
         ASSERT_TRUE(textToMove(pos, moveStack, text, &m)) << text;
-        ASSERT_TRUE(gamePlayMove(m));
+        ASSERT_TRUE(gamePlayMove(game, m));
     }
 };
 
@@ -63,8 +64,8 @@ TEST_F(RecordFixture, NumberedMovesWithLearnedScoresFromWhitesView) {
     game.entries[2] = &white;
     game.entries[3] = &black;
     game.entries[4] = &shallow;
-    writeGameRecord();
-    startGame(START_FEN);
+    writeGameRecord(game, files);
+    startGame(game, START_FEN);
     EXPECT_EQ(record(), " 1. e2e4 e7e5  2. g1f3{25} b8c6{-40}  3. f1b5 \n");
 }
 
@@ -81,7 +82,7 @@ TEST_F(RecordFixture, TheScoreComesFromTheEntryFoundWhenTheMoveWasPlayed) {
     linkEntry(&learned);
     play("e7e5");
     clearPositionTable();
-    writeGameRecord();
+    writeGameRecord(game, files);
     EXPECT_EQ(record(), " 1. e2e4 e7e5{-40} \n");
 }
 
@@ -90,34 +91,34 @@ TEST_F(RecordFixture, MovesTakenBackAtTheEndAreStillRecorded) {
     play("e7e5");
     gameTakeBack();
     gameTakeBack();
-    writeGameRecord();
-    writeGameRecord();   // appended, never rewritten
+    writeGameRecord(game, files);
+    writeGameRecord(game, files);   // appended, never rewritten
     EXPECT_EQ(record(), " 1. e2e4 e7e5 \n 1. e2e4 e7e5 \n");
 }
 
 TEST_F(RecordFixture, PromotionsAndCastlingInCoordinates) {
-    ASSERT_TRUE(startGame(START_FEN));
+    ASSERT_TRUE(startGame(game, START_FEN));
     for (const char* m : {"g1f3", "g8f6", "e2e3", "e7e6", "f1e2", "f8e7", "e1g1"}) play(m);
-    writeGameRecord();
+    writeGameRecord(game, files);
     EXPECT_EQ(record(), " 1. g1f3 g8f6  2. e2e3 e7e6  3. f1e2 f8e7  4. e1g1 \n");
 }
 
 TEST_F(RecordFixture, OtherStartTextsAreNotRecorded) {
     for (const char* fen : {START_FEN " 0 1", " " START_FEN, "4k3/8/8/8/8/8/8/4K3 w - -"}) {
-        ASSERT_TRUE(startGame(fen)) << fen;
-        writeGameRecord();
+        ASSERT_TRUE(startGame(game, fen)) << fen;
+        writeGameRecord(game, files);
     }
     EXPECT_EQ(record(), "");
-    pgnPath[0] = 0;               // no path: nothing is opened
-    startGame(START_FEN);
-    writeGameRecord();
+    files.pgn.clear();            // no path: nothing is opened
+    startGame(game, START_FEN);
+    writeGameRecord(game, files);
     EXPECT_EQ(record(), "");
 }
 
 TEST_F(RecordFixture, FischerRandomGamesAreNotRecorded) {
     // the standard start position played as a Fischer random game
-    ASSERT_TRUE(startGame(START_FEN, true));
+    ASSERT_TRUE(startGame(game, START_FEN, true));
     play("e2e4");
-    ASSERT_EQ(writeGameRecord(), 1);
+    ASSERT_EQ(writeGameRecord(game, files), 1);
     EXPECT_EQ(record(), "");
 }

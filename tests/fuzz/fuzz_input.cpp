@@ -11,8 +11,9 @@
 
 #include "board/fen.h"
 #include "board/tables.h"
-#include "protocol/driver.h"
+#include "engine/engine.h"
 #include "engine/game.h"
+#include "protocol/driver.h"
 #include "protocol/input.h"
 #include "search/hash.h"
 
@@ -29,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> text(data, data + size);
     FILE* in = fmemopen(text.data(), text.size(), "r");
     if (!in) return 0;
-    startGame(START_FEN);
-    converse(in, false);
+    Engine engine;   // a fresh engine per conversation
+    startGame(engine.game, START_FEN);
+    converse(engine, in, nullptr);
     // the reader may still be reading the lines after a "quit"
     awaitInputEnd();
     std::fclose(in);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "board/platform.h"
 #include "board/position.h"
 #include "protocol/commands.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/game.h"
 
@@ -177,99 +179,100 @@ TEST(Commands, DeriveProgramDir) {
         {"/zorvik", "/"},
         {"", ""},
     };
-    char dir[PATH_BUFFER_SIZE];
-    for (const Case& c : cases) {
-        deriveProgramDir(c.argv0, dir);
-        EXPECT_STREQ(dir, c.dir) << c.argv0;
-    }
+    for (const Case& c : cases) EXPECT_EQ(deriveProgramDir(c.argv0), c.dir) << c.argv0;
 }
 
 TEST(Commands, OverlongFoldersFallBackToTheWorkingDirectory) {
-    char dir[PATH_BUFFER_SIZE + 8];
-    std::memset(dir, 0x5a, sizeof dir);
     std::string folder(1500, 'd');
-    deriveProgramDir((folder + "/zorvik").c_str(), dir);
-    EXPECT_STREQ(dir, "");
+    EXPECT_EQ(deriveProgramDir((folder + "/zorvik").c_str()), "");
     // a folder that just fits leaves room for the longest file name
-    std::string fits(PATH_BUFFER_SIZE - 18, 'e');
+    std::string fits(PATH_LIMIT - 18, 'e');
     fits += "/";
-    deriveProgramDir((fits + "zorvik").c_str(), dir);
-    EXPECT_EQ(std::string(dir), fits);
-    buildFilePaths(fits.c_str());
-    EXPECT_EQ(std::string(pgnPath), fits + "zorvik_games.pgn");
-    EXPECT_LT(std::strlen(pgnPath), size_t(PATH_BUFFER_SIZE));
-    buildFilePaths(std::string(2000, 'f').c_str());
-    EXPECT_STREQ(pgnPath, "zorvik_games.pgn");
-    EXPECT_STREQ(learnPath, "zorvik.lrn");
-    buildFilePaths("/tmp/x/");
-    EXPECT_STREQ(pgnPath, "/tmp/x/zorvik_games.pgn");
-    EXPECT_STREQ(bookPath, "/tmp/x/zorvik.boo");
-    EXPECT_STREQ(learnPath, "/tmp/x/zorvik.lrn");
-    EXPECT_STREQ(logPath, "/tmp/x/zorvik.log");
-    buildFilePaths("");
+    EXPECT_EQ(deriveProgramDir((fits + "zorvik").c_str()), fits);
+    // one more character and it no longer does
+    EXPECT_EQ(deriveProgramDir(("e" + fits + "zorvik").c_str()), "");
+    FilePaths files;
+    buildFilePaths(&files, fits);
+    EXPECT_EQ(files.pgn, fits + "zorvik_games.pgn");
+    EXPECT_LT(files.pgn.size(), PATH_LIMIT);
+    buildFilePaths(&files, std::string(2000, 'f'));
+    EXPECT_EQ(files.pgn, "zorvik_games.pgn");
+    EXPECT_EQ(files.learn, "zorvik.lrn");
+    buildFilePaths(&files, "/tmp/x/");
+    EXPECT_EQ(files.pgn, "/tmp/x/zorvik_games.pgn");
+    EXPECT_EQ(files.book, "/tmp/x/zorvik.boo");
+    EXPECT_EQ(files.learn, "/tmp/x/zorvik.lrn");
+    EXPECT_EQ(files.log, "/tmp/x/zorvik.log");
 }
 
+// An engine of its own with a WinBoard session over it, for one test.
+struct Session {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    WinboardSession wb{*engine};
+    Session() { startGame(engine->game, START_FEN); }
+    ~Session() { startGame(engine->game, START_FEN); }   // the next test finds the start position
+};
+
 // Runs command lines in-process and returns what they wrote to standard error.
-static std::string runLines(const std::vector<const char*>& lines) {
+static std::string runLines(WinboardSession& s, const std::vector<const char*>& lines) {
     testing::internal::CaptureStderr();
-    for (const char* l : lines) runCommandLine(l);
+    for (const char* l : lines) runCommandLine(s, l);
     return testing::internal::GetCapturedStderr();
 }
 
 TEST(Commands, TimeCommandsSetTheBudgetAndANewGameResetsIt) {
-    startGame(START_FEN);
-    runLines({"st 5\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 4950);
-    EXPECT_EQ(currentTimeSetting().extra, 0);
-    EXPECT_EQ(currentTimeSetting().hardLimit, 4950);
-    runLines({"st\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 7500);
-    EXPECT_EQ(currentTimeSetting().extra, 0);
-    runLines({"time 30000 extra words\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 7500);
-    EXPECT_EQ(currentTimeSetting().extra, 22500);
-    runLines({"time\n"});
-    EXPECT_EQ(currentTimeSetting().extra, 0);
-    runLines({"st 99999999\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 99999998950LL);
-    runLines({"new\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 7500);
-    EXPECT_EQ(currentTimeSetting().extra, 22500);
+    Session t;
+    runLines(t.wb, {"st 5\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 4950);
+    EXPECT_EQ(t.wb.timeSetting.extra, 0);
+    EXPECT_EQ(t.wb.timeSetting.hardLimit, 4950);
+    runLines(t.wb, {"st\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 7500);
+    EXPECT_EQ(t.wb.timeSetting.extra, 0);
+    runLines(t.wb, {"time 30000 extra words\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 7500);
+    EXPECT_EQ(t.wb.timeSetting.extra, 22500);
+    runLines(t.wb, {"time\n"});
+    EXPECT_EQ(t.wb.timeSetting.extra, 0);
+    runLines(t.wb, {"st 99999999\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 99999998950LL);
+    runLines(t.wb, {"new\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 7500);
+    EXPECT_EQ(t.wb.timeSetting.extra, 22500);
     // a fixed time per move outlives a set-up (interfaces send it before
     // setboard), not a new game; the clock rule replaces it
-    runLines({"st 2\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n", "deb 1\n"});
-    EXPECT_EQ(currentTimeSetting().hardLimit, 1950);
-    runLines({"time 30000\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 7500);
-    runLines({"st 2\n", "new\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"});
-    EXPECT_EQ(currentTimeSetting().budget, 7500);
-    EXPECT_EQ(currentTimeSetting().extra, 22500);
+    runLines(t.wb, {"st 2\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n", "deb 1\n"});
+    EXPECT_EQ(t.wb.timeSetting.hardLimit, 1950);
+    runLines(t.wb, {"time 30000\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 7500);
+    runLines(t.wb, {"st 2\n", "new\n", "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"});
+    EXPECT_EQ(t.wb.timeSetting.budget, 7500);
+    EXPECT_EQ(t.wb.timeSetting.extra, 22500);
 }
 
 TEST(Commands, QuitEndsTheLoopAndNothingElseDoes) {
-    startGame(START_FEN);
-    EXPECT_EQ(runCommandLine("quit\n"), 0);
-    EXPECT_EQ(runCommandLine("  quit   now\n"), 0);
+    Session t;
+    EXPECT_EQ(runCommandLine(t.wb, "quit\n"), 0);
+    EXPECT_EQ(runCommandLine(t.wb, "  quit   now\n"), 0);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runCommandLine("quitx\n"), 1);
-    EXPECT_EQ(runCommandLine("\n"), 1);
-    EXPECT_EQ(runCommandLine(""), 1);
+    EXPECT_EQ(runCommandLine(t.wb, "quitx\n"), 1);
+    EXPECT_EQ(runCommandLine(t.wb, "\n"), 1);
+    EXPECT_EQ(runCommandLine(t.wb, ""), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "#error: quitx\n");
 }
 
 TEST(Commands, DebAndSetboardSetUpOrReport) {
-    startGame(START_FEN);
-    EXPECT_EQ(runLines({"deb 1\n"}), "");
+    Session t;
+    EXPECT_EQ(runLines(t.wb, {"deb 1\n"}), "");
     EXPECT_EQ(pos.sideToMove, BLACK);
-    EXPECT_EQ(runLines({"deb 3\n"}), "");
+    EXPECT_EQ(runLines(t.wb, {"deb 3\n"}), "");
     EXPECT_EQ(pos.sideToMove, WHITE);
-    EXPECT_STREQ(game.startFen, "2r2b1r/p1qk1ppp/2p1pn2/1B6/Pp6/4PP2/1PQB1P1P/2R2RK1 w - - 0 16 ");
-    EXPECT_EQ(runLines({"deb 0\n", "deb 5\n", "deb\n", "deb x\n", "deb 99999999999999999999\n"}),
+    EXPECT_STREQ(t.engine->game.startFen, "2r2b1r/p1qk1ppp/2p1pn2/1B6/Pp6/4PP2/1PQB1P1P/2R2RK1 w - - 0 16 ");
+    EXPECT_EQ(runLines(t.wb, {"deb 0\n", "deb 5\n", "deb\n", "deb x\n", "deb 99999999999999999999\n"}),
               "#error\n#error\n#error\n#error\n#error\n");
-    EXPECT_EQ(runLines({"setboard 4k3/8/8/8/8/8/8/4K3 b - -\n"}), "");
-    EXPECT_STREQ(game.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
-    EXPECT_EQ(runLines({"setboard 8/8/8/8/8/8/8/8 w - -\n", "setboard\n", "setboard \n"}),
+    EXPECT_EQ(runLines(t.wb, {"setboard 4k3/8/8/8/8/8/8/4K3 b - -\n"}), "");
+    EXPECT_STREQ(t.engine->game.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
+    EXPECT_EQ(runLines(t.wb, {"setboard 8/8/8/8/8/8/8/8 w - -\n", "setboard\n", "setboard \n"}),
               "#error: setboard\n#error: setboard\n#error: setboard\n");
-    EXPECT_STREQ(game.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
-    startGame(START_FEN);
+    EXPECT_STREQ(t.engine->game.startFen, "4k3/8/8/8/8/8/8/4K3 b - -");
 }

@@ -23,14 +23,15 @@ namespace {
 
 // 1 when text names a legal move after the given moves from the start.
 bool legalAfter(const std::vector<const char*>& moves, const std::string& text) {
-    startGame(START_FEN);
+    GameRecord game;
+    startGame(game, START_FEN);
     Move m;
     for (const char* t : moves) {
         if (!textToMove(pos, moveStack, t, &m)) return false;
-        gamePlayMove(m);
+        gamePlayMove(game, m);
     }
     bool ok = textToMove(pos, moveStack, text.c_str(), &m) != 0;
-    startGame(START_FEN);
+    startGame(game, START_FEN);
     return ok;
 }
 
