@@ -353,7 +353,7 @@ static int go(UciSession& s, const Words& w) {
         std::printf("bestmove 0000\n");
         return goOn;
     }
-    bool learns = s.engine.settings.learning && !r.fromBook && r.depth > 0;
+    bool learns = s.engine.settings.learning && !r.fromBook && !r.fromTables && r.depth > 0;
     if (g.ponder && own && learns) learnPosition(pos, r.score, r.depth);
     printBestMove(r);
     if (own) noteReply(s.engine, r, side);

@@ -8,10 +8,6 @@
 #include "search/hash.h"
 #include "tablebase/tablebase.h"
 
-// constants
-
-constexpr int FIFTY_MOVE_MARGIN = 99;  // half-moves a won root's kept moves may take to the next reset, clock counted
-
 // functions
 
 // The result as the search counts it: without the 50-move rule a cursed
@@ -46,13 +42,14 @@ bool probeTablesInSearch(const TablebaseUse& use, const Position& pos, int depth
 static int boundedDistance(int dtz) { return dtz < 0 ? 0 : dtz > 999 ? 999 : dtz; }
 
 // Which rated moves to keep for the best result among them: all that keep
-// a draw; of the wins those that reach the next reset in time, which still
-// leaves the quickest; of the losses the slowest.
-static bool keptFor(const TableMove& t, int best, bool fiftyMoveRule, int winLimit, int lossLongest) {
+// a draw; of the wins the quickest to the next reset (a win kept by any
+// slower move can be drawn out by the 50-move rule against a defence that
+// takes the longest way, as the one below does); of the losses the slowest.
+static bool keptFor(const TableMove& t, int best, bool fiftyMoveRule, int quickest, int longest) {
     const int r = countedResult(t.result, fiftyMoveRule);
     if (r != best) return false;
-    if (best == TABLE_WIN) return t.dtz <= winLimit;
-    if (best == TABLE_LOSS) return t.dtz >= lossLongest;
+    if (best == TABLE_WIN) return t.dtz == quickest;
+    if (best == TABLE_LOSS) return t.dtz == longest;
     return true;
 }
 
@@ -60,8 +57,7 @@ bool keepTableRootMoves(const TablebaseUse& use, const Position& pos, Move* move
     if (!use.tables || *n <= 0 || *n > MAX_POSITION_MOVES || !use.tables->covers(pos)) return false;
     TableMove rated[MAX_POSITION_MOVES];
     int result, dtz;
-    const int clock = halfMoveClock(pos);
-    if (!use.tables->probeRoot(pos, clock, moves, *n, rated, &result, &dtz)) return false;
+    if (!use.tables->probeRoot(pos, halfMoveClock(pos), moves, *n, rated, &result, &dtz)) return false;
     int best = TABLE_LOSS;
     for (int i = 0; i < *n; i++)
         if (countedResult(rated[i].result, use.fiftyMoveRule) > best) best = countedResult(rated[i].result, use.fiftyMoveRule);
@@ -71,12 +67,9 @@ bool keepTableRootMoves(const TablebaseUse& use, const Position& pos, Move* move
         if (rated[i].dtz < quickest) quickest = rated[i].dtz;
         if (rated[i].dtz > longest) longest = rated[i].dtz;
     }
-    // The window shrinks as the clock runs, so a won ending cannot be drawn
-    // out by the 50-move rule however the search picks among the kept moves.
-    const int winLimit = quickest > FIFTY_MOVE_MARGIN - clock ? quickest : FIFTY_MOVE_MARGIN - clock;
     int kept = 0;
     for (int i = 0; i < *n; i++)
-        if (keptFor(rated[i], best, use.fiftyMoveRule, winLimit, longest)) moves[kept++] = rated[i].move;
+        if (keptFor(rated[i], best, use.fiftyMoveRule, quickest, longest)) moves[kept++] = rated[i].move;
     *n = kept;
     *score = best == TABLE_WIN    ? TABLE_WIN_SCORE - boundedDistance(quickest)
              : best == TABLE_LOSS ? boundedDistance(longest) - TABLE_WIN_SCORE

@@ -26,9 +26,9 @@ extern int tableScore(int result, int ply, bool fiftyMoveRule);
 // BOUND_EXACT for a draw).
 extern bool probeTablesInSearch(const TablebaseUse& use, const Position& pos, int depth, int* score, int* bound);
 // The n root moves in moves (legal moves of pos), cut down to those that
-// keep the tables' result: a win is kept and made progress with (the moves
-// whose distance to zero still fits the 50-move count), a draw is not lost,
-// a loss lasts longest. *n gets the number kept, *score the root's table
+// keep the tables' result: a win goes the quickest way to the next capture
+// or pawn move (so the 50-move rule never draws it), a draw is not lost, a
+// loss takes the longest way. *n gets the number kept, *score the root's table
 // score. False, and the moves untouched, when the tables do not hold pos.
 // One caller at a time.
 extern bool keepTableRootMoves(const TablebaseUse& use, const Position& pos, Move* moves, int* n, int* score);

@@ -168,7 +168,7 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
             st.limits.maxDepth = 1;
             iterate(w);
         }
-        *result = {0, 0, w.moves.moves[first], false, st.tableRoot};
+        *result = {st.tableRoot ? st.tableRootScore : 0, 0, w.moves.moves[first], false, st.tableRoot};
         return 1;
     }
     scoreRootStatically(w, first, end);
