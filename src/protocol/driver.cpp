@@ -86,6 +86,7 @@ void printUsage() {
         "       " PROGRAM_NAME " bench [DEPTH [THREADS]] fixed-depth search of built-in positions\n"
         "       " PROGRAM_NAME " eval [--terms] FEN    static evaluation\n"
         "       " PROGRAM_NAME " evalbench             evaluations per second\n"
+        "       " PROGRAM_NAME " tbprobe PATH FEN      the Syzygy endgame tables of PATH on one position\n"
         "Tools for the owner (each with --help):\n"
         "       " PROGRAM_NAME " learn show [FILE]     the records of a learn file, one line each\n"
         "       " PROGRAM_NAME " learn merge A.lrn B.lrn ... [--base BASE.lrn] --out OUT.lrn\n"
