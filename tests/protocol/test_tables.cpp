@@ -4,6 +4,7 @@
 // as a draw, and the table hits in the thinking lines.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -29,11 +30,13 @@ TEST(Tables, UciPathsSayWhatTheyFoundAndABadOneChangesNothing) {
     SKIP_WITHOUT_TABLES();
     EngineFolder f;
     const std::string good = tableFolder();
-    EngineRun run = runEngineProcess(
-        f, "uci\nsetoption name SyzygyPath value " + good +
-               "\nsetoption name SyzygyPath value /nonexistent/syzygy\nsetoption name SyzygyPath value " + f.dir +
-               "\nsetoption name SyzygyProbeDepth value 0\nsetoption name Syzygy50MoveRule value maybe\n"
-               "position fen 8/8/8/8/8/3k4/8/3KQ3 w - - 0 1\ngo depth 3\nquit\n");
+    EngineRun run = talkToEngine(
+        f, {{"uci\nsetoption name SyzygyPath value " + good +
+                 "\nsetoption name SyzygyPath value /nonexistent/syzygy\nsetoption name SyzygyPath value " + f.dir +
+                 "\nsetoption name SyzygyProbeDepth value 0\nsetoption name Syzygy50MoveRule value maybe\n"
+                 "position fen 8/8/8/8/8/3k4/8/3KQ3 w - - 0 1\ngo depth 3\n",
+             "bestmove "},
+            {"quit\n", ""}});
     EXPECT_NE(run.out.find(std::string("info string ") + LOADED + "\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("info string cannot read the tablebase folder /nonexistent/syzygy: the tablebases stay "
                            "as they were\n"),
@@ -84,8 +87,10 @@ TEST(Tables, ADrawnEndingIsNeverLost) {
     SKIP_WITHOUT_TABLES();
     // KRvKR: of fifteen moves only Rc1 keeps the draw
     EngineFolder f;
-    EngineRun run = runEngineProcess(f, "uci\nsetoption name SyzygyPath value " + tableFolder() +
-                                            "\nposition fen 8/8/8/6r1/2R5/1k6/8/K7 w - - 0 1\ngo depth 6\nquit\n");
+    EngineRun run = talkToEngine(f, {{"uci\nsetoption name SyzygyPath value " + tableFolder() +
+                                          "\nposition fen 8/8/8/6r1/2R5/1k6/8/K7 w - - 0 1\ngo depth 6\n",
+                                      "bestmove "},
+                                     {"quit\n", ""}});
     EXPECT_NE(run.out.find("bestmove c4c1"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("score cp 0 "), std::string::npos);
 }
@@ -95,8 +100,9 @@ TEST(Tables, ACursedWinIsScoredAsADrawUnderTheFiftyMoveRule) {
     // KQvK wins in 9 half-moves to the next reset, 95 are gone already
     const std::string go = "position fen 8/8/8/8/8/3k4/8/3KQ3 w - - 95 1\ngo depth 4\n";
     EngineFolder f;
-    EngineRun run = runEngineProcess(f, "uci\nsetoption name SyzygyPath value " + tableFolder() + "\n" + go +
-                                            "setoption name Syzygy50MoveRule value false\n" + go + "quit\n");
+    EngineRun run = talkToEngine(f, {{"uci\nsetoption name SyzygyPath value " + tableFolder() + "\n" + go, "bestmove "},
+                                     {"setoption name Syzygy50MoveRule value false\n" + go, "bestmove ", 2},
+                                     {"quit\n", ""}});
     size_t rule = run.out.find("bestmove");
     ASSERT_NE(rule, std::string::npos);
     EXPECT_NE(run.out.substr(0, rule).find("score cp 0 "), std::string::npos) << run.out;
@@ -104,9 +110,25 @@ TEST(Tables, ACursedWinIsScoredAsADrawUnderTheFiftyMoveRule) {
     EXPECT_NE(run.out.substr(rule).find("score cp 49991 "), std::string::npos) << run.out;
 }
 
+TEST(Tables, TheStatusLineCountsTheHits) {
+    SKIP_WITHOUT_TABLES();
+    // KRPvKR: the captures lead into the tables
+    EngineSession s("xboard\nprotover 2\n", "feature done=1\n");
+    s.send("egtpath syzygy " + tableFolder() + "\nsetboard 8/8/4k3/8/2R5/4K3/4P3/5r2 w - - 0 1\npost\nanalyze\n");
+    ASSERT_TRUE(s.waitFor("\n 7 "));
+    s.send(".\n");
+    ASSERT_TRUE(s.waitFor("stat01: "));
+    EXPECT_TRUE(std::regex_search(s.out(), std::regex("stat01: [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [a-h][1-8][a-h][1-8] "
+                                                      "tbhits [1-9][0-9]*\n")))
+        << s.out();
+    s.send("exit\nquit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
 TEST(Tables, WithoutAPathNothingChanges) {
     EngineFolder f;
-    EngineRun run = runEngineProcess(f, "uci\nposition fen 8/8/8/8/8/3k4/8/3KQ3 w - - 0 1\ngo depth 3\nquit\n");
+    EngineRun run =
+        talkToEngine(f, {{"uci\nposition fen 8/8/8/8/8/3k4/8/3KQ3 w - - 0 1\ngo depth 3\n", "bestmove "}, {"quit\n", ""}});
     EXPECT_NE(run.out.find("info depth 3 "), std::string::npos);
     EXPECT_EQ(run.out.find("tbhits"), std::string::npos);
 }
