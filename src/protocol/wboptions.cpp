@@ -44,7 +44,8 @@ void printOptionFeatures(const Settings& s) {
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
     const std::string& path = s.tables.path();
     std::printf("feature option=\"%s -path %s\"\n", OPTION_TABLE_PATH, path.empty() ? "<empty>" : path.c_str());
-    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, s.tableUse.probeDepth, MAX_TABLE_PROBE_DEPTH);
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, s.tableUse.probeDepth,
+                MAX_TABLE_PROBE_DEPTH);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_TABLE_RULE, s.tableUse.fiftyMoveRule ? 1 : 0);
 }
 

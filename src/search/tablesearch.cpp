@@ -45,9 +45,8 @@ static int boundedDistance(int dtz) { return dtz < 0 ? 0 : dtz > 999 ? 999 : dtz
 // a draw; of the wins the quickest to the next reset (a win kept by any
 // slower move can be drawn out by the 50-move rule against a defence that
 // takes the longest way, as the one below does); of the losses the slowest.
-static bool keptFor(const TableMove& t, int best, bool fiftyMoveRule, int quickest, int longest) {
-    const int r = countedResult(t.result, fiftyMoveRule);
-    if (r != best) return false;
+static bool keptFor(const TableMove& t, int best, int quickest, int longest) {
+    if (t.result != best) return false;
     if (best == TABLE_WIN) return t.dtz == quickest;
     if (best == TABLE_LOSS) return t.dtz == longest;
     return true;
@@ -59,17 +58,19 @@ bool keepTableRootMoves(const TablebaseUse& use, const Position& pos, Move* move
     int result, dtz;
     if (!use.tables->probeRoot(pos, halfMoveClock(pos), moves, *n, rated, &result, &dtz)) return false;
     int best = TABLE_LOSS;
-    for (int i = 0; i < *n; i++)
-        if (countedResult(rated[i].result, use.fiftyMoveRule) > best) best = countedResult(rated[i].result, use.fiftyMoveRule);
+    for (int i = 0; i < *n; i++) {
+        rated[i].result = countedResult(rated[i].result, use.fiftyMoveRule);
+        if (rated[i].result > best) best = rated[i].result;
+    }
     int quickest = 1 << 30, longest = 0;
     for (int i = 0; i < *n; i++) {
-        if (countedResult(rated[i].result, use.fiftyMoveRule) != best) continue;
+        if (rated[i].result != best) continue;
         if (rated[i].dtz < quickest) quickest = rated[i].dtz;
         if (rated[i].dtz > longest) longest = rated[i].dtz;
     }
     int kept = 0;
     for (int i = 0; i < *n; i++)
-        if (keptFor(rated[i], best, use.fiftyMoveRule, quickest, longest)) moves[kept++] = rated[i].move;
+        if (keptFor(rated[i], best, quickest, longest)) moves[kept++] = rated[i].move;
     *n = kept;
     *score = best == TABLE_WIN    ? TABLE_WIN_SCORE - boundedDistance(quickest)
              : best == TABLE_LOSS ? boundedDistance(longest) - TABLE_WIN_SCORE

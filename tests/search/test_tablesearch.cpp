@@ -14,12 +14,6 @@
 
 namespace {
 
-const Tablebases& testTables() {
-    static Tablebases tables;
-    if (tables.largest() == 0) tables.load(tableFolder());
-    return tables;
-}
-
 TablebaseUse tableUse(bool fiftyMoveRule = true, int probeDepth = 1) {
     return TablebaseUse{&testTables(), probeDepth, fiftyMoveRule};
 }

@@ -24,6 +24,13 @@ inline std::string tableFolder() {
     return "";
 }
 
+// The tables of the test folder, loaded at the first call, for tests that only probe.
+inline const Tablebases& testTables() {
+    static Tablebases tables;
+    if (tables.largest() == 0) tables.load(tableFolder());
+    return tables;
+}
+
 // Skips the test unless the tables can be probed (another engine binary,
 // as the Windows check runs, may have been built without them).
 #define SKIP_WITHOUT_TABLES()                                                          \

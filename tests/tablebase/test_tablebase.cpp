@@ -17,13 +17,6 @@
 
 namespace {
 
-// the tables of the test folder, loaded once for the tests that only probe
-const Tablebases& testTables() {
-    static Tablebases tables;
-    if (tables.largest() == 0) tables.load(tableFolder());
-    return tables;
-}
-
 Position positionOf(const char* fen) {
     Position p;
     EXPECT_TRUE(setupFen(p, fen)) << fen;
@@ -79,6 +72,8 @@ TEST(Tablebases, LoadCountsTheFilesAndABadPathChangesNothing) {
     EXPECT_TRUE(r.loaded);
     EXPECT_EQ(t.largest(), 0);
     EXPECT_FALSE(t.probeWdl(positionOf("8/8/8/8/8/3k4/8/3KQ3 w - - 0 1"), &wdl));
+    // the library's tables are the process's: loaded again for the other tests
+    t.load(tableFolder());
 }
 
 TEST(Tablebases, WinDrawLossForEitherSideAndEnPassant) {
