@@ -31,10 +31,29 @@ by --seed).  WinBoard engines get 'variant fischerandom' (they must list
 fischerandom in feature variants) and the position by setboard, castling
 as O-O / O-O-O; UCI engines get UCI_Chess960 (they must offer it) and
 castling as the king taking its rook.
+
+--openings FILE takes the start positions from an EPD or FEN file, each
+played by a pair of games with colours swapped, in file order or shuffled
+by --seed.  --concurrency N plays N games at once, each with engine
+processes of its own.
+
+--sprt ELO0 ELO1 runs a sequential test of engine 1 against engine 2: the
+generalized SPRT (its normal approximation) on the pentanomial counts of
+game pairs (LL, LD, DD or WL, WD, WW), with the bounds in logistic Elo
+(default) or normalized Elo (--sprt-model normalized), alpha and beta 0.05
+(LLR bounds -2.94, 2.94).  After every pair it prints games, W-D-L, the
+pair counts, Elo +- (95 %), normalized Elo and the LLR, and it stops when
+H0 or H1 is accepted, or after --games (default 20000).  Ctrl-C prints the
+summary of the games so far.
+
+    tools/match.py --engine new/zorvik name=new --engine old/zorvik name=old \\
+        --openings /work/shared/openings/2moves_v1.epd --seed 1 \\
+        --tc 0/8+0.08 --concurrency 8 --sprt 0 10
 Exit status: 0 no fault, 1 some fault was seen, 2 usage or setup error.
 """
 
 import argparse
+import math
 import os
 import queue
 import random
@@ -139,7 +158,7 @@ class Child:
         self.q = queue.Queue()
         self.proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     env=env, bufsize=0)
+                                     env=env, bufsize=0, start_new_session=True)
         self.eof = False
         self.last_err = ""
         for stream, tag in ((self.proc.stdout, "out"), (self.proc.stderr, "err")):
@@ -573,28 +592,48 @@ class UciDriver(Driver):
 # Bookkeeping
 
 class Stats:
+    """One engine's counts over all games; the games running at once
+    share it, hence the lock."""
+
     def __init__(self, label):
         self.label = label
+        self.lock = threading.Lock()
         self.games = self.wins = self.draws = self.losses = 0
         self.counts = {k: 0 for k in FAULTS}
         self.details = {k: [] for k in FAULTS}
         self.notes = {}
 
     def fault(self, kind, text):
-        self.counts[kind] += 1
-        self.details[kind].append(text)
+        with self.lock:
+            self.counts[kind] += 1
+            self.details[kind].append(text)
 
     def note(self, text):
-        self.notes[text] = self.notes.get(text, 0) + 1
+        with self.lock:
+            self.notes[text] = self.notes.get(text, 0) + 1
+
+    def score(self, points):
+        """Counts a finished game: points 1, 0.5 or 0 for this engine, None
+        for a game without a result."""
+        with self.lock:
+            self.games += 1
+            if points == 1:
+                self.wins += 1
+            elif points == 0:
+                self.losses += 1
+            elif points == 0.5:
+                self.draws += 1
 
 
 class EngineSlot:
     """An engine of the match: spec, driver, stats, restarts."""
 
-    def __init__(self, spec, opts, t0, logdir):
+    def __init__(self, spec, opts, t0, logdir, index, stats=None, lane=0):
         self.spec = spec
-        self.stats = Stats(spec["label"])
-        path = os.path.join(logdir, "%s.log" % spec["label"]) if logdir else None
+        self.index = index       # 0 for the first --engine, 1 for the second
+        self.stats = stats or Stats(spec["label"])
+        logname = "%s.log" % spec["label"] if lane == 0 else "%s.%d.log" % (spec["label"], lane + 1)
+        path = os.path.join(logdir, logname) if logdir else None
         self.log = TrafficLog(path, t0)
         cls = UciDriver if spec["proto"] == "uci" else CecpDriver
         self.driver = cls(spec, self.stats, self.log, t0, opts)
@@ -622,12 +661,70 @@ class EngineSlot:
 
 
 def start_of_game(opts, round_no):
-    """The start position of game round_no (from 1): a Chess960 pair of
-    games shares one position."""
+    """The start position of game round_no (from 1): the two games of a
+    pair (colours swapped) share one position."""
+    pair = (round_no - 1) // 2
+    if opts.openings:
+        return opts.openings[pair % len(opts.openings)], None
     if not opts.chess960:
         return opts.fen or START_FEN, None
-    n = opts.sp_list[((round_no - 1) // 2) % len(opts.sp_list)]
+    n = opts.sp_list[pair % len(opts.sp_list)]
     return chess960_fen(n), n
+
+
+EPD_COUNTERS = re.compile(r"\b(hmvc|fmvn)\s+(\d+)\s*;")
+
+
+def opening_fen(line, chess960=False):
+    """The FEN of one line of an EPD or FEN file (EPD's four fields, with
+    hmvc/fmvn operations or the two move counters when there are any), or
+    raises ValueError saying what is wrong."""
+    words = line.split()
+    if len(words) < 4:
+        raise ValueError("needs at least the 4 fields board, side, castling, en passant")
+    if len(words) >= 6 and words[4].isdigit() and words[5].isdigit():
+        counters = words[4:6]
+    else:
+        ops = dict(EPD_COUNTERS.findall(" ".join(words[4:])))
+        counters = [ops.get("hmvc", "0"), ops.get("fmvn", "1")]
+    if re.search(r"[pP]", words[0].split("/")[0] + words[0].split("/")[-1]):
+        raise ValueError("a pawn on the first or last rank")
+    if not re.fullmatch(r"-|[a-h][36]", words[3]):
+        raise ValueError("en passant square %r" % words[3])
+    fen = " ".join(words[:4] + counters)
+    pos = Position(fen, chess960)
+    if not chess960:
+        for right, king, rook in (("K", 4, 7), ("Q", 4, 0), ("k", 60, 63), ("q", 60, 56)):
+            piece = "K" if right.isupper() else "k"
+            if right in pos.castling and (pos.board[king] != piece or
+                                          pos.board[rook] != ("R" if right.isupper() else "r")):
+                raise ValueError("castling right %s without its king and rook at home" % right)
+    if pos.attacked(pos.king_square(not pos.white), pos.white):
+        raise ValueError("the side not to move is in check")
+    if not pos.legal_moves():
+        raise ValueError("the side to move has no legal move")
+    return pos.fen() if chess960 else fen
+
+
+def read_openings(path, chess960=False):
+    """The start positions of an EPD or FEN file, one a line; blank lines
+    and lines starting with # are skipped.  A bad line is an error naming
+    it (a match should not quietly play other openings than asked)."""
+    out = []
+    try:
+        with open(path, encoding="utf-8", errors="replace") as fh:
+            for number, line in enumerate(fh, 1):
+                if not line.strip() or line.lstrip().startswith("#"):
+                    continue
+                try:
+                    out.append(opening_fen(line, chess960))
+                except (ValueError, IndexError) as e:
+                    raise ValueError("%s:%d: not a position (%s): %s" % (path, number, e, line.strip()[:100]))
+    except OSError as e:
+        raise ValueError("cannot read the openings: %s" % e)
+    if not out:
+        raise ValueError("%s holds no positions" % path)
+    return out
 
 
 def play_game(white, black, tc, opts, round_no):
@@ -642,6 +739,8 @@ def play_game(white, black, tc, opts, round_no):
         s = slots[side]
         s.log.write("!", "=== game %d: %s vs %s, playing %s ===" % (
             round_no, white.name, black.name, "white" if side else "black"))
+    if opts.stop.is_set():
+        return stopped(rec)
     failed = [side for side in (True, False) if not slots[side].ensure_running()]
     if failed:
         if len(failed) == 2:
@@ -663,12 +762,18 @@ def play_game(white, black, tc, opts, round_no):
         d = s.driver
         if tc.st:
             clock[side] = tc.st * 1000.0
+        if opts.stop.is_set():
+            return stopped(rec)
         if not d.alive():
             lose(rec, side, "crash", "%s exited before its move" % s.name)
             break
         t_sent = d.think(game, clock[side], clock[not side], tc, last_move)
         deadline = t_sent + (clock[side] + grace) / 1000.0
         kind, data, t_got = d.wait_move(deadline)
+        if opts.stop.is_set():
+            # the match ended while the engine thought (or its process was
+            # ended for that): nothing of this game counts
+            return stopped(rec)
         elapsed = (t_got - t_sent) * 1000.0
         if kind == "timeout":
             lose(rec, side, "no_reply", "%s sent no move within clock %.1fs + grace %.1fs (ply %d)"
@@ -738,6 +843,14 @@ def play_game(white, black, tc, opts, round_no):
     return finish(rec, slots, opts)
 
 
+def stopped(rec):
+    """A game cut off by the end of the match: not counted, not written."""
+    rec["result"], rec["reason"], rec["stopped"] = "*", "match stopped", True
+    for slot in (rec["white"], rec["black"]):
+        slot.log.write("!", "game %d stopped unfinished: the match ended" % rec["round"])
+    return rec
+
+
 def lose(rec, side, kind, text):
     slot = rec["white"] if side else rec["black"]
     slot.driver.fault(kind, text)
@@ -776,19 +889,143 @@ def finish(rec, slots, opts):
         if rec.get("by_rule") == side and reason.endswith("mates") and d.proto == "xboard" \
                 and not claimed and "claimed" not in rec:
             d.note("%s: mate not claimed with '%s {%s}'" % (slot.spec["label"], result, reason))
-    w, b = rec["white"].stats, rec["black"].stats
-    w.games += 1
-    b.games += 1
-    if result == "1-0":
-        w.wins += 1
-        b.losses += 1
-    elif result == "0-1":
-        b.wins += 1
-        w.losses += 1
-    elif result == "1/2-1/2":
-        w.draws += 1
-        b.draws += 1
+    points = {"1-0": 1, "0-1": 0, "1/2-1/2": 0.5}.get(result)
+    rec["white"].stats.score(points)
+    rec["black"].stats.score(None if points is None else 1 - points)
     return rec
+
+
+# ---------------------------------------------------------------------------
+# Sequential probability ratio test on game pairs
+#
+# The two games of a pair start from one opening with colours swapped, so a
+# pair's score (0, 0.5, 1, 1.5 or 2 for engine 1) carries far less of the
+# opening's bias than two lone games; the test counts the five kinds of pair
+# (the pentanomial LL, LD, DD or WL, WD, WW) and treats each pair's mean
+# score x (0, 1/4, 1/2, 3/4, 1) as one sample.  The log-likelihood ratio is
+# the generalized SPRT's normal approximation:
+#     LLR = N (s1 - s0) (2 m - s0 - s1) / (2 v)
+# with N pairs, m and v the mean and variance of x over them, and s0, s1 the
+# expected x under H0 and H1: for logistic Elo bounds s = 1 / (1 + 10^(-E/400));
+# for normalized Elo bounds s = 1/2 + E / (800 / ln 10) * sqrt(2 v), sqrt(2 v)
+# being the spread of one game's score.  H1 is taken when LLR reaches
+# ln((1 - beta) / alpha), H0 when it falls to ln(beta / (1 - alpha)).
+# (The same statistic as the usual pentanomial GSPRT of engine testers.)
+
+PAIR_POINTS = (0.0, 0.25, 0.5, 0.75, 1.0)
+NELO_PER_NT = 800.0 / math.log(10.0)
+Z95 = 1.959963984540054
+
+
+def logistic_score(elo):
+    return 1.0 / (1.0 + 10.0 ** (-elo / 400.0))
+
+
+def logistic_elo(score):
+    if score <= 0.0:
+        return -math.inf
+    if score >= 1.0:
+        return math.inf
+    return -400.0 * math.log10(1.0 / score - 1.0)
+
+
+def pair_moments(penta):
+    """(pairs, mean, variance) of the pairs' mean score x."""
+    n = sum(penta)
+    if n == 0:
+        return 0, 0.5, 0.0
+    mean = sum(c * x for c, x in zip(penta, PAIR_POINTS)) / n
+    var = sum(c * (x - mean) ** 2 for c, x in zip(penta, PAIR_POINTS)) / n
+    return n, mean, var
+
+
+def sprt_llr(penta, elo0, elo1, model="logistic"):
+    """The log-likelihood ratio of H1 (elo1) against H0 (elo0).  A kind of
+    pair not seen yet counts as half a pair: with the plain counts a run of
+    one kind (all WW, say) has no variance, and the ratio would be nothing
+    or boundless; so it grows with the run instead, and when every kind has
+    been seen the counts are the plain ones."""
+    if not sum(penta):
+        return 0.0
+    n, mean, var = pair_moments([c if c else 0.5 for c in penta])
+    if model == "logistic":
+        s0, s1 = logistic_score(elo0), logistic_score(elo1)
+    else:
+        spread = math.sqrt(2.0 * var)
+        s0, s1 = (0.5 + e / NELO_PER_NT * spread for e in (elo0, elo1))
+    return n * (s1 - s0) * (2.0 * mean - s0 - s1) / (2.0 * var)
+
+
+def elo_estimate(penta):
+    """(Elo, half width of its 95 % interval, normalized Elo, its half
+    width) of engine 1 from the pairs; the Elo is logistic."""
+    n, mean, var = pair_moments(penta)
+    if n == 0:
+        return 0.0, math.inf, None, math.inf
+    se = math.sqrt(var / n)
+    lo, hi = logistic_elo(mean - Z95 * se), logistic_elo(mean + Z95 * se)
+    elo = logistic_elo(mean) + 0.0
+    if var <= 0.0:
+        return elo, math.inf, None, math.inf     # no spread: no normalized Elo yet
+    nelo = (mean - 0.5) / math.sqrt(2.0 * var) * NELO_PER_NT
+    return elo, (hi - lo) / 2.0, nelo, Z95 / math.sqrt(2.0 * n) * NELO_PER_NT
+
+
+class Sprt:
+    """The test's state: games and pairs of engine 1 against engine 2."""
+
+    def __init__(self, elo0, elo1, alpha=0.05, beta=0.05, model="logistic"):
+        self.elo0, self.elo1, self.model = elo0, elo1, model
+        self.lower = math.log(beta / (1.0 - alpha))
+        self.upper = math.log((1.0 - beta) / alpha)
+        self.penta = [0] * 5
+        self.wdl = [0, 0, 0]
+        self.halves = {}          # pair number -> engine 1's points of its first finished game
+        self.decision = None      # "H0" or "H1" once the LLR crossed a bound
+
+    def add_game(self, round_no, points):
+        """Engine 1's points (1, 0.5, 0; None: no result) of game round_no;
+        True when that finished a pair."""
+        if self.decision:
+            return False        # games that were under way at the decision do not move it
+        pair = (round_no - 1) // 2
+        if pair not in self.halves:
+            self.halves[pair] = points
+            return False
+        first = self.halves.pop(pair)
+        if first is None or points is None:
+            return False        # a pair with an unplayed game tells nothing
+        for p in (first, points):
+            self.wdl[{1: 0, 0.5: 1, 0: 2}[p]] += 1
+        self.penta[int(round((first + points) * 2))] += 1
+        llr = sprt_llr(self.penta, self.elo0, self.elo1, self.model)
+        if llr >= self.upper:
+            self.decision = "H1"
+        elif llr <= self.lower:
+            self.decision = "H0"
+        return True
+
+    def line(self):
+        llr = sprt_llr(self.penta, self.elo0, self.elo1, self.model)
+        elo, pm, nelo, npm = elo_estimate(self.penta)
+        pairs = sum(self.penta)
+        text = "%d games (%d pair%s), W-D-L %d-%d-%d, pairs LL-LD-DD/WL-WD-WW %s, " \
+               "Elo %s (95%%), nElo %s, LLR %.2f (%.2f, %.2f) [%g, %g] %s" % (
+                   sum(self.wdl), pairs, "" if pairs == 1 else "s", self.wdl[0], self.wdl[1], self.wdl[2],
+                   "-".join(str(c) for c in self.penta), plus_minus(elo, pm), plus_minus(nelo, npm),
+                   llr, self.lower, self.upper, self.elo0, self.elo1,
+                   "logistic" if self.model == "logistic" else "normalized")
+        if self.decision:
+            text += ": %s accepted" % self.decision
+        return text
+
+
+def plus_minus(value, half):
+    if value is None:
+        return "n/a"
+    if math.isinf(value):
+        return "%sinf" % ("+" if value > 0 else "-")
+    return "%.1f +- %s" % (value, "inf" if math.isinf(half) else "%.1f" % half)
 
 
 # ---------------------------------------------------------------------------
@@ -995,7 +1232,8 @@ def main(argv=None):
                                  epilog=__doc__.split("\n\n", 1)[1])
     ap.add_argument("--engine", "-e", nargs="+", action="append", required=True,
                     metavar="CMD [key=value ...]", help="an engine (give two)")
-    ap.add_argument("--games", "-n", type=int, default=2)
+    ap.add_argument("--games", "-n", type=int, default=None,
+                    help="games to play (default 2; with --sprt the most to play, default 20000)")
     g = ap.add_mutually_exclusive_group()
     g.add_argument("--tc", default=None, help="MOVES/SECONDS+INC, e.g. 0/30+0, 40/60, 0/60+1")
     g.add_argument("--st", type=float, default=None, help="seconds per move")
@@ -1008,7 +1246,22 @@ def main(argv=None):
     ap.add_argument("--fen", help="start every game from this position")
     ap.add_argument("--chess960", action="store_true", help="Fischer random chess (see below)")
     ap.add_argument("--positions", help="Chess960 start positions, e.g. 0-959 or 12,518 (default all)")
-    ap.add_argument("--seed", type=int, default=None, help="shuffle of the Chess960 positions")
+    ap.add_argument("--seed", type=int, default=None,
+                    help="shuffle of the openings or of the Chess960 positions")
+    ap.add_argument("--openings", metavar="FILE",
+                    help="EPD or FEN file, one position a line; each is played by a pair of games, "
+                         "colours swapped, in file order or shuffled by --seed")
+    ap.add_argument("--concurrency", "-j", type=int, default=1, metavar="N",
+                    help="games played at once, each by engine processes of its own")
+    ap.add_argument("--sprt", nargs=2, type=float, metavar=("ELO0", "ELO1"),
+                    help="sequential test of engine 1 against engine 2 on game pairs: H0 Elo = ELO0 "
+                         "against H1 Elo = ELO1 (logistic Elo unless --sprt-model normalized), "
+                         "stopping when the LLR leaves (ln(beta/(1-alpha)), ln((1-beta)/alpha))")
+    ap.add_argument("--sprt-model", choices=("logistic", "normalized"), default="logistic",
+                    help="what the --sprt bounds mean: logistic Elo (the usual Elo scale) or "
+                         "normalized Elo (Elo scaled by the spread of the results)")
+    ap.add_argument("--alpha", type=float, default=0.05, help="--sprt false positive rate")
+    ap.add_argument("--beta", type=float, default=0.05, help="--sprt false negative rate")
     ap.add_argument("--grace", type=float, default=5.0, help="seconds past the clock before 'no reply'")
     ap.add_argument("--margin", type=float, default=None,
                     help="ms an engine may overstep its clock (default 0; with --st 500)")
@@ -1031,68 +1284,192 @@ def main(argv=None):
             ap.error(str(e))
     if opts.margin is None:
         opts.margin = 500.0 if opts.st is not None else 0.0
-    if opts.chess960:
-        if opts.fen:
-            ap.error("--fen and --chess960 do not go together: the start positions come from --positions")
+    if opts.games is None:
+        opts.games = 20000 if opts.sprt else 2
+    if opts.sprt and opts.games % 2:
+        opts.games += 1         # the test counts whole pairs
+    if opts.concurrency < 1:
+        ap.error("--concurrency must be 1 or more")
+    if opts.sprt and not (0 < opts.alpha < 1 and 0 < opts.beta < 1 and opts.sprt[0] < opts.sprt[1]):
+        ap.error("--sprt needs ELO0 < ELO1, and --alpha and --beta between 0 and 1")
+    if opts.fen and (opts.chess960 or opts.openings):
+        ap.error("--fen does not go with --chess960 or --openings: the start positions come from those")
+    if opts.positions and (opts.openings or not opts.chess960):
+        ap.error("--positions belongs to --chess960 without --openings")
+    if opts.seed is not None and not (opts.chess960 or opts.openings):
+        ap.error("--seed shuffles --openings or the --chess960 positions")
+    opts.openings_file, opts.openings = opts.openings, None
+    if opts.openings_file:
+        try:
+            opts.openings = read_openings(opts.openings_file, opts.chess960)
+        except ValueError as e:
+            die("match.py: %s" % e)
+        if opts.seed is not None:
+            random.Random(opts.seed).shuffle(opts.openings)
+    elif opts.chess960:
         try:
             opts.sp_list = parse_positions(opts.positions or "0-959")
         except ValueError as e:
             ap.error(str(e))
         if not opts.positions or opts.seed is not None:
             random.Random(opts.seed).shuffle(opts.sp_list)
-    elif opts.positions or opts.seed is not None:
-        ap.error("--positions and --seed belong to --chess960")
+    opts.stop = threading.Event()
     specs = [parse_engine(words, i + 1, opts) for i, words in enumerate(opts.engine)]
     if specs[0]["label"] == specs[1]["label"]:
         specs[0]["label"] += "-1"
         specs[1]["label"] += "-2"
+    # the readers stamp each engine line with its arrival; with many games
+    # at once a short switch interval keeps that stamp close to the truth
+    sys.setswitchinterval(0.001)
     t0 = now()
+    cpu0 = os.times()
     logdir = os.path.abspath(opts.log) if opts.log else None
     if logdir:
         os.makedirs(logdir, exist_ok=True)
     root = logdir or tempfile.mkdtemp(prefix="match.")
-    for s in specs:
-        prepare_folder(s, root)
-    slots = [EngineSlot(s, opts, t0, logdir) for s in specs]
-    records = []
+    lanes, lane_specs = [], []
+    stats = [Stats(s["label"]) for s in specs]
+    for lane in range(min(opts.concurrency, opts.games) or 1):
+        pair = []
+        for i, spec in enumerate(specs):
+            spec = dict(spec, argv=list(spec["argv"]))
+            prepare_folder(spec, root)
+            lane_specs.append(spec)
+            pair.append(EngineSlot(spec, opts, t0, logdir, i, stats[i], lane))
+        lanes.append(pair)
     pgn = open(opts.pgn, "w") if opts.pgn else None
     event = "match %s vs %s" % (specs[0]["label"], specs[1]["label"])
-    print("match: %s vs %s, %d games, %s, max %d plies%s" % (
-        specs[0]["label"], specs[1]["label"], opts.games, tc.describe(), opts.max_plies,
-        ", Chess960" if opts.chess960 else ""), flush=True)
-    try:
-        for i in range(opts.games):
-            w, b = (slots[0], slots[1]) if i % 2 == 0 else (slots[1], slots[0])
-            rec = play_game(w, b, tc, opts, i + 1)
-            records.append(rec)
-            print("game %d: %s - %s %s {%s} %d plies%s" % (i + 1, w.name, b.name, rec["result"],
-                                                          rec["reason"], len(rec["game"].moves),
-                                                          chess960_note(rec)),
-                  flush=True)
-            if pgn:
-                pgn.write(pgn_text(rec, tc, event))
-                pgn.flush()
-            if opts.restart:
-                for s in slots:
-                    s.driver.quit()
-    except KeyboardInterrupt:
-        print("interrupted", file=sys.stderr)
-    finally:
-        for s in slots:
-            s.driver.quit()
+    sprt = Sprt(opts.sprt[0], opts.sprt[1], opts.alpha, opts.beta, opts.sprt_model) if opts.sprt else None
+    print("match: %s vs %s, %s%d games, %s, max %d plies%s%s%s%s" % (
+        specs[0]["label"], specs[1]["label"], "at most " if sprt else "", opts.games, tc.describe(),
+        opts.max_plies, ", Chess960" if opts.chess960 else "",
+        ", openings %s (%d%s)" % (opts.openings_file, len(opts.openings),
+                                  ", seed %d" % opts.seed if opts.seed is not None else ", in file order")
+        if opts.openings else "",
+        ", %d at once" % len(lanes) if len(lanes) > 1 else "",
+        ", SPRT [%g, %g] %s Elo, alpha %g beta %g" % (sprt.elo0, sprt.elo1, sprt.model, opts.alpha, opts.beta)
+        if sprt else ""), flush=True)
+    if sprt and not (opts.openings or opts.chess960):
+        print("note: no --openings, so every pair starts from %s: engines that play alike "
+              "repeat their games" % ("the --fen position" if opts.fen else "the start position"),
+              flush=True)
+    runner = Runner(tc, opts, pgn, event, sprt)
+    interrupted = runner.run(lanes)
+    if pgn:
+        pgn.close()
+    for lane in lanes:
+        for s in lane:
             s.log.close()
-        if pgn:
-            pgn.close()
-    bad = summary(slots, records)
-    for s in specs:
-        if logdir or opts.keep:
-            print("%s worked in %s" % (s["label"], s["cwd"]))
+    records = sorted(runner.records, key=lambda r: r["round"])
+    bad = summary(lanes[0], records)
+    if sprt:
+        print("\nSPRT: %s%s" % (sprt.line(), "" if sprt.decision else
+                                 (": interrupted, no decision" if interrupted else ": no decision within %d games" % opts.games)))
+    cpu = [b - a for a, b in zip(cpu0, os.times())]
+    print("\nmatch.py itself: %.1f s CPU (user %.1f, system %.1f) for %d games, %.0f ms a game; %.0f s wall" % (
+        cpu[0] + cpu[1], cpu[0], cpu[1], len(records), 1000.0 * (cpu[0] + cpu[1]) / max(1, len(records)),
+        now() - t0))
+    if logdir or opts.keep:
+        for i, spec in enumerate(specs):
+            print("%s worked in %s" % (spec["label"], ", ".join(s["cwd"] for s in lane_specs[i::2])))
     if logdir:
         print("traffic logs in %s" % logdir)
     elif not opts.keep:
         shutil.rmtree(root, ignore_errors=True)
     print("\nresult: %s" % ("FAULTS SEEN" if bad else "no faults"))
     return 1 if bad else 0
+
+
+class Runner:
+    """Hands out the games to the lanes (each a pair of engine slots playing
+    one game at a time, in threads of their own) and takes the finished
+    games in: the game line, the PGN, the test's pairs."""
+
+    def __init__(self, tc, opts, pgn, event, sprt):
+        self.tc, self.opts, self.pgn, self.event, self.sprt = tc, opts, pgn, event, sprt
+        self.lock = threading.Lock()
+        self.next_round = 1
+        self.records = []
+
+    def take_round(self):
+        with self.lock:
+            if self.opts.stop.is_set() or self.next_round > self.opts.games:
+                return None
+            self.next_round += 1
+            return self.next_round - 1
+
+    def work(self, lane):
+        try:
+            while True:
+                round_no = self.take_round()
+                if round_no is None:
+                    break
+                w, b = (lane[0], lane[1]) if round_no % 2 else (lane[1], lane[0])
+                rec = play_game(w, b, self.tc, self.opts, round_no)
+                if rec.get("stopped"):
+                    break
+                self.done(rec)
+                if self.opts.restart:
+                    for s in lane:
+                        s.driver.quit()
+        except Exception:
+            import traceback
+            traceback.print_exc()
+            self.opts.stop.set()
+        finally:
+            for s in lane:
+                s.driver.quit()
+
+    def done(self, rec):
+        with self.lock:
+            self.records.append(rec)
+            print("game %d: %s - %s %s {%s} %d plies%s" % (
+                rec["round"], rec["white"].name, rec["black"].name, rec["result"], rec["reason"],
+                len(rec["game"].moves), chess960_note(rec)), flush=True)
+            if self.pgn:
+                self.pgn.write(pgn_text(rec, self.tc, self.event))
+                self.pgn.flush()
+            if self.sprt:
+                points = {"1-0": 1, "0-1": 0, "1/2-1/2": 0.5}.get(rec["result"])
+                if points is not None and rec["white"].index == 1:
+                    points = 1 - points
+                if self.sprt.add_game(rec["round"], points):
+                    print("SPRT: %s" % self.sprt.line(), flush=True)
+                    if self.sprt.decision:
+                        self.opts.stop.set()
+
+    def run(self, lanes):
+        """Plays the match; True when it was cut short by Ctrl-C."""
+        threads = [threading.Thread(target=self.work, args=(lane,), daemon=True) for lane in lanes]
+        for t in threads:
+            t.start()
+        try:
+            for t in threads:
+                while t.is_alive():
+                    t.join(0.2)     # with a timeout, so that Ctrl-C is seen
+            return False
+        except KeyboardInterrupt:
+            print("interrupted", file=sys.stderr, flush=True)
+        self.opts.stop.set()
+        # a game in progress ends at its next move; an engine still thinking
+        # after a moment is ended, which the games then take as the stop
+        try:
+            end = now() + 2.0
+            while any(t.is_alive() for t in threads) and now() < end:
+                time.sleep(0.05)
+        except KeyboardInterrupt:
+            pass
+        for lane in lanes:
+            for s in lane:
+                child = s.driver.child
+                if child is not None:
+                    try:
+                        child.proc.kill()
+                    except OSError:
+                        pass
+        for t in threads:
+            t.join(10.0)
+        return True
 
 
 if __name__ == "__main__":

@@ -8,8 +8,11 @@ time, so each counter is seen to catch the fault it names.
 """
 
 import io
+import math
 import os
+import random
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -362,6 +365,169 @@ class Pgn(unittest.TestCase):
             self.assertEqual(g.moves, rec["game"].moves)
 
 
+class SprtMath(unittest.TestCase):
+    """LLR and Elo from pentanomial counts (LL, LD, DD+WL, WD, WW), worked
+    out by hand: x = 0, 1/4, 1/2, 3/4, 1 per pair; m, v their mean and
+    variance; LLR = N (s1 - s0) (2m - s0 - s1) / 2v."""
+
+    CASES = [
+        # counts, model, LLR, Elo, Elo +-
+        # N 10, m 0.5, v 0.075; s1 = 1/(1+10^-0.025) = 0.514387:
+        # 10 * 0.014387 * -0.014387 / 0.15; m +- 1.96 sqrt(v/10) = 0.5 +- 0.16974
+        ([1, 2, 4, 2, 1], "logistic", -0.013800, 0.0, 122.82),
+        # N 28, m 16.75/28 = 0.598214, v 12.1875/28 - m^2 = 0.077408:
+        # 28 * 0.014387 * (1.196429 - 1.014387) / 0.154816; Elo -400 lg(1/m - 1)
+        ([2, 3, 10, 8, 5], "logistic", 0.47368, 69.14, None),
+        # spread sqrt(2v) = 0.393467, s1 = 0.5 + 10 / (800 / ln 10) * 0.393467 = 0.511325:
+        # 28 * 0.011325 * (1.196429 - 1.011325) / 0.154816
+        ([2, 3, 10, 8, 5], "normalized", 0.37914, 69.14, None),
+        # unseen kinds count half: 0.5,0.5,0.5,0.5,18 gives N 20, m 0.9375,
+        # v 0.921875 - 0.878906 = 0.042969: 20 * 0.014387 * 0.860613 / 0.085938
+        ([0, 0, 0, 0, 18], "logistic", 2.8816, math.inf, None),
+        ([0, 0, 0, 0, 0], "logistic", 0.0, 0.0, math.inf),
+    ]
+
+    def test_table(self):
+        for counts, model, llr, elo, pm in self.CASES:
+            with self.subTest(counts=counts, model=model):
+                self.assertAlmostEqual(match.sprt_llr(counts, 0, 10, model), llr, places=3)
+                got_elo, got_pm, _, _ = match.elo_estimate(counts)
+                self.assertAlmostEqual(got_elo, elo, places=1)
+                if pm is not None:
+                    self.assertAlmostEqual(got_pm, pm, places=1)
+
+    def test_normalized_elo(self):
+        # (m - 0.5) / sqrt(2v) * 800 / ln 10 = 0.098214 / 0.393467 * 347.436
+        self.assertAlmostEqual(match.elo_estimate([2, 3, 10, 8, 5])[2], 86.72, places=1)
+
+    def test_pairs_and_decision(self):
+        t = match.Sprt(0, 10)
+        self.assertAlmostEqual(t.upper, 2.944, places=3)
+        self.assertAlmostEqual(t.lower, -2.944, places=3)
+        # games come in any order (several at once); engine 1's points
+        self.assertFalse(t.add_game(2, 1))
+        self.assertTrue(t.add_game(1, 0.5))      # pair 1: WD
+        self.assertFalse(t.add_game(3, None))    # pair 2 has a game without result:
+        self.assertFalse(t.add_game(4, 1))       # it counts for nothing
+        self.assertEqual((t.penta, t.wdl), ([0, 0, 0, 1, 0], [1, 1, 0]))
+        r = 5
+        while not t.decision:
+            t.add_game(r, 1)
+            r += 1
+        # 1 WD and 18 WW: LLR 2.937, just short; 19 WW: 3.19
+        self.assertEqual((t.decision, t.penta), ("H1", [0, 0, 0, 1, 19]))
+        self.assertIn("H1 accepted", t.line())
+        self.assertFalse(t.add_game(r, 0) or t.add_game(r + 1, 0))   # frozen at the decision
+        self.assertEqual(t.penta, [0, 0, 0, 1, 19])
+        lost = match.Sprt(0, 10)
+        for r in range(1, 200):
+            lost.add_game(r, 0.5 if r % 4 else 0)
+            if lost.decision:
+                break
+        self.assertEqual(lost.decision, "H0")
+
+
+class Openings(unittest.TestCase):
+    FILE = """# a comment, then a blank line
+
+rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2
+r1bqkbnr/pppppppp/2n5/8/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - hmvc 1; fmvn 2; id "x";
+rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6
+"""
+
+    def fixture(self, tmp, text=None):
+        path = os.path.join(tmp, "o.epd")
+        with open(path, "w") as fh:
+            fh.write(self.FILE if text is None else text)
+        return path
+
+    def test_read(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            fens = match.read_openings(self.fixture(tmp))
+        self.assertEqual(fens, [
+            "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2",
+            "r1bqkbnr/pppppppp/2n5/8/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - 1 2",
+            "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 1"])
+
+    def test_bad_lines_are_named(self):
+        bad = [
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq -",          # 7 ranks
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",    # 3 fields
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e9",
+            "4k3/8/8/8/8/8/8/4K2R w KQ -",                          # no queen's rook
+            "k7/8/8/8/8/8/8/R6K w - -",                             # side not to move in check
+            "P3k3/8/8/8/8/8/8/4K3 w - -",
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            for line in bad:
+                with self.subTest(line=line), self.assertRaisesRegex(ValueError, r"o\.epd:2: "):
+                    match.read_openings(self.fixture(tmp, "# x\n" + line + "\n"))
+            with self.assertRaisesRegex(ValueError, "no positions"):
+                match.read_openings(self.fixture(tmp, "\n# none\n"))
+
+    def test_pairs_share_an_opening_with_colours_swapped(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = self.fixture(tmp)
+            want = match.read_openings(path)
+            random.Random(11).shuffle(want)
+            code, out, a, b, pgn, recs = run_match(
+                "--seed 3", "--seed 4", 6,
+                ["--openings", path, "--seed", "11", "--concurrency", "3", "--max-plies", "8"])
+        self.assertEqual(code, 0, out)
+        self.assertEqual([r["round"] for r in recs], [1, 2, 3, 4, 5, 6])
+        for r in recs:
+            with self.subTest(round=r["round"]):
+                self.assertEqual(r["game"].start_fen, want[(r["round"] - 1) // 2])
+                self.assertEqual(r["white"].name, "a" if r["round"] % 2 else "b")
+                self.assertIn('[FEN "%s"]' % r["game"].start_fen, pgn)
+        self.assertEqual(pgn.count("[Event "), 6)
+        slots = {r["white"].log for r in recs} | {r["black"].log for r in recs}
+        self.assertEqual(len(slots), 6, "each game at once has engines of its own")
+
+
+class SprtMatch(unittest.TestCase):
+    def test_stops_when_h1_is_accepted(self):
+        # b resigns at once: every pair is WW for a, and H1 comes at the 19th
+        # (see SprtMath); games under way then are not counted
+        code, out, a, b, pgn, recs = run_match(
+            "", "--fault resign --at 1", 200, ["--sprt", "0", "10", "--concurrency", "4",
+                                               "--drain", "0.05"])
+        self.assertEqual(code, 0, out)
+        self.assertIn("SPRT: 38 games (19 pairs), W-D-L 38-0-0, pairs LL-LD-DD/WL-WD-WW 0-0-0-0-19", out)
+        self.assertIn("H1 accepted", out.rsplit("SPRT:", 1)[1])
+        self.assertLess(len(recs), 50)
+        self.assertEqual(pgn.count("[Event "), len(recs), "games cut off are not written")
+        self.assertEqual(out.count("SPRT:"), 19 + 1)
+
+    def test_ctrl_c_prints_the_summary_so_far(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            proc = subprocess.Popen(
+                [sys.executable, os.path.join(HERE, "match.py"), "--engine", FAKE, "name=a",
+                 "--engine", "%s --seed 2" % FAKE, "name=b", "--games", "400", "--tc", "0/3+0",
+                 "--max-plies", "30", "--drain", "0.05", "--concurrency", "2", "--sprt", "0", "10",
+                 "--pgn", os.path.join(tmp, "g.pgn")],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            # wait for the first finished pair, then interrupt as a terminal would
+            lines = []
+            for line in proc.stdout:
+                lines.append(line)
+                if line.startswith("SPRT:"):
+                    break
+            proc.send_signal(signal.SIGINT)
+            out = "".join(lines) + proc.communicate(timeout=30)[0]
+        self.assertEqual(proc.returncode, 0, out)
+        self.assertIn("interrupted", out)
+        self.assertRegex(out, r"\nSPRT: \d+ games .*: interrupted, no decision\n")
+        self.assertIn("result: no faults", out)
+
+    def test_faults_are_counted_across_concurrent_games(self):
+        code, out, a, b, pgn, recs = run_match("--fault illegal --at 2", "--seed 7", 4,
+                                               ["--concurrency", "2"])
+        self.assertEqual(code, 1, out)
+        self.assertEqual(a.counts["illegal_move"], 4, out)
+        self.assertEqual((a.games, a.losses, b.wins), (4, 4, 4))
+
+
 class CommandLine(unittest.TestCase):
     def run_cli(self, *args):
         return subprocess.run([sys.executable, os.path.join(HERE, "match.py")] + list(args),
@@ -388,6 +554,15 @@ class CommandLine(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
             with open(os.path.join(work, "seen.txt")) as fh:
                 self.assertEqual(fh.read().strip(), "hello")
+
+    def test_bad_openings_file_is_a_usage_error(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "bad.epd")
+            with open(path, "w") as fh:
+                fh.write("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -\nnonsense\n")
+            r = self.run_cli("--engine", FAKE, "--engine", FAKE, "--openings", path)
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("bad.epd:2: not a position", r.stderr)
 
     def test_one_engine_is_a_usage_error(self):
         r = self.run_cli("--engine", FAKE)

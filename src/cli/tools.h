@@ -1,5 +1,10 @@
 // tools.h: the developer tools of the command line: perft, bench (the
 // search signature), eval and evalbench. The engine itself never runs them.
+// The cli folder holds every tool `zorvik WORD ...` runs instead of a
+// conversation: these, the book tools (booktool.h: book build, check,
+// moves), the learn file tools (learntool.h: learn show, merge) and the
+// test-suite solver (epdtool.h: epd). It stands beside the protocols, above
+// the engine folder, and includes neither protocol.
 #pragma once
 
 // includes
