@@ -16,9 +16,8 @@ MoveStack moveStack;
 int halfMoveClock(const Position& pos) {
     int count = 0;
     for (int i = pos.gameLength + pos.ply - 1; i >= 0; i--, count++) {
-        const Move m = pos.moveHistory[i];
         // castling counts towards the clock; only captures and pawn moves reset it
-        if (m != 0 && ((m & (CAPTURE | PROMOTION)) || movePiece(m) == PAWN)) return count;
+        if (resetsFiftyMoveClock(pos.moveHistory[i])) return count;
     }
     return count + pos.fenHalfMoves;
 }

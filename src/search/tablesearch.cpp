@@ -27,10 +27,8 @@ int tableScore(int result, int ply, bool fiftyMoveRule) {
     }
 }
 
-static bool resetsFiftyMoveCount(Move m) { return m != 0 && ((m & (CAPTURE | PROMOTION)) || movePiece(m) == PAWN); }
-
 bool probeTablesInSearch(const TablebaseUse& use, const Position& pos, int depth, int* score, int* bound) {
-    if (!use.tables || depth < use.probeDepth || !resetsFiftyMoveCount(lastMoveMade(pos))) return false;
+    if (!use.tables || depth < use.probeDepth || !resetsFiftyMoveClock(lastMoveMade(pos))) return false;
     int result;
     if (!use.tables->covers(pos) || !use.tables->probeWdl(pos, &result)) return false;
     *score = tableScore(result, pos.ply, use.fiftyMoveRule);
