@@ -213,7 +213,14 @@ static void removeTwo(WinboardSession& s) {
     s.analysisDue = true;
 }
 
+// Without a position set up (a refused setboard) the old position is no
+// longer the interface's: neither hint nor bk answers from it.
 static void hint(const WinboardSession& s) {
+    if (s.positionRefused) {
+        std::printf("Error (no position set up): hint\n");
+        std::fprintf(stderr, "#error: hint\n");
+        return;
+    }
     char text[8];
     Move m = engineHint(s.engine);
     if (m) std::printf("Hint: %s\n", moveToText(m, text));
@@ -418,7 +425,8 @@ static bool versionTwoCommand(WinboardSession& s, const char* word, const char* 
     } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
         excludeOrInclude(s, word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
-        printBookMoves();
+        if (s.positionRefused) std::printf(" no position set up\n\n");
+        else printBookMoves();
     } else if (std::strcmp(word, "draw") == 0) {
         // the engine never offers first; silence declines
         if (acceptsDraw(s.engine)) std::printf("offer draw\n");

@@ -188,20 +188,30 @@ static bool isGoKeyword(const char* word) {
 }
 
 // The moves after "searchmoves" from word i on; the index of the last one
-// taken, or -1 (told) at a word that is no legal move.
+// taken. A word that is no legal move is passed over (and told): the
+// others still limit the search, and none left means every move.
 static int readSearchMoves(const Words& w, int i, GoRequest* g) {
     for (; i + 1 < w.count && !isGoKeyword(w.word(i + 1)); i++) {
         Move m;
-        if (!textToMove(pos, moveStack, w.word(i + 1), &m)) {
-            std::printf("info string go searchmoves: %.100s is no legal move here\n", w.word(i + 1));
-            return -1;
-        }
-        g->searchMoves.push_back(m);
+        if (textToMove(pos, moveStack, w.word(i + 1), &m)) g->searchMoves.push_back(m);
+        else std::printf("info string go searchmoves: %.100s is no legal move here: ignored\n", w.word(i + 1));
     }
     return i;
 }
 
-static bool parseGo(const Words& w, GoRequest* g) {
+// A whole number, negative ones too; false when the word is none.
+static bool signedNumberOf(const char* text, int64_t* v) {
+    const char* p = text + (*text == '-' || *text == '+');
+    if (*p < '0' || *p > '9') return false;
+    *v = parseNumber(text);
+    return true;
+}
+
+// What "go" can be read of. An interface must get a move whatever it sent,
+// so a word the engine does not know is passed over, a limit without its
+// number is left out, and a clock or count below zero counts as zero: each
+// is told in an "info string".
+static void parseGo(const Words& w, GoRequest* g) {
     *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false, false, {}};
     for (int i = 1; i < w.count; i++) {
         const char* key = w.word(i);
@@ -210,23 +220,38 @@ static bool parseGo(const Words& w, GoRequest* g) {
             continue;
         }
         if (is(key, "searchmoves")) {
-            if ((i = readSearchMoves(w, i, g)) < 0) return false;
+            i = readSearchMoves(w, i, g);
             continue;
         }
         int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
                        : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
                        : is(key, "movetime") ? &g->movetime : nullptr;
-        int64_t v = numberOf(i + 1 < w.count ? w.word(i + 1) : nullptr);
-        if ((!field && !is(key, "depth") && !is(key, "nodes")) || v < 0) {
-            std::printf("info string go: cannot read %.100s\n", key);
-            return false;
+        if (!field && !is(key, "depth") && !is(key, "nodes") && !is(key, "mate")) {
+            std::printf("info string go: %.100s ignored\n", key);
+            continue;
+        }
+        int64_t v;
+        if (i + 1 >= w.count || isGoKeyword(w.word(i + 1))) {
+            std::printf("info string go: %s without a number ignored\n", key);
+            continue;   // the next word is read for itself
+        }
+        if (!signedNumberOf(w.word(++i), &v)) {
+            std::printf("info string go: %s %.100s ignored: no number\n", key, w.word(i));
+            continue;
+        }
+        if (is(key, "mate")) {
+            std::printf("info string go: mate %lld ignored: a search without that limit\n", (long long)v);
+            continue;
+        }
+        int64_t least = field ? 0 : 1;   // a depth or node count of 0 would mean no limit at all
+        if (v < least) {
+            if (v < 0) std::printf("info string go: %s %lld counted as %lld\n", key, (long long)v, (long long)least);
+            v = least;
         }
         if (field) *field = v;
-        else if (is(key, "depth")) g->depth = int(v < 1 ? 1 : v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
-        else g->nodes = uint64_t(v < 1 ? 1 : v);   // 0 would mean no limit at all
-        i++;
+        else if (is(key, "depth")) g->depth = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else g->nodes = uint64_t(v);
     }
-    return true;
 }
 
 static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
@@ -323,8 +348,9 @@ static void printBestMove(const ThinkResult& r) {
 }
 
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
-// came while waiting for "stop". A go that cannot be run (no position, a
-// limit it cannot read) is answered with the null move, after saying why.
+// came while waiting for "stop". Without a position (the last one was
+// refused) or without a legal move the answer is the null move, after
+// saying why; else it is a legal move, however little time the clock left.
 static int go(UciSession& s, const Words& w) {
     GoRequest g;
     if (s.positionRefused) {
@@ -332,10 +358,7 @@ static int go(UciSession& s, const Words& w) {
         std::printf("bestmove 0000\n");
         return 1;
     }
-    if (!parseGo(w, &g)) {
-        std::printf("bestmove 0000\n");
-        return 1;
-    }
+    parseGo(w, &g);
     SearchLimits limits = limitsOf(s, g);
     int side = pos.sideToMove;
     ThinkResult r;

@@ -53,6 +53,20 @@ TEST(Epd, ByteOrderMarkAndCarriageReturns) {
     EXPECT_NE(run.out.find("\nsolved 2 of 2\n"), std::string::npos) << run.out;
 }
 
+// no position searched is no suite passed: exit 1 with the reason
+TEST(Epd, AFileWithoutATestFails) {
+    EngineFolder folder;
+    const char* files[] = {"", "\x7f" "ELF\x02\x01\x01\n\x00\x00garbage\n", "# only a comment\n",
+                           "4k3/8/8/8/8/8/8/4K3 w - - id \"no bm\";\nnot a position bm e4;\n"};
+    for (const char* text : files) {
+        folder.write("bad.epd", text);
+        ToolRun run = runTool(folder, "epd " + folder.path("bad.epd") + " --depth 2");
+        EXPECT_EQ(run.status, 1) << text;
+        EXPECT_NE(run.err.find("bad.epd holds no position with a bm or am operation"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("solved 0 of 0\n"), std::string::npos) << run.out;
+    }
+}
+
 TEST(Epd, LimitsRefusedAndHelp) {
     EngineFolder folder;
     for (const char* limit : {"--depth 0", "--depth 2.5", "--time 0", "--time x", "--nodes -3", "--depth", "--fast 1",

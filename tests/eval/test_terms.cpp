@@ -212,15 +212,22 @@ TEST(PawnTerms, BlackPawnsMirrorWhitePawns) {
     }
 }
 
+static EvalTrace traceOfPawnMoved(const char* fen, const char* from, const char* to) {
+    setupPawnMoved(fen, from, to);
+    EvalTrace trace;
+    evaluateTraced(pos, scratch, &trace);
+    return trace;
+}
+
 TEST(PawnTerms, PawnOnItsLastRankGetsOnlyTheSharedTerms) {
-    EvalTrace trace = traceOf("P3k3/8/8/8/8/8/8/4K3 w - -");
+    EvalTrace trace = traceOfPawnMoved("4k3/P7/8/8/8/8/8/4K3 w - -", "a7", "a8");
     EXPECT_EQ(pieceDelta(trace, WHITE, "a8"), -1);       // undefended, not attacked
-    trace = traceOf("4k3/8/8/8/8/8/8/6Kp b - -");
+    trace = traceOfPawnMoved("4k3/8/8/8/8/8/7p/6K1 b - -", "h2", "h1");
     EXPECT_EQ(pieceDelta(trace, BLACK, "h1"), -1 - 1 - 6);  // attacked by the king: hanging
     // A pawn behind it on the same file is no longer a front pawn and reads
     // nothing off the board either.
-    trace = traceOf("P3k3/P7/8/8/8/8/8/4K3 w - -");
-    setup("P3k3/P7/8/8/8/8/8/4K3 w - -");
+    trace = traceOfPawnMoved("4k3/P7/P7/8/8/8/8/4K3 w - -", "a6", "a8");
+    setupPawnMoved("4k3/P7/P7/8/8/8/8/4K3 w - -", "a6", "a8");
     EXPECT_EQ(evaluate(pos, scratch, -1000000, 1000000), trace.result);
 }
 

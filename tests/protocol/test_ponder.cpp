@@ -267,9 +267,11 @@ TEST(MultiPvUci, ThreeLinesSortedAndSearchmovesChooses) {
     std::string out = s.out();
     std::string second = out.substr(out.rfind("bestmove "));
     EXPECT_TRUE(second.rfind("bestmove a2a3", 0) == 0 || second.rfind("bestmove h2h3", 0) == 0) << second;
+    // a word that is no legal move is passed over, and with none left every move counts
     s.send("go depth 2 searchmoves e2e5\n");
-    ASSERT_TRUE(s.waitFor("bestmove 0000\n"));
-    EXPECT_NE(s.out().find("info string go searchmoves: e2e5 is no legal move here"), std::string::npos);
+    ASSERT_TRUE(s.waitFor("bestmove ", 3));
+    EXPECT_NE(s.out().find("info string go searchmoves: e2e5 is no legal move here: ignored"), std::string::npos);
+    EXPECT_EQ(s.out().find("bestmove 0000"), std::string::npos);
     s.send("quit\n");
     EXPECT_EQ(s.finish(), 0);
 }

@@ -5,10 +5,12 @@
 #include <csignal>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "board/fen.h"
@@ -166,6 +168,31 @@ TEST(Protocol, DebAndSetboard) {
     run = runEngineProcess(f, "setboard 8/8/8/8/8/8/8/8 w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 w - -\nforce\ne1e2\nquit\n");
     EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\n");
     EXPECT_EQ(run.err, "#error: setboard\n");
+}
+
+// Pawns on the first or last rank and a castling field of more than four
+// rights, or one right named twice, are no position on any path: setboard,
+// edit, UCI position fen, perft and the epd tool all refuse them.
+TEST(Protocol, ImpossiblePositionsAreRefusedOnEveryPath) {
+    const char* fens[] = {"PPPPPPPP/8/8/4k3/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/8/3pK3 b - -",
+                          "r3k2r/8/8/8/8/8/8/R3K2R w KQkqKQkq -", "r3k2r/8/8/8/8/8/8/R3K2R w KK -"};
+    EngineFolder f;
+    for (const char* fen : fens) {
+        EngineRun wb = runEngineProcess(f, std::string("force\nsetboard ") + fen + "\ngo\nquit\n");
+        EXPECT_EQ(afterFeatures(wb.out), "tellusererror Illegal position\nError (no position set up): go\n") << fen;
+        EngineRun uci = runEngineProcess(f, std::string("uci\nposition fen ") + fen + "\ngo depth 1\nquit\n");
+        EXPECT_NE(uci.out.find(std::string("info string invalid FEN: ") + fen + "\n"), std::string::npos) << uci.out;
+        std::string perft = std::string(ZORVIK_BINARY) + " perft 1 " + fen + " >/dev/null 2>&1";
+        int status = std::system(perft.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << fen;
+        f.write("one.epd", std::string(fen) + " bm e1e2;\n");
+        std::string epd = std::string(ZORVIK_BINARY) + " epd " + f.path("one.epd") + " --depth 1 2>" + f.path("err");
+        std::system(epd.c_str());
+        EXPECT_EQ(f.read("err").rfind("epd: line 1 skipped: no position\n", 0), 0u) << f.read("err");
+    }
+    // edit puts a pawn where none can stand: "." refuses the board
+    EngineRun edit = runEngineProcess(f, "force\nedit\n#\nKe1\nPa1\nc\nKe8\n.\ne1d1\nquit\n");
+    EXPECT_EQ(afterFeatures(edit.out), "tellusererror Illegal position\nIllegal move (no position set up): e1d1\n");
 }
 
 TEST(Protocol, OnlyGamesFromTheExactStartTextAreRecorded) {

@@ -80,8 +80,6 @@ TEST(Uci, APositionThatCannotBeSetUpWholeIsRefusedAndGoWithIt) {
     EngineRun run = talkToEngine(f, {{"uci\nposition startpos moves e2e4 e7e5 e1e3 g1f3\nposition\n"
                                       "position fen 8/8/8 w - -\nposition startpos move e2e4\nfoo bar\ngo depth 3\n",
                                       "bestmove "},
-                                     {"position startpos moves e2e4\ngo depth x\n", "bestmove ", 2},
-                                     {"go nodes -5\n", "bestmove ", 3},
                                      {"quit\n", ""}});
     std::string out = afterUciOk(run.out);
     EXPECT_EQ(out,
@@ -92,13 +90,46 @@ TEST(Uci, APositionThatCannotBeSetUpWholeIsRefusedAndGoWithIt) {
               "info string unknown command foo\n"
               // never a search of a position the interface does not hold
               "info string go: no position is set up (the last position was refused)\n"
-              "bestmove 0000\n"
-              // a limit it cannot read: said, and no search
-              "info string go: cannot read depth\n"
-              "bestmove 0000\n"
-              "info string go: cannot read nodes\n"
               "bestmove 0000\n");
-    EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
+}
+
+// A "go" the engine cannot read whole still gets a legal move: unknown
+// words are passed over, a limit without its number is left out, a clock
+// below zero counts as zero, and each is said in an info string.
+TEST(Uci, GoReadsWhatItCanAndAlwaysAnswersWithALegalMove) {
+    struct Case { const char* go; const char* told; const char* move; };
+    const Case cases[] = {
+        {"go wtime -5 btime 100", "info string go: wtime -5 counted as 0\n", ""},
+        {"go wtime 100 winc -5", "info string go: winc -5 counted as 0\n", ""},
+        {"go movetime -0", "", ""},
+        {"go wtime 0 btime 0", "", ""},
+        {"go wtime 1000 btime 1000 movestogo 40 xyz", "info string go: xyz ignored\n", ""},
+        {"go depth x nodes 2000", "info string go: depth x ignored: no number\n", ""},
+        {"go btime wtime 50", "info string go: btime without a number ignored\n", ""},
+        {"go nodes -5", "info string go: nodes -5 counted as 1\n", ""},
+        {"go searchmoves zz a2a3 depth 2", "info string go searchmoves: zz is no legal move here: ignored\n", "a2a3"},
+        {"go searchmoves e2e5 depth 2", "info string go searchmoves: e2e5 is no legal move here: ignored\n", ""},
+        {"go mate 3 depth 2", "info string go: mate 3 ignored: a search without that limit\n", ""},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(f, {{std::string("uci\nsetoption name OwnBook value false\nposition fen ") +
+                                              MIDDLEGAME + "\n" + c.go + "\n", "bestmove "},
+                                         {"quit\n", ""}});
+        std::string out = "\n" + afterUciOk(run.out), told;
+        for (const std::string& line : linesOf(out))
+            if (line.rfind("info string ", 0) == 0) told += line + "\n";
+        EXPECT_EQ(told, c.told) << c.go;
+        EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][1-8][a-h][1-8]" PONDER_PART "\n"))) << c.go << out;
+        if (*c.move) {
+            EXPECT_NE(out.find(std::string("bestmove ") + c.move), std::string::npos) << c.go << out;
+        }
+    }
+    // a bare "go mate 3" is searched (here a mate in one) and played
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -\ngo mate 3\n", "bestmove "},
+                                     {"quit\n", ""}});
+    EXPECT_NE(run.out.find("\nbestmove a1a8\n"), std::string::npos) << run.out;
 }
 
 TEST(Uci, TheEnginesMoveStaysOutOfThePosition) {

@@ -185,6 +185,20 @@ TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreAndCount) {
               " d2d4 book score 0 count 0\n e2e4 learned score " + std::string(m[1]) + " count 0\n\n");
 }
 
+// after a refused setboard the old position is gone for bk and hint too,
+// until a position is set up again
+TEST(XboardCommands, BkAndHintWithoutAPositionSaySo) {
+    EngineFolder f;
+    f.write("zorvik.boo", BOOK);
+    EngineRun run = runEngineProcess(f, "force\ne2e4\nsetboard 8/8/8/8/8/8/8/8 w - -\nbk\nhint\n"
+                                        "new\nhint\nbk\nquit\n");
+    // with a position again, both answer from it
+    EXPECT_EQ(afterFeatures(run.out),
+              "tellusererror Illegal position\n no position set up\n\nError (no position set up): hint\n"
+              "Hint: d2d4\n d2d4 book score 0 count 0\n e2e4 book score 0 count 0\n\n");
+    EXPECT_EQ(run.err, "#error: setboard\n#error: hint\n");
+}
+
 TEST(XboardCommands, ClearLearningEmptiesTheBookUntilTheNextGame) {
     EngineFolder f;
     f.write("zorvik.boo", BOOK);
