@@ -157,6 +157,7 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     bool movesToSearch = openRoot(w, root, limits);
     // the clock is open: the budget pays for the clear
     hashClear();
+    clearHelperCounts();
     if (!movesToSearch) return 0;
     if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
     if (st.limits.tablebases.tables) keepTableMoves(w);

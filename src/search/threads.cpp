@@ -97,6 +97,14 @@ void setSearchThreads(int threads) {
 
 int searchThreads() { return int(pool().workers.size()); }
 
+void clearHelperCounts() {
+    Pool& p = pool();
+    for (size_t i = 1; i < p.workers.size(); i++) {
+        p.workers[i]->nodesShown.store(0, std::memory_order_relaxed);
+        p.workers[i]->tbHitsShown.store(0, std::memory_order_relaxed);
+    }
+}
+
 void startHelpers(const Position& root, const SearchLimits& limits) {
     Pool& p = pool();
     p.stop.store(false, std::memory_order_relaxed);
@@ -105,10 +113,7 @@ void startHelpers(const Position& root, const SearchLimits& limits) {
         std::lock_guard<std::mutex> guard(p.lock);
         p.root = root;
         p.limits = limits;
-        for (size_t i = 1; i < p.workers.size(); i++) {
-            p.workers[i]->nodesShown.store(0, std::memory_order_relaxed);
-            p.workers[i]->tbHitsShown.store(0, std::memory_order_relaxed);
-        }
+        clearHelperCounts();
         p.running = int(p.threads.size());
         p.generation++;
     }

@@ -23,6 +23,9 @@ constexpr uint64_t HELPER_POLL_INTERVAL = 1024;  // nodes between a helper's loo
 // threads are started or ended to match. Only between searches.
 extern void setSearchThreads(int threads);
 extern int  searchThreads();
+// Forgets what the helpers counted in the last move (they are idle): a move
+// they take no part in, a forced one, sums only the main searcher's.
+extern void clearHelperCounts();
 // The helpers start on root under limits; returns at once.
 extern void startHelpers(const Position& root, const SearchLimits& limits);
 // Raises the stop signal and waits until every helper is idle again.
