@@ -54,7 +54,10 @@ bool keepTableRootMoves(const TablebaseUse& use, const Position& pos, Move* move
     if (!use.tables || *n <= 0 || *n > MAX_POSITION_MOVES || !use.tables->covers(pos)) return false;
     TableMove rated[MAX_POSITION_MOVES];
     int result, dtz;
-    if (!use.tables->probeRoot(pos, halfMoveClock(pos), moves, *n, rated, &result, &dtz)) return false;
+    // a set without its distance-to-zero files still keeps the result, if not the progress
+    if (!use.tables->probeRoot(pos, halfMoveClock(pos), moves, *n, rated, &result, &dtz)
+        && !use.tables->probeRootWdl(pos, moves, *n, rated))
+        return false;
     int best = TABLE_LOSS;
     for (int i = 0; i < *n; i++) {
         rated[i].result = countedResult(rated[i].result, use.fiftyMoveRule);

@@ -5,6 +5,7 @@
 #include "tablebase/tablebase.h"
 
 #include "board/attack.h"
+#include "board/makemove.h"
 #include "board/movegen.h"
 
 #ifdef ZORVIK_HAVE_FATHOM
@@ -186,6 +187,18 @@ bool Tablebases::probeRoot(const Position& pos, int halfMoves, const Move* moves
     return true;
 }
 
+bool Tablebases::probeRootWdl(const Position& pos, const Move* moves, int n, TableMove* out) const {
+    if (!covers(pos) || !isProbeable(pos)) return false;
+    for (int i = 0; i < n; i++) {
+        Position after = pos;
+        makeMove(after, moves[i]);
+        int result;
+        if (!probeWdl(after, &result)) return false;
+        out[i] = TableMove{moves[i], -result, 0};
+    }
+    return true;
+}
+
 #else  // no libfathom
 
 TableLoad Tablebases::load(const std::string& path) {
@@ -196,5 +209,7 @@ TableLoad Tablebases::load(const std::string& path) {
 bool Tablebases::probeWdl(const Position&, int*) const { return false; }
 
 bool Tablebases::probeRoot(const Position&, int, const Move*, int, TableMove*, int*, int*) const { return false; }
+
+bool Tablebases::probeRootWdl(const Position&, const Move*, int, TableMove*) const { return false; }
 
 #endif

@@ -81,6 +81,11 @@ public:
     bool probeRoot(const Position& pos, int halfMoves, const Move* moves, int n, TableMove* out, int* result,
                    int* dtz) const;
 
+    // Without the distance-to-zero tables: each of the n legal moves rated
+    // by the win-draw-loss table of the position after it (dtz 0: unknown).
+    // False when the tables do not hold a position after a move.
+    bool probeRootWdl(const Position& pos, const Move* moves, int n, TableMove* out) const;
+
 private:
     std::string current;
     int pieces = 0;

@@ -6,6 +6,7 @@
 #include "searchtest.h"
 
 #include <set>
+#include <unistd.h>
 
 #include "board/score.h"
 #include "search/tablesearch.h"
@@ -80,6 +81,31 @@ TEST(TableRoot, ADrawIsNeverLostAndOtherRootsAreLeftAlone) {
     }
     keptMoves(KQK_WON, TablebaseUse{}, &score, &held);
     EXPECT_FALSE(held);
+}
+
+TEST(TableRoot, WithoutTheDistanceFilesTheResultIsStillKept) {
+    SKIP_WITHOUT_TABLES();
+    char folder[] = "/tmp/zorvik-wdl-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    for (const char* ending : {"KRvKR", "KRvK", "KQvK"}) {
+        const std::string name = std::string("/") + ending + ".rtbw";
+        ASSERT_EQ(symlink((tableFolder() + name).c_str(), (folder + name).c_str()), 0);
+    }
+    Tablebases wdlOnly;
+    ASSERT_TRUE(wdlOnly.load(folder).loaded);
+    int score = 1;
+    bool held = false;
+    EXPECT_EQ(keptMoves(KRKR_DRAWN, TablebaseUse{&wdlOnly, 1, true}, &score, &held), std::set<std::string>{"c4c1"});
+    EXPECT_TRUE(held);
+    EXPECT_EQ(score, 0);
+    // the draws are left out of the win, but no distance tells the quickest
+    std::set<std::string> kept = keptMoves(KQK_WON, TablebaseUse{&wdlOnly, 1, true}, &score, &held);
+    EXPECT_EQ(kept.size(), 15u);
+    EXPECT_EQ(kept.count("e1c3"), 0u);
+    for (const char* ending : {"KRvKR", "KRvK", "KQvK"}) unlink((folder + std::string("/") + ending + ".rtbw").c_str());
+    rmdir(folder);
+    // the library's tables are the process's: the full set again for the other tests
+    wdlOnly.load(tableFolder());
 }
 
 TEST(TableProbe, OnlyAfterACaptureOrPawnMoveAndDeepEnough) {
