@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "search/search.h"
+
 // constants
 
 constexpr int BENCH_DEFAULT_DEPTH = 8;   // iteration depth of a plain `zorvik bench`
@@ -27,8 +29,10 @@ extern const int         BenchPositionCount;
 // Searches the first `positions` bench positions to `depth` as a move in play
 // would, without book, learning, time limit or thinking lines. Returns the
 // nodes; *milliseconds gets the time taken. Leaves the last position set up.
-extern uint64_t runBench(int depth, int positions, uint32_t* milliseconds);
-// zorvik bench [DEPTH [THREADS]]
+// The modern search starts from an empty table, so its count is the same
+// however many benches ran before.
+extern uint64_t runBench(int depth, int positions, uint32_t* milliseconds, SearchKind kind = SearchKind::classic);
+// zorvik bench [DEPTH [THREADS [classic|modern]]]
 extern int      benchCommand(int argc, char** argv);
 // zorvik perft DEPTH [FEN...]
 extern int      perftCommand(int argc, char** argv);

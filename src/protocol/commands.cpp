@@ -128,6 +128,7 @@ static SearchLimits analysisLimits(WinboardSession& s) {
     bool learning = s.engine.settings.learning;
     SearchLimits limits{INT64_MAX / 4, 0, s.depthLimit, false, false, s.postThinking, !learning, false, 0, false};
     limits.reporter = &s.lines;
+    limits.search = s.engine.settings.search;
     limits.multiPv = s.engine.settings.multiPvLines;
     forgetExclusionsElsewhere(s);
     if (!s.excludedMoves.empty()) {

@@ -89,6 +89,7 @@ void uciHandshake() {
     std::printf("option name Move Overhead type spin default %lld min 0 max %lld\n", (long long)MOVE_OVERHEAD,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("option name Clear Hash type button\n");
+    std::printf("option name Search type combo default classic var classic var modern\n");
     std::printf("option name SyzygyPath type string default <empty>\n");
     std::printf("option name SyzygyProbeDepth type spin default 1 min 1 max %d\n", MAX_TABLE_PROBE_DEPTH);
     std::printf("option name Syzygy50MoveRule type check default true\n");
@@ -259,6 +260,7 @@ static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
     SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, set.ownBook, set.learning, true, !set.learning, true,
                       g.nodes, false};
     l.reporter = &s.lines;
+    l.search = set.search;
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
@@ -448,6 +450,8 @@ static void setOption(UciSession& s, const Words& w) {
     } else if (is(name, "Move Overhead")) {
         if (!setMoveOverhead(set, numberOf(value)))
             std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
+    } else if (is(name, "Search")) {
+        if (!setSearchKind(set, value)) std::printf("info string Search must be classic or modern\n");
     } else if (is(name, "SyzygyPath")) {
         std::printf("info string %s\n", setTablePath(set, valueText).message.c_str());
     } else if (is(name, "SyzygyProbeDepth")) {

@@ -23,6 +23,7 @@ static const char OPTION_ELO[] = "UCI_Elo";
 static const char OPTION_MULTI_PV[] = "MultiPV";
 static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
 static const char OPTION_CLEAR_HASH[] = "Clear Hash";
+static const char OPTION_SEARCH[] = "Search";
 static const char OPTION_TABLE_PATH[] = "SyzygyPath";
 static const char OPTION_TABLE_DEPTH[] = "SyzygyProbeDepth";
 static const char OPTION_TABLE_RULE[] = "Syzygy50MoveRule";
@@ -42,6 +43,9 @@ void printOptionFeatures(const Settings& s) {
     std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)s.moveOverhead,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
+    const bool modern = s.search == SearchKind::modern;
+    std::printf("feature option=\"%s -combo %sclassic /// %smodern\"\n", OPTION_SEARCH, modern ? "" : "*",
+                modern ? "*" : "");
     const std::string& path = s.tables.path();
     std::printf("feature option=\"%s -path %s\"\n", OPTION_TABLE_PATH, path.empty() ? "<empty>" : path.c_str());
     std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, s.tableUse.probeDepth,
@@ -110,6 +114,8 @@ void winboardOption(Settings& s, const std::string& text) {
     } else if (name == OPTION_MOVE_OVERHEAD) {
         if (!isSmallNumber(value) || !setMoveOverhead(s, parseNumber(value.c_str())))
             refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
+    } else if (name == OPTION_SEARCH) {
+        if (!setSearchKind(s, value.c_str())) refuseOption("Search must be classic or modern", text);
     } else if (name == OPTION_TABLE_PATH) {
         std::printf("# %s\n", setTablePath(s, value).message.c_str());
     } else if (name == OPTION_TABLE_DEPTH) {

@@ -105,6 +105,14 @@ void hashClear() {
         }
 }
 
+void hashWipe() {
+    const uint64_t entries = uint64_t(hashIndexMask) + 1;
+    for (int side = WHITE; side <= BLACK; side++)
+        for (uint64_t n = 0; n < entries; n++) writeSlot(&hashTable[side][n], 0, 0, 0);
+}
+
+uint32_t hashGeneration() { return hashAge; }
+
 // one slot per position, no buckets
 static inline TransSlot* currentSlot(const Position& pos) {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];

@@ -30,6 +30,11 @@ constexpr uint64_t NODE_CEILING = 0;       // none
 
 // types
 
+// Which alpha-beta runs the move: the engine's own (`classic`, the default,
+// whose results every test and the bench signature pin down), or `modern`,
+// the stronger one with a bucketed table, pruning and history heuristics.
+enum class SearchKind : uint8_t { classic, modern };
+
 // One thinking line as the search reports it: a new best root move, or the
 // end of an iteration.
 struct ThinkingReport {
@@ -109,6 +114,9 @@ struct SearchLimits {
     // rootMoveCount moves from rootMoves, which outlives the think.
     const Move* rootMoves = nullptr;
     int rootMoveCount = 0;
+    // The alpha-beta the iterations run; levels below full strength keep
+    // the classic one whatever this says.
+    SearchKind search = SearchKind::classic;
     // The endgame tables: the root's moves cut to those that keep their
     // result, and the probes inside the search.
     TablebaseUse tablebases = {};

@@ -192,10 +192,19 @@ bool pollTime(SearchWorker& w) {
     return pollTimeAt(w, now);
 }
 
+// A mate the classic search finds is the nearest one, its search being full
+// width; the modern search prunes, so a nearer mate may still show up until
+// the depth is well past the mate's length.
+static bool mateIsSettled(const SearchState& st, int score, int depth) {
+    if (st.limits.search == SearchKind::classic) return true;
+    const int plies = MATE_SCORE - (score > 0 ? score : -score);
+    return depth >= 2 * plies + MODERN_MATE_MARGIN;
+}
+
 bool iterationMayContinue(SearchWorker& w, int score, int depth) {
     const SearchState& st = w.st;
     if (depth <= STABLE_SCORE_DEPTH) return true;
-    if (isMateScore(score)) return false;
+    if (isMateScore(score) && mateIsSettled(st, score, depth)) return false;
     // no budget to judge by: pondering before the hit, or a fixed time spent whole
     if (st.ponderWaiting || st.limits.fixedTime) return true;
     // half the budget gone: the next, deeper iteration would not finish anyway

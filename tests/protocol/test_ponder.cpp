@@ -347,4 +347,52 @@ TEST(MultiPvWinboard, AnalysisShowsALinePerPvAndLeavesOutTheExcludedMoves) {
     EXPECT_NE(s.out().find("Error (no legal move given): include e2e5"), std::string::npos);
 }
 
+// ---- the modern search behind both protocols
+
+TEST(ModernSearchUci, PondersAndReportsItsLinesLikeTheClassicSearch) {
+    UciSession s;
+    s.send(std::string("setoption name Search value fast\nsetoption name Search value modern\nposition fen ") +
+           MIDDLEGAME + "\ngo ponder depth 8\n");
+    ASSERT_TRUE(s.waitFor("info depth 8 "));
+    s.send("isready\n");
+    ASSERT_TRUE(s.waitFor("readyok\n"));
+    EXPECT_EQ(s.out().find("bestmove"), std::string::npos);
+    s.send("ponderhit\n");
+    ASSERT_TRUE(s.waitFor("bestmove "));
+    EXPECT_NE(s.out().find("info string Search must be classic or modern\n"), std::string::npos);
+    s.send(std::string("setoption name MultiPV value 3\nposition fen ") + MIDDLEGAME + "\ngo depth 8\n");
+    ASSERT_TRUE(s.waitFor("bestmove ", 2));
+    std::vector<Ranked> lines = linesOfDepth(s.out(), 8);
+    ASSERT_GE(lines.size(), 3u) << s.out();
+    const size_t last = lines.size() - 3;
+    std::set<std::string> firsts;
+    for (size_t k = 0; k < 3; k++) {
+        EXPECT_EQ(lines[last + k].rank, int(k) + 1);
+        if (k) {
+            EXPECT_LE(lines[last + k].score, lines[last + k - 1].score);
+        }
+        firsts.insert(lines[last + k].first);
+    }
+    EXPECT_EQ(firsts.size(), 3u);
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
+TEST(ModernSearchWinboard, APonderingGameWithFourThreadsPlaysLegally) {
+    Session s("xboard\nprotover 2\npost\n", "feature done=1\n");
+    EXPECT_NE(s.out().find("feature option=\"Search -combo *classic /// modern\"\n"), std::string::npos);
+    s.send("option Search=modern\noption Threads=4\nhard\noption OwnBook=0\nnew\nlevel 0 1 0\ntime 100\notim 6000\n"
+           "usermove e2e4\n");
+    ASSERT_TRUE(s.waitFor("# ponder "));
+    std::string out = s.out();
+    size_t at = out.find("# ponder ") + 9;
+    const std::string reply = out.substr(at, out.find('\n', at) - at);
+    s.send("time 100\notim 5000\nusermove " + reply + "\n");
+    ASSERT_TRUE(s.waitFor("\nmove ", 2)) << s.out();
+    out = s.out();
+    EXPECT_TRUE(legalLine({"e2e4", moveNumber(out, 1), reply, moveNumber(out, 2)})) << out;
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
 }  // namespace

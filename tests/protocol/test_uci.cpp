@@ -62,6 +62,7 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name MultiPV type spin default 1 min 1 max 256\n"
               "option name Move Overhead type spin default 30 min 0 max 5000\n"
               "option name Clear Hash type button\n"
+              "option name Search type combo default classic var classic var modern\n"
               "option name SyzygyPath type string default <empty>\n"
               "option name SyzygyProbeDepth type spin default 1 min 1 max 100\n"
               "option name Syzygy50MoveRule type check default true\n"

@@ -102,6 +102,9 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
         {"option Move Overhead=-1\n",
          "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=-1\n", "#error: option\n"},
         {"option Clear Hash\n", "# hash cleared\n", ""},
+        {"option Search=modern\noption Clear Hash\noption Search=classic\n", "# hash cleared\n", ""},
+        {"option Search=fast\n", "Error (Search must be classic or modern): option Search=fast\n", "#error: option\n"},
+        {"option Search\n", "Error (Search must be classic or modern): option Search\n", "#error: option\n"},
         {"option Clear Hash=1\n", "Error (unknown option): option Clear Hash=1\n", "#error: option\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);

@@ -44,6 +44,7 @@ const char* const FEATURES =
     "feature option=\"MultiPV -spin 1 1 256\"\n"
     "feature option=\"Move Overhead -spin 30 0 5000\"\n"
     "feature option=\"Clear Hash -button\"\n"
+    "feature option=\"Search -combo *classic /// modern\"\n"
     "feature option=\"SyzygyPath -path <empty>\"\n"
     "feature option=\"SyzygyProbeDepth -spin 1 1 100\"\n"
     "feature option=\"Syzygy50MoveRule -check 1\"\n"
