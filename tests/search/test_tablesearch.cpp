@@ -166,3 +166,28 @@ TEST_F(TableThink, TheRootKeepsTheResultShowsTheTablesAndLearnsNothing) {
         EXPECT_EQ(findPosition(root), nullptr) << c.fen;
     }
 }
+
+TEST_F(TableThink, BothSearchesProbeAfterCapturesAndKeepTheRootResult) {
+    SKIP_WITHOUT_TABLES();
+    for (SearchKind kind : {SearchKind::classic, SearchKind::modern}) {
+        SearchLimits l = limits;
+        l.search = kind;
+        l.tablebases = tableUse();
+        // KRPvKR: the captures lead into the tables
+        Position root;
+        ASSERT_TRUE(setupFen(root, "8/8/4k3/8/2R5/4K3/4P3/5r2 w - - 0 1"));
+        ThinkResult r{};
+        ASSERT_TRUE(think(root, l, &r));
+        EXPECT_GT(lastSearch().tbHits, 0u) << int(kind);
+        EXPECT_FALSE(r.fromTables);
+        // and without tables no probe at all
+        l.tablebases = TablebaseUse{};
+        ASSERT_TRUE(think(root, l, &r));
+        EXPECT_EQ(lastSearch().tbHits, 0u) << int(kind);
+        l.tablebases = tableUse();
+        ASSERT_TRUE(setupFen(root, KRKR_DRAWN));
+        ASSERT_TRUE(think(root, l, &r));
+        char text[8];
+        EXPECT_STREQ(moveToText(r.bestMove, text), "c4c1") << int(kind);
+    }
+}
