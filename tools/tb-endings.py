@@ -7,7 +7,7 @@ random (seeded) and classified by `zorvik tbprobe`.
 
     tools/tb-endings.py [--engine build/release/zorvik] [--path /work/shared/syzygy]
         [--won KQvKR,KRvKN,KBNvK,KPPvK,KPvK] [--drawn KRvKR,KBvKR,KPvKP]
-        [--per 10] [--tc 0/1+0.1] [--jobs 3] [--seed 1] [--opponent stockfish]
+        [--per 10] [--tc 0/1+0.1] [--jobs 3] [--seed 1] [--opponent stockfish] [--init LINES]
 
 An ending of --drawn is written with White's pieces first (KBvKR: the
 engine has the bishop). Prints each game and a summary per ending; exits 1
@@ -75,7 +75,8 @@ def play(args, ending, wanted, fen):
     with tempfile.TemporaryDirectory() as tmp:
         pgn = os.path.join(tmp, "game.pgn")
         cmd = [sys.executable, os.path.join(HERE, "match.py"), "--engine", args.engine,
-               "init=egtpath syzygy %s" % args.path, "--engine", args.opponent, "proto=uci",
+               "init=" + ";".join(["egtpath syzygy %s" % args.path] + ([args.init] if args.init else [])),
+               "--engine", args.opponent, "proto=uci",
                "--games", "1", "--tc", args.tc, "--fen", fen, "--pgn", pgn]
         run = subprocess.run(cmd, capture_output=True, text=True)
         text = open(pgn).read() if os.path.exists(pgn) else ""
@@ -98,6 +99,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--opponent", default="stockfish")
+    ap.add_argument("--init", default="", help="more WinBoard lines for the engine, ';' between them "
+                    "(e.g. 'option Search=modern')")
     args = ap.parse_args()
     args.engine = os.path.abspath(args.engine)
     args.path = os.path.abspath(args.path)
