@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "board/attack.h"
 #include "board/makemove.h"
 #include "board/tables.h"
 
@@ -247,6 +248,8 @@ int setupFen(Position& pos, const char* text, bool chess960) {
     Position fresh;
     clearPosition(fresh);
     if (!readFields(fresh, work, chess960)) return 0;
+    // a king that could be taken: no game reaches it, and no search may start there
+    if (sideNotToMoveInCheck(fresh)) return 0;
     if (chess960) fresh.chess960 = 1;
     pos = fresh;
     return 1;

@@ -147,6 +147,8 @@ static bool readLimits(int argc, char** argv, SearchLimits* limits) {
     } else if (argc != 0) return false;
     int64_t budget = seconds > 0 ? int64_t(seconds * 1000) : NO_HARD_LIMIT;
     *limits = {budget, 0, depth, false, false, false, true, false, nodes, seconds > 0, budget};
+    // a test suite asks for the best move: the shortest mate, not the first found
+    limits->mateStop = MATE_STOP_SHORTEST;
     return true;
 }
 

@@ -72,28 +72,9 @@ const int BenchPositionCount = int(sizeof BenchPositions / sizeof BenchPositions
 // ---- perft
 
 static int perftRoot(int depth) {
-    generateLegalMoves(pos, moveStack);
-    int first = moveStack.start[0], end = moveStack.start[1];
-    uint64_t total = 0;
-    char text[8];
     clock_t start = clock();
-    for (int i = first; i < end; i++) {
-        Move variant[3];
-        int variants = moveVariants(moveStack.moves[i], variant);
-        for (int v = 0; v < variants; v++) {
-            Move played = variant[v];
-            uint64_t n = 1;
-            if (depth > 1) {
-                makeMove(pos, played);
-                n = perft(pos, moveStack, depth - 1);
-                unmakeMove(pos, played);
-            }
-            total += n;
-            std::printf("%s: %llu\n", moveToText(played, text), (unsigned long long)n);
-        }
-    }
+    uint64_t total = printPerftSplit(pos, moveStack, depth);
     double seconds = double(clock() - start) / CLOCKS_PER_SEC;
-    std::printf("\nNodes searched: %llu\n", (unsigned long long)total);
     if (seconds > 0.01)
         std::fprintf(stderr, "Time (s): %.2f  Nodes/second: %.0f\n", seconds, double(total) / seconds);
     return 0;

@@ -17,7 +17,6 @@
 
 constexpr int BENCH_DEFAULT_DEPTH = 8;   // iteration depth of a plain `zorvik bench`
 constexpr int BENCH_MAX_DEPTH = 30;      // deepest a bench may be asked to go
-constexpr int MAX_PERFT_DEPTH = 20;      // deepest a perft may be asked to go
 
 // variables
 

@@ -130,6 +130,7 @@ static SearchLimits analysisLimits(WinboardSession& s) {
     limits.reporter = &s.lines;
     limits.search = s.engine.settings.search;
     limits.multiPv = s.engine.settings.multiPvLines;
+    limits.mateStop = MATE_STOP_NEVER;   // a mate found is shown, and the analysis goes on
     forgetExclusionsElsewhere(s);
     if (!s.excludedMoves.empty()) {
         legalMovesNow(&s.analysedMoves);
@@ -188,19 +189,25 @@ static void debugPosition(WinboardSession& s, const char* arg) {
 }
 
 // 1 when the rest of the line set up a position.
-static int setBoard(WinboardSession& s, const char* rest) {
-    if (!*rest || *rest == '\n') return 0;
-    const char* start = rest + 1;
-    std::string text(start, std::strcspn(start, "\n"));
-    return !text.empty() && newGame(s, text.c_str(), true);
+// The interface set up a position the engine cannot take: it says so,
+// naming the text (an interface may know its own empty board there and keep
+// quiet), and refuses to play in the old one until a position is set up again.
+static void refusePosition(WinboardSession& s, const char* fen) {
+    s.positionRefused = true;
+    std::printf("tellusererror Illegal position: %s\n", fen);
+    std::fprintf(stderr, "#error: %s\n", "setboard");
 }
 
-// The interface set up a position the engine cannot take: it says so, and
-// refuses to play in the old one until a position is set up again.
-static void refusePosition(WinboardSession& s) {
-    s.positionRefused = true;
-    std::printf("tellusererror Illegal position\n");
-    std::fprintf(stderr, "#error: %s\n", "setboard");
+// Sets up FEN text ("setboard" and the version-1 set-up) as a new game, or
+// refuses it.
+static void setUpFromText(WinboardSession& s, const char* fen) {
+    if (!*fen || !newGame(s, fen, true)) refusePosition(s, fen);
+}
+
+// "setboard FEN": the rest of the line.
+static void setBoard(WinboardSession& s, const char* rest) {
+    const char* start = *rest ? rest + 1 : rest;
+    setUpFromText(s, std::string(start, std::strcspn(start, "\n")).c_str());
 }
 
 // "remove": the opponent's move and the engine's, or nothing at all.
@@ -340,6 +347,14 @@ static bool timeCommand(WinboardSession& s, const char* word, const char* rest, 
             std::fprintf(stderr, "#error: %s\n", word);
             return true;
         }
+        if (c.base == 0 && c.increment == 0) {
+            // No clock at all (an interface that sends "level 40 0 0" and
+            // never "time"): the budget stays what it is without a level,
+            // until "time" says more.
+            s.levelKnown = false;
+            if (!s.fixedTimeKnown) s.timeSetting = DEFAULT_TIME_SETTING;
+            return true;
+        }
         s.timeControl = c;
         s.levelKnown = true;
         s.engineClock = c.base;
@@ -369,11 +384,6 @@ static void egtPath(Settings& set, const std::string& text) {
 }
 
 // ---- the set-up commands of protocol version 1
-
-// Sets up the FEN text of a version-1 set-up, as "setboard" does.
-static void setUpFromText(WinboardSession& s, const char* fen) {
-    if (!newGame(s, fen, true)) refusePosition(s);
-}
 
 // "white" / "black": that side on move, the engine plays the other.
 static void sideOnMove(WinboardSession& s, int side) {
@@ -427,7 +437,7 @@ static bool versionTwoCommand(WinboardSession& s, const char* word, const char* 
         excludeOrInclude(s, word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
         if (s.positionRefused) std::printf(" no position set up\n\n");
-        else printBookMoves();
+        else printBookMoves(s.engine);
     } else if (std::strcmp(word, "draw") == 0) {
         // the engine never offers first; silence declines
         if (acceptsDraw(s.engine)) std::printf("offer draw\n");
@@ -548,7 +558,7 @@ int runCommandLine(WinboardSession& s, const char* line) {
     } else if (std::strcmp(word, "deb") == 0) {
         debugPosition(s, argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {
-        if (!setBoard(s, rest)) refusePosition(s);
+        setBoard(s, rest);
     } else {
         moveOrGo(s, word);
     }

@@ -14,6 +14,7 @@
 #include "board/fen.h"
 #include "board/history.h"
 #include "board/movetext.h"
+#include "board/perft.h"
 #include "board/platform.h"
 #include "board/position.h"
 #include "book/postable.h"
@@ -51,6 +52,8 @@ struct GoRequest {
     bool infinite;
     bool ponder;                        // "go ponder": until "ponderhit" or "stop"
     std::vector<Move> searchMoves;      // "searchmoves": the root moves to search; empty for all
+    int mate = 0;                       // "mate N": a mate in at most N moves to find; 0 when not given
+    int perft = 0;                      // "perft N": the move tree counted, no search; 0 when not given
 };
 
 // functions
@@ -90,6 +93,7 @@ void uciHandshake() {
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("option name Clear Hash type button\n");
     std::printf("option name Search type combo default classic var classic var modern\n");
+    std::printf("option name UCI_AnalyseMode type check default false\n");
     std::printf("option name SyzygyPath type string default <empty>\n");
     std::printf("option name SyzygyProbeDepth type spin default 1 min 1 max %d\n", MAX_TABLE_PROBE_DEPTH);
     std::printf("option name Syzygy50MoveRule type check default true\n");
@@ -182,7 +186,7 @@ static int64_t numberOf(const char* text) {
 // The words of "go" that end a "searchmoves" list.
 static bool isGoKeyword(const char* word) {
     static const char* const KEYWORDS[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth",
-                                           "nodes", "infinite", "ponder", "searchmoves", "mate"};
+                                           "nodes", "infinite", "ponder", "searchmoves", "mate", "perft"};
     for (const char* k : KEYWORDS)
         if (is(word, k)) return true;
     return false;
@@ -227,7 +231,8 @@ static void parseGo(const Words& w, GoRequest* g) {
         int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
                        : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
                        : is(key, "movetime") ? &g->movetime : nullptr;
-        if (!field && !is(key, "depth") && !is(key, "nodes") && !is(key, "mate")) {
+        bool counted = is(key, "depth") || is(key, "nodes") || is(key, "mate") || is(key, "perft");
+        if (!field && !counted) {
             std::printf("info string go: %.100s ignored\n", key);
             continue;
         }
@@ -240,19 +245,29 @@ static void parseGo(const Words& w, GoRequest* g) {
             std::printf("info string go: %s %.100s ignored: no number\n", key, w.word(i));
             continue;
         }
-        if (is(key, "mate")) {
-            std::printf("info string go: mate %lld ignored: a search without that limit\n", (long long)v);
+        if (is(key, "perft") && (v < 1 || v > MAX_PERFT_DEPTH)) {
+            std::printf("info string go: perft %lld ignored: a depth from 1 to %d\n", (long long)v, MAX_PERFT_DEPTH);
             continue;
         }
-        int64_t least = field ? 0 : 1;   // a depth or node count of 0 would mean no limit at all
+        int64_t least = field ? 0 : 1;   // a depth, node count or mate of 0 would mean no limit at all
         if (v < least) {
             if (v < 0) std::printf("info string go: %s %lld counted as %lld\n", key, (long long)v, (long long)least);
             v = least;
         }
         if (field) *field = v;
         else if (is(key, "depth")) g->depth = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else if (is(key, "mate")) g->mate = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else if (is(key, "perft")) g->perft = int(v);
         else g->nodes = uint64_t(v);
     }
+}
+
+// What a mate found does to the search: an analysis goes on to its end; a
+// move under the clock stops at a mate as a move in play does; any other
+// limit (depth, nodes, movetime, mate, or none) wants the shortest mate.
+static MateStop mateStopOf(const GoRequest& g, bool clockRuns) {
+    if (g.infinite) return MATE_STOP_NEVER;
+    return clockRuns && !g.mate ? MATE_STOP_ANY : MATE_STOP_SHORTEST;
 }
 
 static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
@@ -275,10 +290,16 @@ static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
         l.hardLimit = t.hardLimit;
     }
     if (g.depth) l.maxDepth = g.depth;
-    // an analysis: no book move, nothing learned, the full search; a move
-    // to play at the level of play
-    if (g.infinite) l.useBook = l.learn = false;
+    l.mateStop = mateStopOf(g, g.movetime < 0 && clock >= 0);
+    l.mateMoves = g.mate;
+    // an analysis: nothing learned, the full search; a move to play at the
+    // level of play
+    bool analysis = g.infinite || s.analyseMode;
+    if (analysis) l.learn = false;
     else applyPlayingStrength(set, &l);
+    // a book move answers none of the questions an analysis, several lines,
+    // a choice of moves or a mate to find ask
+    if (analysis || set.multiPvLines > 1 || !g.searchMoves.empty() || g.mate) l.useBook = false;
     // a ponder search learns only once it has become the engine's own (go)
     if (g.ponder) {
         l.ponder = true;
@@ -340,11 +361,17 @@ static Move expectedReplyTo(const ThinkResult& r) {
     return 0;
 }
 
-// "bestmove MOVE", with "ponder REPLY" when a reply is expected.
-static void printBestMove(const ThinkResult& r) {
+// "bestmove MOVE", with "ponder REPLY" when a reply is expected. A book
+// move gets an info line of depth 0 before it, so interfaces show it as
+// the line they would show of a search.
+static void printBestMove(UciSession& s, const ThinkResult& r) {
     char text[8], reply[8];
     moveToText(r.bestMove, text);
-    if (r.fromBook) std::printf("info string book move %s\n", text);
+    if (r.fromBook) {
+        std::printf("info string book move %s\n", text);
+        const Move line[2] = {r.bestMove, 0};
+        s.lines.thinking(ThinkingReport{0, r.score, 0, 0, line, true});
+    }
     if (Move m = expectedReplyTo(r)) std::printf("bestmove %s ponder %s\n", text, moveToText(m, reply));
     else std::printf("bestmove %s\n", text);
 }
@@ -361,6 +388,12 @@ static int go(UciSession& s, const Words& w) {
         return 1;
     }
     parseGo(w, &g);
+    if (g.perft) {
+        // a count of the move tree, as the perft tool prints it: no bestmove
+        pos.ply = 0;
+        printPerftSplit(pos, moveStack, g.perft);
+        return 1;
+    }
     SearchLimits limits = limitsOf(s, g);
     int side = pos.sideToMove;
     ThinkResult r;
@@ -380,7 +413,7 @@ static int go(UciSession& s, const Words& w) {
     }
     bool learns = s.engine.settings.learning && !r.fromBook && !r.fromTables && r.depth > 0;
     if (g.ponder && own && learns) learnPosition(pos, r.score, r.depth);
-    printBestMove(r);
+    printBestMove(s, r);
     if (own) noteReply(s.engine, r, side);
     return goOn;
 }
@@ -427,6 +460,12 @@ static void setOption(UciSession& s, const Words& w) {
         if (is(name, "OwnBook")) setOwnBook(set, isTrue);
         else if (is(name, "Learning")) setLearning(set, isTrue);
         else setLimitStrength(set, isTrue);
+    } else if (is(name, "UCI_AnalyseMode")) {
+        if (!isTrue && !isFalse) {
+            std::printf("info string %s must be true or false\n", name);
+            return;
+        }
+        s.analyseMode = isTrue;
     } else if (is(name, "UCI_Chess960")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);

@@ -30,9 +30,11 @@ static const char OPTION_TABLE_RULE[] = "Syzygy50MoveRule";
 
 // functions
 
+// Hash and Threads are left out: the interface sets them with "memory" and
+// "cores" from fields of its own, and a second field for each would show a
+// value the other one overrides. "option Hash=N" and "option Threads=N"
+// still work, for whoever sends them.
 void printOptionFeatures(const Settings& s) {
-    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
-    std::printf("feature option=\"%s -spin 1 1 %d\"\n", OPTION_THREADS, MAX_THREADS);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, s.ownBook ? 1 : 0);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, s.learning ? 1 : 0);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);

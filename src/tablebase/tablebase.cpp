@@ -84,8 +84,9 @@ static int boardSquare(unsigned sq) { return int(sq) ^ 56; }
 // ranks 8 and 1, where no pawn stands in a position the tables index
 constexpr SquareSet BACK_RANKS = 0xff000000000000ffULL;
 
-// A set-up text may put a pawn on a back rank or leave the side that has
-// just moved in check; the library is never asked about such a position.
+// The library is never asked about a position it was not built for, a
+// pawn on a back rank or the side that has just moved in check, however
+// the position came about (the FEN reader refuses both).
 static bool isProbeable(const Position& pos) {
     return (pos.typeBits[PAWN] & BACK_RANKS) == 0 && !isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove);
 }

@@ -81,6 +81,13 @@ TEST(Setup, AcceptedAndRefusedTexts) {
         {"4k3/8/8/8/8/8/8/4K2N1 w", 0, 0, 0},                      // a piece past h1
         {"4k38888884K3 w", 1, WHITE, 0},                           // rank structure is not tested
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra words", 1, WHITE, 0},
+        // the side not to move in check: its king could be taken
+        {"4k3/4R3/8/8/8/8/8/4K3 w", 0, 0, 0},
+        {"4k3/4R3/8/8/8/8/8/4K3 b", 1, BLACK, 0},
+        {"4k3/3P4/8/8/8/8/8/4K3 w", 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/Q3K2r b", 0, 0, 0},
+        {"8/8/8/3kK3/8/8/8/8 b", 0, 0, 0},                          // kings side by side
+        {"4k3/8/8/8/8/8/8/R3K2r w", 1, WHITE, 0},                  // only the side to move in check
         // no pawn stands on the first or the last rank
         {"PPPPPPPP/8/8/4k3/8/8/8/4K3 w - -", 0, 0, 0},
         {"P3k3/8/8/8/8/8/8/4K3 w", 0, 0, 0},
@@ -140,7 +147,10 @@ TEST(Generation, OrdersOfCapturesPromotionsAndCastling) {
     setupFen(pos, "4k3/8/8/8/8/8/8/R3K3 w");
     pos.ply = 0;
     pos.castleRights = 0;
-    setupFen(pos, "4k3/4R3/8/8/8/8/8/4K3 w");
+    // (set-up refuses such a position: a null move hands White the move)
+    ASSERT_TRUE(setupFen(pos, "4k3/4R3/8/8/8/8/8/4K3 b"));
+    makeMove(pos, 0);
+    pos.ply = 0;
     EXPECT_EQ(generateMoves(pos, moveStack), 0);
     EXPECT_EQ(moveStack.start[1], moveStack.start[0]);
     EXPECT_EQ(generateCaptures(pos, moveStack), 0);
@@ -171,7 +181,7 @@ TEST(Legality, PinsEnPassantAndMate) {
     EXPECT_EQ(generateLegalMoves(pos, moveStack), 1);
     EXPECT_EQ(moveStack.start[1], moveStack.start[0]);
     // rays see through nothing; pawns attack forwards only
-    setupFen(pos, "4k3/8/8/8/3P4/8/4R3/4R1K1 w");
+    setupFen(pos, "k7/8/8/8/3P4/8/4R3/4R1K1 w");
     EXPECT_TRUE(isAttacked(pos, 44, WHITE));   // e3 by the front rook
     EXPECT_TRUE(isAttacked(pos, 26, WHITE));   // c5 by the d4 pawn
     EXPECT_TRUE(isAttacked(pos, 28, WHITE));   // e5 by the pawn and the rook

@@ -38,6 +38,19 @@ TEST(Epd, SolvesAndCountsTheSuite) {
               "epd: line 9 skipped: no position\n");
 }
 
+// A mate in 3 that a mate in 5 transposes into: under each limit the
+// shortest mate is found, not the first.
+TEST(Epd, ShortestMateUnderEveryLimit) {
+    EngineFolder folder;
+    folder.write("mate.epd", "8/pR6/2rp4/2k5/4Q3/5P2/q1PK4/8 w - - bm Qe3+; id \"three\";\n");
+    for (const char* limit : {"--depth 12", "--nodes 2000000", "--time 0.5"}) {
+        ToolRun run = runTool(folder, "epd " + folder.path("mate.epd") + " " + limit);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("1 three: solved Qe3+ (bm Qe3+) score 999994 depth "), std::string::npos)
+            << limit << "\n" << run.out;
+    }
+}
+
 // A suite saved by a Windows program: a byte order mark before the first
 // position and CR LF line ends.
 TEST(Epd, ByteOrderMarkAndCarriageReturns) {

@@ -92,6 +92,33 @@ TEST(PonderWinboard, AHitAnswersAtOnceWhenThePonderingSpentTheBudget) {
     EXPECT_NE(g.folder.read("zorvik_games.pgn").find(reply), std::string::npos);
 }
 
+// After the hit the reply is on the board: the lines of the search, now the
+// move's own, start with the engine's move, not with the reply again. A
+// clock of 30 s leaves the search iterations to go after the hit, and each
+// iteration shows a line.
+TEST(PonderWinboard, AfterAHitTheLinesStartFromTheBoard) {
+    PonderingGame g;
+    g.send("usermove e2e4\n");
+    std::string reply = g.pondered();
+    ASSERT_FALSE(reply.empty()) << g.out();
+    ASSERT_TRUE(g.waitFor(" " + reply + " ", 1));
+    size_t hitAt = g.out().size();
+    g.send("time 3000\notim 3000\nusermove " + reply + "\n");
+    ASSERT_TRUE(g.waitFor("\nmove ", 2)) << g.out();
+    std::string out = g.out();
+    std::string played = moveNumber(out, 2);
+    size_t moveAt = out.find("\nmove " + played);
+    size_t lastLine = out.rfind("\n", out.rfind("\n", moveAt) - 1);
+    ASSERT_GT(lastLine, hitAt) << out;
+    std::smatch m;
+    std::string line = out.substr(lastLine + 1, moveAt - lastLine);
+    ASSERT_TRUE(std::regex_search(line, m, std::regex("^ *[0-9]+ +-?[0-9]+ +[0-9]+ +[0-9]+ ([a-h][1-8][a-h][1-8][qrbn]?) ")))
+        << line << "\n" << out;
+    EXPECT_EQ(m[1].str(), played) << out;
+    g.send("quit\n");
+    EXPECT_EQ(g.finish(), 0);
+}
+
 TEST(PonderWinboard, AMissThinksAfreshAndAnswersTheMovePlayed) {
     PonderingGame g;
     g.send("usermove e2e4\n");

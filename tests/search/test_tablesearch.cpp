@@ -75,7 +75,7 @@ TEST(TableRoot, ADrawIsNeverLostAndOtherRootsAreLeftAlone) {
     EXPECT_TRUE(held);
     EXPECT_EQ(score, 0);
     // castling rights, five pieces, no tables: the moves stay as they are
-    for (const char* fen : {"8/8/8/8/8/3k4/8/4K2R w K - 0 1", "8/8/8/8/8/3k4/7P/2NKQ3 w - - 0 1"}) {
+    for (const char* fen : {"8/8/8/8/8/3k4/8/4K2R w K - 0 1", "8/8/8/8/8/3k4/7P/1N1KQ3 w - - 0 1"}) {
         keptMoves(fen, tableUse(), &score, &held);
         EXPECT_FALSE(held) << fen;
     }

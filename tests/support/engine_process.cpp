@@ -33,8 +33,6 @@ const char* const FEATURES =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
     "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" egt=\"syzygy\" "
     "myname=\"zorvik 1.0\"\n"
-    "feature option=\"Hash -spin 24 1 4096\"\n"
-    "feature option=\"Threads -spin 1 1 256\"\n"
     "feature option=\"OwnBook -check 1\"\n"
     "feature option=\"Learning -check 1\"\n"
     "feature option=\"Clear Learning -button\"\n"
