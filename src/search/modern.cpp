@@ -75,7 +75,7 @@ static inline int quietScore(const ModernState& ms, int side, Move m, const int1
 }
 
 static inline Move counterOf(const ModernState& ms, int ply) {
-    const ModernPly& s = modernPly(const_cast<ModernState&>(ms), ply - 1);
+    const ModernPly& s = modernPly(ms, ply - 1);
     return s.move ? ms.counterMove[s.piece][moveTo(s.move)] : 0;
 }
 

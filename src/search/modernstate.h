@@ -40,3 +40,4 @@ struct ModernState {
 // functions
 
 inline ModernPly& modernPly(ModernState& m, int ply) { return m.stack[ply + MODERN_STACK_OFFSET]; }
+inline const ModernPly& modernPly(const ModernState& m, int ply) { return m.stack[ply + MODERN_STACK_OFFSET]; }

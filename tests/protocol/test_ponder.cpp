@@ -271,12 +271,12 @@ std::vector<Ranked> linesOfDepth(const std::string& out, int depth) {
     return lines;
 }
 
-TEST(MultiPvUci, ThreeLinesSortedAndSearchmovesChooses) {
-    UciSession s;
-    s.send(std::string("setoption name MultiPV value 3\nposition fen ") + MIDDLEGAME + "\ngo depth 6\n");
-    ASSERT_TRUE(s.waitFor("bestmove "));
-    std::vector<Ranked> lines = linesOfDepth(s.out(), 6);
-    ASSERT_GE(lines.size(), 3u) << s.out();
+// The last three lines of a depth rank 1, 2, 3 with falling scores and
+// different first moves; the first line's move ("" when they are missing).
+std::string expectThreeSortedLines(const std::string& out, int depth) {
+    std::vector<Ranked> lines = linesOfDepth(out, depth);
+    EXPECT_GE(lines.size(), 3u) << out;
+    if (lines.size() < 3) return "";
     const size_t last = lines.size() - 3;
     std::set<std::string> firsts;
     for (size_t k = 0; k < 3; k++) {
@@ -287,7 +287,15 @@ TEST(MultiPvUci, ThreeLinesSortedAndSearchmovesChooses) {
         firsts.insert(lines[last + k].first);
     }
     EXPECT_EQ(firsts.size(), 3u);
-    EXPECT_NE(s.out().find("bestmove " + lines[last].first), std::string::npos);
+    return lines[last].first;
+}
+
+TEST(MultiPvUci, ThreeLinesSortedAndSearchmovesChooses) {
+    UciSession s;
+    s.send(std::string("setoption name MultiPV value 3\nposition fen ") + MIDDLEGAME + "\ngo depth 6\n");
+    ASSERT_TRUE(s.waitFor("bestmove "));
+    const std::string best = expectThreeSortedLines(s.out(), 6);
+    EXPECT_NE(s.out().find("bestmove " + best), std::string::npos);
     // only the moves named are searched
     s.send("setoption name MultiPV value 1\nposition startpos\ngo depth 5 searchmoves a2a3 h2h3\n");
     ASSERT_TRUE(s.waitFor("bestmove ", 2));
@@ -389,18 +397,7 @@ TEST(ModernSearchUci, PondersAndReportsItsLinesLikeTheClassicSearch) {
     EXPECT_NE(s.out().find("info string Search must be classic or modern\n"), std::string::npos);
     s.send(std::string("setoption name MultiPV value 3\nposition fen ") + MIDDLEGAME + "\ngo depth 8\n");
     ASSERT_TRUE(s.waitFor("bestmove ", 2));
-    std::vector<Ranked> lines = linesOfDepth(s.out(), 8);
-    ASSERT_GE(lines.size(), 3u) << s.out();
-    const size_t last = lines.size() - 3;
-    std::set<std::string> firsts;
-    for (size_t k = 0; k < 3; k++) {
-        EXPECT_EQ(lines[last + k].rank, int(k) + 1);
-        if (k) {
-            EXPECT_LE(lines[last + k].score, lines[last + k - 1].score);
-        }
-        firsts.insert(lines[last + k].first);
-    }
-    EXPECT_EQ(firsts.size(), 3u);
+    expectThreeSortedLines(s.out(), 8);
     s.send("quit\n");
     EXPECT_EQ(s.finish(), 0);
 }
