@@ -21,7 +21,7 @@ if [ ! -f "$data/played" ] || [ "$dir-profile/zorvik" -nt "$data/played" ]; then
     mkdir -p "$data"
     kiwipete="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -"
     engine="$dir-profile/zorvik"
-    { "$engine" bench 8 && "$engine" perft 5 && "$engine" perft 4 "$kiwipete" && "$engine" evalbench; } >/dev/null 2>&1 ||
+    { "$engine" bench 8 && "$engine" bench 12 1 modern && "$engine" perft 5 && "$engine" perft 4 "$kiwipete" && "$engine" evalbench; } >/dev/null 2>&1 ||
         { echo "$0: the profile run failed" >&2; exit 1; }
     touch "$data/played"
 fi

@@ -1349,6 +1349,10 @@ def main(argv=None):
         ", %d at once" % len(lanes) if len(lanes) > 1 else "",
         ", SPRT [%g, %g] %s Elo, alpha %g beta %g" % (sprt.elo0, sprt.elo1, sprt.model, opts.alpha, opts.beta)
         if sprt else ""), flush=True)
+    if sprt and not (opts.openings or opts.chess960):
+        print("note: no --openings, so every pair starts from %s: engines that play alike "
+              "repeat their games" % ("the --fen position" if opts.fen else "the start position"),
+              flush=True)
     runner = Runner(tc, opts, pgn, event, sprt)
     interrupted = runner.run(lanes)
     if pgn:

@@ -12,6 +12,7 @@ import math
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -497,6 +498,27 @@ class SprtMatch(unittest.TestCase):
         self.assertLess(len(recs), 50)
         self.assertEqual(pgn.count("[Event "), len(recs), "games cut off are not written")
         self.assertEqual(out.count("SPRT:"), 19 + 1)
+
+    def test_ctrl_c_prints_the_summary_so_far(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            proc = subprocess.Popen(
+                [sys.executable, os.path.join(HERE, "match.py"), "--engine", FAKE, "name=a",
+                 "--engine", "%s --seed 2" % FAKE, "name=b", "--games", "400", "--tc", "0/3+0",
+                 "--max-plies", "30", "--drain", "0.05", "--concurrency", "2", "--sprt", "0", "10",
+                 "--pgn", os.path.join(tmp, "g.pgn")],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            # wait for the first finished pair, then interrupt as a terminal would
+            lines = []
+            for line in proc.stdout:
+                lines.append(line)
+                if line.startswith("SPRT:"):
+                    break
+            proc.send_signal(signal.SIGINT)
+            out = "".join(lines) + proc.communicate(timeout=30)[0]
+        self.assertEqual(proc.returncode, 0, out)
+        self.assertIn("interrupted", out)
+        self.assertRegex(out, r"\nSPRT: \d+ games .*: interrupted, no decision\n")
+        self.assertIn("result: no faults", out)
 
     def test_faults_are_counted_across_concurrent_games(self):
         code, out, a, b, pgn, recs = run_match("--fault illegal --at 2", "--seed 7", 4,

@@ -23,6 +23,10 @@ int isAttacked(const Position& pos, int target, int by) {
 
 int inCheck(const Position& pos) { return isAttacked(pos, pos.kingSquare[pos.sideToMove], pos.otherSide); }
 
+int sideNotToMoveInCheck(const Position& pos) {
+    return isAttacked(pos, pos.kingSquare[pos.otherSide], pos.sideToMove);
+}
+
 // No square the king stands on, crosses or lands on may be attacked. The
 // test lifts the king and its rook: the rook leaves its square in the same
 // move, so it shields nothing, and the king cannot hide behind itself.

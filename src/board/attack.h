@@ -25,6 +25,9 @@ extern int isAttacked(const Position& pos, int target, int by);
 // neither attacks nor blocks).
 extern int isAttackedThrough(const Position& pos, int target, int by, SquareSet occupied);
 extern int inCheck(const Position& pos);
+// 1 when the side not to move is in check: its king could be taken, which
+// no legal game reaches.
+extern int sideNotToMoveInCheck(const Position& pos);
 extern int castleIsLegal(const Position& pos, Move m);
 extern int generateLegalMoves(Position& pos, MoveStack& ms);
 // Pieces of side s pinned to its king by an enemy slider; with `line`, each

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/attack.h"
 #include "board/makemove.h"
 #include "board/tables.h"
 
@@ -68,6 +69,7 @@ static int readBoard(Position& pos, const char* field) {
         int t = pieceFromLetter(ch);
         bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
         if (t == NONE || !letter || sq >= 64) return 0;
+        if (t == PAWN && (squareRow(sq) == 0 || squareRow(sq) == 7)) return 0;   // no pawn ever stands there
         if (!placePiece(pos, ch >= 'a' ? BLACK : WHITE, t, sq)) return 0;
         sq++;
     }
@@ -133,13 +135,27 @@ static bool needsFischerRule(const Position& pos, const char* field) {
     return false;
 }
 
+// The right a letter of the castling field names: its side and the wing of
+// the king that its rook (a file letter) or its letter (K Q k q) gives.
+static int namedRight(const Position& pos, char ch) {
+    int s = ch >= 'a' ? BLACK : WHITE;
+    if (isFileLetter(ch)) return castleIndex(s, (ch | 0x20) - 'a' > squareFile(pos.kingSquare[s]));
+    return castleIndex(s, (ch | 0x20) == 'k');
+}
+
+// Four rights at most, each named once: "KQkqKQkq" or "KK" is no position.
 static int readCastling(Position& pos, const char* field, bool chess960) {
     if (std::strcmp(field, "-") == 0) return 1;
+    if (std::strlen(field) > 4) return 0;
     bool fischer = chess960 || needsFischerRule(pos, field);
     pos.chess960 = fischer;
+    int named = 0;
     for (const char* p = field; *p; p++) {
         char ch = *p;
         int s = ch >= 'a' ? BLACK : WHITE;
+        int right = 1 << namedRight(pos, ch);
+        if (named & right) return 0;
+        named |= right;
         if (isFileLetter(ch)) {
             if (!readRookFile(pos, s, ch)) return 0;
             continue;
@@ -221,6 +237,8 @@ int setupFen(Position& pos, const char* text, bool chess960) {
     Position fresh;
     clearPosition(fresh);
     if (!readFields(fresh, work, chess960)) return 0;
+    // a king that could be taken: no game reaches it, and no search may start there
+    if (sideNotToMoveInCheck(fresh)) return 0;
     if (chess960) fresh.chess960 = 1;
     pos = fresh;
     return 1;

@@ -15,7 +15,8 @@ constexpr int FEN_BUFFER_SIZE = 256;
 // functions
 
 // 1 and the position with an empty line of moves on success; 0 with the
-// previous position untouched. With chess960 the position is Fischer random
+// previous position untouched, also for a position whose side not to move
+// is in check. With chess960 the position is Fischer random
 // whatever its text (K Q k q name the outermost rooks); without, only a text
 // that cannot be standard chess makes it so: a file letter among the
 // castling rights, or a right beside a king off the e-file.

@@ -5,9 +5,12 @@
 // moves that need it (king steps, castling, en passant, any move out of check).
 #include "board/perft.h"
 
+#include <cstdio>
+
 #include "board/attack.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/movetext.h"
 
 // functions
 
@@ -149,4 +152,28 @@ uint64_t perft(Position& pos, MoveStack& ms, int depth) {
     generateLegalMoves(pos, ms);
     if (depth == 1) return countListedMoves(pos, ms);
     return perftOverList(pos, ms, depth);
+}
+
+uint64_t printPerftSplit(Position& pos, MoveStack& ms, int depth) {
+    generateLegalMoves(pos, ms);
+    const int first = ms.start[pos.ply], end = ms.start[pos.ply + 1];
+    uint64_t total = 0;
+    char text[8];
+    for (int i = first; i < end; i++) {
+        Move variant[3];
+        int variants = moveVariants(ms.moves[i], variant);
+        for (int v = 0; v < variants; v++) {
+            Move played = variant[v];
+            uint64_t n = 1;
+            if (depth > 1) {
+                makeMove(pos, played);
+                n = perft(pos, ms, depth - 1);
+                unmakeMove(pos, played);
+            }
+            total += n;
+            std::printf("%s: %llu\n", moveToText(played, text), (unsigned long long)n);
+        }
+    }
+    std::printf("\nNodes searched: %llu\n", (unsigned long long)total);
+    return total;
 }

@@ -56,6 +56,10 @@ extern std::string executablePath(const char* argv0);
 // A new file open for binary writing, made by this call (never an existing
 // file, nor one a link left under the name points to); null with errno set.
 extern FILE*    createNewFile(const char* path);
+// Gives the new file the permissions of the file at path, which it is about
+// to replace (a learn file kept private stays private); nothing when there
+// is none. Windows keeps no such modes: nothing there.
+extern void     keepFileMode(FILE* file, const char* path);
 // The id of this process (names a temporary file no other copy on the
 // machine uses).
 extern unsigned processId();

@@ -119,6 +119,15 @@ void freeLargeTable(void* table) { std::free(table); }
 
 FILE* createNewFile(const char* path) { return std::fopen(path, "wbx"); }
 
+// The permission bits only: a set-user-id bit is never passed on.
+// A failure leaves the default mode and errno as it was: the save goes on.
+void keepFileMode(FILE* file, const char* path) {
+    int error = errno;
+    struct stat st;
+    if (stat(path, &st) == 0) fchmod(fileno(file), st.st_mode & 0777);
+    errno = error;
+}
+
 unsigned processId() { return unsigned(getpid()); }
 
 int syncFile(FILE* file) {

@@ -156,6 +156,8 @@ FILE* createNewFile(const char* path) {
     return f;
 }
 
+void keepFileMode(FILE*, const char*) {}
+
 unsigned processId() { return unsigned(GetCurrentProcessId()); }
 
 int syncFile(FILE* file) {

@@ -36,24 +36,42 @@ int collectBookCandidates(Position& pos, MoveStack& ms, int first, int last, Pos
     return count;
 }
 
+// The counter of the book moves the choice picks among: the lowest of the
+// book entries. False when it picks none: no book entry, or a lone one
+// punished too often. Learned positions take no part.
+static bool pickedCount(PositionEntry* const* entries, int count, int* lowest) {
+    int bookMoves = 0;
+    for (int i = 0; i < count; i++) {
+        if (!entries[i]->isBook) continue;
+        if (bookMoves == 0 || entries[i]->learnCount < *lowest) *lowest = entries[i]->learnCount;
+        bookMoves++;
+    }
+    return bookMoves > 1 || (bookMoves == 1 && *lowest <= REFUSED_LONE_COUNT);
+}
+
+static bool isPicked(const PositionEntry* e, int lowest) { return e->isBook && e->learnCount == lowest; }
+
 Move chooseBookMove(Position& pos, MoveStack& ms, int first, int last) {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
     int count = collectBookCandidates(pos, ms, first, last, entries, moves);
-    // learned positions take no part: only book entries count and compete
-    int bookMoves = 0, lowest = 0;
-    for (int i = 0; i < count; i++) {
-        if (!entries[i]->isBook) continue;
-        if (bookMoves == 0 || entries[i]->learnCount < lowest) lowest = entries[i]->learnCount;
-        bookMoves++;
-    }
-    if (bookMoves == 0) return 0;
-    if (bookMoves == 1 && lowest > REFUSED_LONE_COUNT) return 0;
+    int lowest = 0;
+    if (!pickedCount(entries, count, &lowest)) return 0;
     Move choosable[BOOK_CANDIDATE_SLOTS];
     int k = 0;
     for (int i = 0; i < count; i++)
-        if (entries[i]->isBook && entries[i]->learnCount == lowest) choosable[k++] = moves[i];
+        if (isPicked(entries[i], lowest)) choosable[k++] = moves[i];
     return choosable[randomNext() % k];
+}
+
+void bookMoveChances(int gameLength, int legalMoves, PositionEntry* const* entries, int count, double* percent) {
+    int lowest = 0, picked = 0;
+    bool any = pickedCount(entries, count, &lowest);
+    for (int i = 0; i < count; i++) picked += any && isPicked(entries[i], lowest);
+    // the draws of askBook that ask the book; never with fewer than two moves
+    int asked = 0;
+    for (int r = 0; r < 100 && legalMoves >= 2; r++) asked += bookIsAsked(gameLength, r);
+    for (int i = 0; i < count; i++) percent[i] = any && isPicked(entries[i], lowest) ? double(asked) / picked : 0;
 }
 
 const int BookPercent[BOOK_PHASES] = {90, 85, 80, 75, 60, 55, 50, 45, 40, 35, 30, 25};

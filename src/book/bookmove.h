@@ -26,3 +26,8 @@ extern Move chooseBookMove(Position& pos, MoveStack& ms, int first, int last);
 // Root moves of moveList[first..last] whose resulting position is in the table,
 // with those entries; entries and moves hold BOOK_CANDIDATE_SLOTS each.
 extern int  collectBookCandidates(Position& pos, MoveStack& ms, int first, int last, PositionEntry** entries, Move* moves);
+// The chance in percent that askBook plays each of the count candidates
+// collectBookCandidates found, after gameLength half-moves in a position of
+// legalMoves legal moves: the chance the book is asked, shared among the
+// least punished book moves; 0 for the others.
+extern void bookMoveChances(int gameLength, int legalMoves, PositionEntry* const* entries, int count, double* percent);

@@ -213,6 +213,7 @@ static int replaceLearnFile(const char* path, RecordWriter writeRecords, const v
     std::string temporary;
     FILE* file = createTemporaryFile(path, &temporary);
     if (!file) return 0;   // errno from the open
+    keepFileMode(file, path);
     int error = 0;   // the first failure's errno
     bool written = writeRecords(file, records);
     if (!written) error = errno;

@@ -22,6 +22,7 @@
 #include "board/tables.h"
 #include "book/bookfile.h"
 #include "book/pgn.h"
+#include "engine/files.h"
 
 // types
 
@@ -54,14 +55,18 @@ static const char BuildUsage[] =
     "  a move is kept when the line up to it was played in at least K games (default 2);\n"
     "  with --winners, only moves of the side that won the game count (their opponent's\n"
     "  replies stay in as the way to them; drawn games count for nothing). Games from a\n"
-    "  [FEN] position and games with an unreadable or illegal move are skipped and counted.\n"
-    "  The book goes to standard output, or to FILE, which must not exist unless --force;\n"
+    "  [FEN] position and games with an unreadable or illegal move are skipped and counted;\n"
+    "  without a single game left, nothing is written and the exit status is 1.\n"
+    "  The book goes to standard output, or to FILE, which must not exist unless --force\n"
+    "  (and is never GAMES.pgn, by any name);\n"
     "  the summary goes to standard error, or with --out to standard output.\n";
 static const char CheckUsage[] =
     "usage: zorvik book check FILE\n"
     "  Loads the book as the engine does and prints its notes: one \"# error: line N,\n"
-    "  lexem X\" per line that stops at a word that is no legal move, then the count.\n"
-    "  Exits 0 when there are none, 1 otherwise or when the file cannot be read.\n";
+    "  lexem X\" per line that stops at a word that is no legal move, one \"# error:\n"
+    "  line N, byte 0xHH is no text\" per line holding a byte no text file has (N is\n"
+    "  the line of the file), then the count. Exits 0 when there are none, 1 otherwise\n"
+    "  or when FILE cannot be read or is no regular file.\n";
 
 static const char MovesUsage[] =
     "usage: zorvik book moves GAMES.pgn\n"
@@ -218,6 +223,11 @@ static FILE* openOutput(const BuildOptions& o) {
 static int buildBook(int argc, char** argv) {
     BuildOptions o;
     if (!readBuildOptions(argc, argv, &o)) return 2;
+    // --force replaces a book, never the games it is made of
+    if (o.out && sameFile(o.games, o.out)) {
+        std::fprintf(stderr, "book build: %s is the games file %s; nothing written\n", o.out, o.games);
+        return 1;
+    }
     std::string text;
     if (!readWholeFile(o.games, &text)) {
         std::fprintf(stderr, "book build: cannot read %s\n", o.games);
@@ -228,6 +238,12 @@ static int buildBook(int argc, char** argv) {
     BuildCounts n;
     readGames(text, o, tree, &n);
     setStartPosition(pos);
+    if (n.used == 0) {   // garbage or an empty file: no book of only a header
+        std::fprintf(stderr, "games read: %d\nbad games skipped: %d\nset-up games skipped: %d\n"
+                     "book build: %s holds no game to build a book from; nothing written\n",
+                     n.read, n.bad, n.setUp, o.games);
+        return 1;
+    }
     markKept(tree, o);
     sortChildren(tree, o);
     FILE* out = openOutput(o);

@@ -40,7 +40,7 @@ static const char EpdUsage[] =
     "  its number and id, solved or failed, the move found, the score (centipawns,\n"
     "  side to move), the depth and the time; then \"solved N of M\". Lines without bm\n"
     "  or am, or whose position or moves cannot be read, are named on standard error\n"
-    "  and not counted.\n";
+    "  and not counted. Exits 1 when FILE holds no such position.\n";
 
 static std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -147,6 +147,8 @@ static bool readLimits(int argc, char** argv, SearchLimits* limits) {
     } else if (argc != 0) return false;
     int64_t budget = seconds > 0 ? int64_t(seconds * 1000) : NO_HARD_LIMIT;
     *limits = {budget, 0, depth, false, false, false, true, false, nodes, seconds > 0, budget};
+    // a test suite asks for the best move: the shortest mate, not the first found
+    limits->mateStop = MATE_STOP_SHORTEST;
     return true;
 }
 
@@ -204,5 +206,10 @@ int epdCommand(int argc, char** argv) {
     }
     setStartPosition(pos);
     std::printf("solved %d of %d\n", solved, positions);
+    // a file of no test (garbage, the wrong file) is no suite that passed
+    if (positions == 0) {
+        std::fprintf(stderr, "epd: %s holds no position with a bm or am operation\n", argv[0]);
+        return 1;
+    }
     return 0;
 }

@@ -41,7 +41,7 @@ static const char* const SHOW_HELP =
     "standard error and exit status 1.\n";
 
 static const char* const MERGE_HELP =
-    "Usage: " PROGRAM_NAME " learn merge A.lrn B.lrn ... [--base BASE.lrn] --out OUT.lrn\n"
+    "Usage: " PROGRAM_NAME " learn merge A.lrn B.lrn ... [--base BASE.lrn] --out OUT.lrn [--force]\n"
     "One learn file holding every position of the inputs. A position (same key,\n"
     "side and text) found in several records keeps the score and depth of the\n"
     "deepest search (of equal depths the first one given), the sum of the\n"
@@ -51,7 +51,9 @@ static const char* const MERGE_HELP =
     "and the base's positions are kept too. A missing or damaged file (the\n"
     "engine's \"file spoiled\"), a file given twice or an output that is one of\n"
     "them refuse the whole merge: nothing is written, exit status 1 (2 for\n"
-    "wrong arguments). OUT.lrn is replaced in one rename, like a save.\n";
+    "wrong arguments); so does an OUT.lrn that exists and is no learn file,\n"
+    "unless --force. OUT.lrn is replaced in one rename, like a save, and keeps\n"
+    "its mode.\n";
 
 // types
 
@@ -174,15 +176,11 @@ static std::vector<LearnRecord> mergeRecords(const std::vector<std::vector<Learn
     return merged;
 }
 
-static bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 struct MergeArguments {
     std::vector<std::string> inputs;
     std::string out;
     std::string base;   // "" for none
+    bool force = false;   // an output that is no learn file may be replaced
 };
 
 // An option's file; false when it is missing or the option came already.
@@ -200,6 +198,8 @@ static bool readMergeArguments(int argc, char** argv, MergeArguments* a) {
             taken = optionFile(argc, argv, &i, &a->out);
         else if (std::strcmp(argv[i], "--base") == 0)
             taken = optionFile(argc, argv, &i, &a->base);
+        else if (std::strcmp(argv[i], "--force") == 0)
+            a->force = true;
         else if (argv[i][0] == '-' && argv[i][1])
             taken = false;   // an unknown option
         else
@@ -215,19 +215,35 @@ static bool filesAreApart(const MergeArguments& a) {
     std::vector<std::string> read = a.inputs;
     if (!a.base.empty()) read.push_back(a.base);
     for (size_t i = 0; i < read.size(); i++) {
-        if (sameFile(read[i], a.out)) {
+        if (sameFile(read[i].c_str(), a.out.c_str())) {
             std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: the output is one of the inputs; nothing written\n",
                          a.out.c_str());
             return false;
         }
         for (size_t j = 0; j < i; j++)
-            if (sameFile(read[i], read[j])) {
+            if (sameFile(read[i].c_str(), read[j].c_str())) {
                 std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: given twice (as %s); nothing written\n",
                              read[i].c_str(), read[j].c_str());
                 return false;
             }
     }
     return true;
+}
+
+// An existing output is replaced without a word only when it is a learn
+// file the engine would load: anything else (notes, a damaged learn file
+// kept for a look) needs --force.
+static bool outputMayBeReplaced(const MergeArguments& a) {
+    std::error_code error;
+    if (a.force || !std::filesystem::exists(a.out, error)) return true;
+    std::vector<LearnRecord> records;
+    size_t sound = 0, total = 0;
+    if (std::filesystem::is_regular_file(a.out, error) &&
+        readLearnRecords(a.out.c_str(), &records, &sound, &total) == LEARN_READ_SOUND)
+        return true;
+    std::fprintf(stderr, PROGRAM_NAME " learn merge: %s exists and is no learn file (--force replaces it);"
+                 " nothing written\n", a.out.c_str());
+    return false;
 }
 
 // false, with the reason said, when the file is missing or damaged
@@ -256,7 +272,7 @@ static int mergeCommand(int argc, char** argv) {
         read += records[i].size();
     }
     if (!a.base.empty() && !readMergeInput(a.base, &base)) return EXIT_DAMAGED;
-    if (!filesAreApart(a)) return EXIT_DAMAGED;
+    if (!filesAreApart(a) || !outputMayBeReplaced(a)) return EXIT_DAMAGED;
     std::vector<LearnRecord> merged = mergeRecords(records, base);
     if (!saveLearnRecords(a.out.c_str(), merged)) {
         std::fprintf(stderr, PROGRAM_NAME " learn merge: %s: %s; nothing written\n", a.out.c_str(),

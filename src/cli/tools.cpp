@@ -72,28 +72,9 @@ const int BenchPositionCount = int(sizeof BenchPositions / sizeof BenchPositions
 // ---- perft
 
 static int perftRoot(int depth) {
-    generateLegalMoves(pos, moveStack);
-    int first = moveStack.start[0], end = moveStack.start[1];
-    uint64_t total = 0;
-    char text[8];
     clock_t start = clock();
-    for (int i = first; i < end; i++) {
-        Move variant[3];
-        int variants = moveVariants(moveStack.moves[i], variant);
-        for (int v = 0; v < variants; v++) {
-            Move played = variant[v];
-            uint64_t n = 1;
-            if (depth > 1) {
-                makeMove(pos, played);
-                n = perft(pos, moveStack, depth - 1);
-                unmakeMove(pos, played);
-            }
-            total += n;
-            std::printf("%s: %llu\n", moveToText(played, text), (unsigned long long)n);
-        }
-    }
+    uint64_t total = printPerftSplit(pos, moveStack, depth);
     double seconds = double(clock() - start) / CLOCKS_PER_SEC;
-    std::printf("\nNodes searched: %llu\n", (unsigned long long)total);
     if (seconds > 0.01)
         std::fprintf(stderr, "Time (s): %.2f  Nodes/second: %.0f\n", seconds, double(total) / seconds);
     return 0;
@@ -139,9 +120,11 @@ int perftCommand(int argc, char** argv) {
 
 // ---- bench
 
-uint64_t runBench(int depth, int positions, uint32_t* milliseconds) {
+uint64_t runBench(int depth, int positions, uint32_t* milliseconds, SearchKind kind) {
     // no time limit: the depth alone ends each search
-    const SearchLimits limits = {INT64_MAX / 4, 0, depth, false, false, false, false, false, 0, false};
+    SearchLimits limits = {INT64_MAX / 4, 0, depth, false, false, false, false, false, 0, false};
+    limits.search = kind;
+    if (kind == SearchKind::modern) hashWipe();
     uint64_t nodes = 0;
     uint32_t start = tickCount();
     for (int i = 0; i < positions && i < BenchPositionCount; i++) {
@@ -174,11 +157,19 @@ int benchCommand(int argc, char** argv) {
             return 2;
         }
     }
+    SearchKind kind = SearchKind::classic;
+    if (argc >= 3) {
+        if (std::strcmp(argv[2], "modern") == 0) kind = SearchKind::modern;
+        else if (std::strcmp(argv[2], "classic") != 0) {
+            std::fprintf(stderr, "bench: the search is classic or modern\n");
+            return 2;
+        }
+    }
     initTables();
     hashInit();
     setSearchThreads(int(threads));
     uint32_t ms = 0;
-    uint64_t nodes = runBench(int(depth), BenchPositionCount, &ms);
+    uint64_t nodes = runBench(int(depth), BenchPositionCount, &ms, kind);
     uint64_t speed = ms > 0 ? nodes * 1000 / ms : 0;
     std::printf("Total time (ms): %u\n", unsigned(ms));
     std::printf("Nodes searched: %llu\n", (unsigned long long)nodes);

@@ -1,16 +1,22 @@
 // tools.h: the developer tools of the command line: perft, bench (the
 // search signature), eval and evalbench. The engine itself never runs them.
+// The cli folder holds every tool `zorvik WORD ...` runs instead of a
+// conversation: these, the book tools (booktool.h: book build, check,
+// moves), the learn file tools (learntool.h: learn show, merge) and the
+// test-suite solver (epdtool.h: epd). It stands beside the protocols, above
+// the engine folder, and includes neither protocol.
 #pragma once
 
 // includes
 
 #include <cstdint>
 
+#include "search/search.h"
+
 // constants
 
 constexpr int BENCH_DEFAULT_DEPTH = 8;   // iteration depth of a plain `zorvik bench`
 constexpr int BENCH_MAX_DEPTH = 30;      // deepest a bench may be asked to go
-constexpr int MAX_PERFT_DEPTH = 20;      // deepest a perft may be asked to go
 
 // variables
 
@@ -22,8 +28,10 @@ extern const int         BenchPositionCount;
 // Searches the first `positions` bench positions to `depth` as a move in play
 // would, without book, learning, time limit or thinking lines. Returns the
 // nodes; *milliseconds gets the time taken. Leaves the last position set up.
-extern uint64_t runBench(int depth, int positions, uint32_t* milliseconds);
-// zorvik bench [DEPTH [THREADS]]
+// The modern search starts from an empty table, so its count is the same
+// however many benches ran before.
+extern uint64_t runBench(int depth, int positions, uint32_t* milliseconds, SearchKind kind = SearchKind::classic);
+// zorvik bench [DEPTH [THREADS [classic|modern]]]
 extern int      benchCommand(int argc, char** argv);
 // zorvik perft DEPTH [FEN...]
 extern int      perftCommand(int argc, char** argv);

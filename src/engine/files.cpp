@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "board/notes.h"
 #include "board/platform.h"
@@ -121,6 +122,11 @@ void placeFiles(FilePaths* files, const std::string& dir) {
         printNote("# data folder--> %s\n", data);
     else
         printNote("# data folder--> %s - .... error: %s\n", data, std::strerror(errno));
+}
+
+bool sameFile(const char* a, const char* b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 void appendLogLine(const FilePaths& files, const char* line) {

@@ -75,6 +75,9 @@ extern void placeFiles(FilePaths* files, const std::string& dir);
 // The same choice of places without making the data folder or saying it:
 // where the files are, for the tools that only read them.
 extern void locateFiles(FilePaths* files, const std::string& dir);
+// True when both paths name one existing file: the same name, a link to it
+// or another name of it (the tools never write over what they read).
+extern bool sameFile(const char* a, const char* b);
 // Appends one line to the log. A log that cannot be opened drops the line;
 // the first such failure of a run is said once on standard output.
 extern void appendLogLine(const FilePaths& files, const char* line);

@@ -2,6 +2,8 @@
 // does to the tables, the book and the learn file.
 #include "engine/settings.h"
 
+#include <string_view>
+
 #include "book/bookfile.h"
 #include "book/postable.h"
 #include "search/hash.h"
@@ -44,6 +46,7 @@ double playingSkill(const Settings& s) {
 }
 
 void applyPlayingStrength(const Settings& s, SearchLimits* limits) {
+    limits->search = s.search;
     limits->skill = playingSkill(s);
     if (limits->skill < FULL_SKILL) limits->learn = false;
 }
@@ -62,6 +65,13 @@ bool setMultiPv(Settings& s, int64_t lines) {
     return true;
 }
 
+bool setSearchKind(Settings& s, const char* name) {
+    const std::string_view v(name);
+    if (v != "classic" && v != "modern") return false;
+    s.search = v == "modern" ? SearchKind::modern : SearchKind::classic;
+    return true;
+}
+
 bool setMoveOverhead(Settings& s, int64_t ms) {
     if (ms < 0 || ms > MAX_MOVE_OVERHEAD) return false;
     s.moveOverhead = ms;
@@ -70,6 +80,8 @@ bool setMoveOverhead(Settings& s, int64_t ms) {
 
 void clearHash() {
     hashClear();
+    // the modern search keeps entries of earlier moves, which a clear must take too
+    hashWipe();
     forgetEvaluations();
 }
 

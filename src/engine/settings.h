@@ -1,6 +1,6 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
 // OwnBook, Learning, Clear Learning, Ponder, MultiPV, Move Overhead, Clear
-// Hash, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
+// Hash, Search, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
 // their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
@@ -50,6 +50,7 @@ struct Settings {
     // What a move may cost beyond its budget, kept on a known clock for this
     // move and every later one ("Move Overhead").
     int64_t moveOverhead = MOVE_OVERHEAD;
+    SearchKind search = SearchKind::classic;  // the alpha-beta of every search (Search: classic or modern)
     bool reloadBook = false;    // Clear Learning was pressed: the book comes back at the next new game
 };
 
@@ -77,6 +78,9 @@ extern void setLearning(Settings& s, bool on);
 extern void clearLearning(Settings& s);
 // Lines of analysis (1..MAX_MULTI_PV); false, and nothing changed, outside that range.
 extern bool setMultiPv(Settings& s, int64_t lines);
+// The Search setting by its value word ("classic", "modern"); false, and
+// nothing changed, for any other.
+extern bool setSearchKind(Settings& s, const char* name);
 // Move Overhead in ms (0..MAX_MOVE_OVERHEAD); false, and nothing changed, outside that range.
 extern bool setMoveOverhead(Settings& s, int64_t ms);
 // Empties the transposition table and the evaluation caches.

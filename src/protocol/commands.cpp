@@ -127,7 +127,9 @@ static SearchLimits analysisLimits(WinboardSession& s) {
     bool learning = s.engine.settings.learning;
     SearchLimits limits{INT64_MAX / 4, 0, s.depthLimit, false, false, s.postThinking, !learning, false, 0, false};
     limits.reporter = &s.lines;
+    limits.search = s.engine.settings.search;
     limits.multiPv = s.engine.settings.multiPvLines;
+    limits.mateStop = MATE_STOP_NEVER;   // a mate found is shown, and the analysis goes on
     forgetExclusionsElsewhere(s);
     if (!s.excludedMoves.empty()) {
         legalMovesNow(&s.analysedMoves);
@@ -185,19 +187,25 @@ static void debugPosition(WinboardSession& s, const char* arg) {
 }
 
 // 1 when the rest of the line set up a position.
-static int setBoard(WinboardSession& s, const char* rest) {
-    if (!*rest || *rest == '\n') return 0;
-    const char* start = rest + 1;
-    std::string text(start, std::strcspn(start, "\n"));
-    return !text.empty() && newGame(s, text.c_str(), true);
+// The interface set up a position the engine cannot take: it says so,
+// naming the text (an interface may know its own empty board there and keep
+// quiet), and refuses to play in the old one until a position is set up again.
+static void refusePosition(WinboardSession& s, const char* fen) {
+    s.positionRefused = true;
+    std::printf("tellusererror Illegal position: %s\n", fen);
+    std::fprintf(stderr, "#error: %s\n", "setboard");
 }
 
-// The interface set up a position the engine cannot take: it says so, and
-// refuses to play in the old one until a position is set up again.
-static void refusePosition(WinboardSession& s) {
-    s.positionRefused = true;
-    std::printf("tellusererror Illegal position\n");
-    std::fprintf(stderr, "#error: %s\n", "setboard");
+// Sets up FEN text ("setboard" and the version-1 set-up) as a new game, or
+// refuses it.
+static void setUpFromText(WinboardSession& s, const char* fen) {
+    if (!*fen || !newGame(s, fen, true)) refusePosition(s, fen);
+}
+
+// "setboard FEN": the rest of the line.
+static void setBoard(WinboardSession& s, const char* rest) {
+    const char* start = *rest ? rest + 1 : rest;
+    setUpFromText(s, std::string(start, std::strcspn(start, "\n")).c_str());
 }
 
 // "remove": the opponent's move and the engine's, or nothing at all.
@@ -211,7 +219,14 @@ static void removeTwo(WinboardSession& s) {
     s.analysisDue = true;
 }
 
+// Without a position set up (a refused setboard) the old position is no
+// longer the interface's: neither hint nor bk answers from it.
 static void hint(const WinboardSession& s) {
+    if (s.positionRefused) {
+        std::printf("Error (no position set up): hint\n");
+        std::fprintf(stderr, "#error: hint\n");
+        return;
+    }
     char text[8];
     Move m = engineHint(s.engine);
     if (m) std::printf("Hint: %s\n", moveToText(m, text));
@@ -330,6 +345,14 @@ static bool timeCommand(WinboardSession& s, const char* word, const char* rest, 
             std::fprintf(stderr, "#error: %s\n", word);
             return true;
         }
+        if (c.base == 0 && c.increment == 0) {
+            // No clock at all (an interface that sends "level 40 0 0" and
+            // never "time"): the budget stays what it is without a level,
+            // until "time" says more.
+            s.levelKnown = false;
+            if (!s.fixedTimeKnown) s.timeSetting = DEFAULT_TIME_SETTING;
+            return true;
+        }
         s.timeControl = c;
         s.levelKnown = true;
         s.engineClock = c.base;
@@ -347,11 +370,6 @@ static std::string restOfLine(const char* rest) {
 }
 
 // ---- the set-up commands of protocol version 1
-
-// Sets up the FEN text of a version-1 set-up, as "setboard" does.
-static void setUpFromText(WinboardSession& s, const char* fen) {
-    if (!newGame(s, fen, true)) refusePosition(s);
-}
 
 // "white" / "black": that side on move, the engine plays the other.
 static void sideOnMove(WinboardSession& s, int side) {
@@ -404,7 +422,8 @@ static bool versionTwoCommand(WinboardSession& s, const char* word, const char* 
     } else if (std::strcmp(word, "exclude") == 0 || std::strcmp(word, "include") == 0) {
         excludeOrInclude(s, word[0] == 'e', argumentOf(rest, arg));
     } else if (std::strcmp(word, "bk") == 0) {
-        printBookMoves();
+        if (s.positionRefused) std::printf(" no position set up\n\n");
+        else printBookMoves(s.engine);
     } else if (std::strcmp(word, "draw") == 0) {
         // the engine never offers first; silence declines
         if (acceptsDraw(s.engine)) std::printf("offer draw\n");
@@ -523,7 +542,7 @@ int runCommandLine(WinboardSession& s, const char* line) {
     } else if (std::strcmp(word, "deb") == 0) {
         debugPosition(s, argumentOf(rest, arg));
     } else if (std::strcmp(word, "setboard") == 0) {
-        if (!setBoard(s, rest)) refusePosition(s);
+        setBoard(s, rest);
     } else {
         moveOrGo(s, word);
     }

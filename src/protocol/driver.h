@@ -1,5 +1,13 @@
 // driver.h: start-up and shutdown around the command loop, and the usage
 // and version lines of the command line.
+// The protocol folder holds the conversation with an interface: this
+// driver, which makes the engine record, reads the first command and hands
+// the engine to the loop it names; the WinBoard loop and its session
+// (commands.h), its options (wboptions.h), the engine's WinBoard turn
+// (turn.h) and its pondering (ponder.h); the UCI loop and its session
+// (uci.h); and what both loops share: the input reader thread (input.h)
+// and the thinking lines (thinking.h). Below it is the engine folder
+// (engine/engine.h), which knows no protocol.
 #pragma once
 
 // includes

@@ -13,6 +13,7 @@
 #include "board/platform.h"
 #include "board/position.h"
 #include "book/postable.h"
+#include "engine/settings.h"
 #include "protocol/input.h"
 #include "protocol/thinking.h"
 #include "protocol/turn.h"
@@ -24,6 +25,7 @@ Move choosePonderMove(const Engine& engine) {
     if (Move hint = engineHint(engine)) return hint;
     SearchLimits quick{NO_HARD_LIMIT, 0, MAX_ITERATION_DEPTH, false, false, false, true, false, PONDER_CHOICE_NODES,
                        false};
+    quick.search = engine.settings.search;
     ThinkResult r;
     return think(pos, quick, &r) ? r.bestMove : 0;
 }

@@ -28,10 +28,12 @@ void UciReporter::thinking(const ThinkingReport& r) {
 
 void WinboardPonderReporter::thinking(const ThinkingReport& r) {
     Move pv[PLY_ARRAY_SIZE];
+    // after the hit the move is on the board: the line starts after it
+    const int first = ponderHitCame() ? 0 : 1;
     pv[0] = pondered;
     int k = 0;
-    for (; k + 1 < PLY_ARRAY_SIZE - 1 && r.pv[k] != 0; k++) pv[k + 1] = r.pv[k];
-    pv[k + 1] = 0;
+    for (; k + first < PLY_ARRAY_SIZE - 1 && r.pv[k] != 0; k++) pv[k + first] = r.pv[k];
+    pv[k + first] = 0;
     char line[THINKING_LINE_SIZE];
     formatThinking(line, sizeof line, r.depth, r.score, r.elapsed, r.nodes, pv);
     std::printf("%s\n", line);

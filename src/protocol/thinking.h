@@ -34,9 +34,9 @@ struct UciReporter final : SearchReporter {
     void status(const StatusReport&) override {}
 };
 
-// The WinBoard thinking lines of a ponder search: each line begins with
-// the move pondered on, so it reads from the game position the interface
-// shows.
+// The WinBoard thinking lines of a ponder search: each line reads from the
+// game position the interface shows, so until the hit it begins with the
+// move pondered on; after the hit that move is on the board.
 struct WinboardPonderReporter final : SearchReporter {
     Move pondered = 0;
     void thinking(const ThinkingReport& r) override;

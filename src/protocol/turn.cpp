@@ -174,10 +174,11 @@ Move engineHint(const Engine& engine) {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
     int n = bookCandidatesNow(entries, moves);
-    // the book move least punished by the games, the first of equals
+    // the book move least punished by the games, the first of equals; none
+    // while the engine plays without its book
     Move hint = 0;
     int lowest = 0;
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n && engine.settings.ownBook; i++) {
         if (!entries[i]->isBook || (hint && entries[i]->learnCount >= lowest)) continue;
         hint = moves[i];
         lowest = entries[i]->learnCount;
@@ -187,15 +188,22 @@ Move engineHint(const Engine& engine) {
 }
 
 // The learned score is stored for the side to move after the move; the
-// line shows it for the side that makes the move.
-void printBookMoves() {
+// line shows it for the side that makes the move. The chance is the book
+// choice's, none while the engine plays without its book.
+void printBookMoves(const Engine& engine) {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
+    double chance[BOOK_CANDIDATE_SLOTS];
     int n = bookCandidatesNow(entries, moves);
+    bookMoveChances(pos.gameLength, moveStack.start[1] - moveStack.start[0], entries, n, chance);
     char text[8];
-    for (int i = 0; i < n; i++)
-        std::printf(" %s %s score %d count %d\n", moveToText(moves[i], text), entries[i]->isBook ? "book" : "learned",
-                    -entries[i]->score, entries[i]->learnCount);
+    for (int i = 0; i < n; i++) {
+        const PositionEntry* e = entries[i];
+        std::printf(" %s", moveToText(moves[i], text));
+        if (e->isBook) std::printf(" book");
+        else std::printf(" learned score %d depth %d", -e->score, e->depth);
+        std::printf(" count %d chance %.1f%%\n", e->learnCount, engine.settings.ownBook ? chance[i] : 0.0);
+    }
     if (n == 0) std::printf(" no book or learned moves\n");
     std::printf("\n");
 }

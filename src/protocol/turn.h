@@ -38,8 +38,8 @@ extern int  engineGo(Engine& engine, const SearchLimits& limits);
 // The analysis of the position within the limits: thinking lines only,
 // nothing played or learned. 1 when it ended by itself, 0 when stopped.
 extern int  engineAnalyze(Engine& engine, const SearchLimits& limits);
-// A move to suggest to the opponent: a book move, else the reply the
-// engine's last search expected; 0 when there is none.
+// A move to suggest to the opponent: a book move (with OwnBook), else the
+// reply the engine's last search expected; 0 when there is none.
 extern Move engineHint(const Engine& engine);
 // An offer of a draw: true when the engine takes it, its last searched
 // score being within DRAW_MARGIN of a draw in the game's current position
@@ -49,5 +49,6 @@ extern bool acceptsDraw(const Engine& engine);
 // The game changed in a way acceptsDraw cannot see (a new set-up).
 extern void forgetEngineScore(Engine& engine);
 // "bk": a line per book or learned move of the position, beginning with a
-// space, then an empty line.
-extern void printBookMoves();
+// space: book or learned (with its score and depth), its counter, and the
+// chance the book choice plays it; then an empty line.
+extern void printBookMoves(const Engine& engine);

@@ -14,6 +14,7 @@
 #include "board/fen.h"
 #include "board/history.h"
 #include "board/movetext.h"
+#include "board/perft.h"
 #include "board/platform.h"
 #include "board/position.h"
 #include "book/postable.h"
@@ -51,6 +52,8 @@ struct GoRequest {
     bool infinite;
     bool ponder;                        // "go ponder": until "ponderhit" or "stop"
     std::vector<Move> searchMoves;      // "searchmoves": the root moves to search; empty for all
+    int mate = 0;                       // "mate N": a mate in at most N moves to find; 0 when not given
+    int perft = 0;                      // "perft N": the move tree counted, no search; 0 when not given
 };
 
 // functions
@@ -89,6 +92,8 @@ void uciHandshake() {
     std::printf("option name Move Overhead type spin default %lld min 0 max %lld\n", (long long)MOVE_OVERHEAD,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("option name Clear Hash type button\n");
+    std::printf("option name Search type combo default classic var classic var modern\n");
+    std::printf("option name UCI_AnalyseMode type check default false\n");
     std::printf("uciok\n");
 }
 
@@ -178,27 +183,37 @@ static int64_t numberOf(const char* text) {
 // The words of "go" that end a "searchmoves" list.
 static bool isGoKeyword(const char* word) {
     static const char* const KEYWORDS[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth",
-                                           "nodes", "infinite", "ponder", "searchmoves", "mate"};
+                                           "nodes", "infinite", "ponder", "searchmoves", "mate", "perft"};
     for (const char* k : KEYWORDS)
         if (is(word, k)) return true;
     return false;
 }
 
 // The moves after "searchmoves" from word i on; the index of the last one
-// taken, or -1 (told) at a word that is no legal move.
+// taken. A word that is no legal move is passed over (and told): the
+// others still limit the search, and none left means every move.
 static int readSearchMoves(const Words& w, int i, GoRequest* g) {
     for (; i + 1 < w.count && !isGoKeyword(w.word(i + 1)); i++) {
         Move m;
-        if (!textToMove(pos, moveStack, w.word(i + 1), &m)) {
-            std::printf("info string go searchmoves: %.100s is no legal move here\n", w.word(i + 1));
-            return -1;
-        }
-        g->searchMoves.push_back(m);
+        if (textToMove(pos, moveStack, w.word(i + 1), &m)) g->searchMoves.push_back(m);
+        else std::printf("info string go searchmoves: %.100s is no legal move here: ignored\n", w.word(i + 1));
     }
     return i;
 }
 
-static bool parseGo(const Words& w, GoRequest* g) {
+// A whole number, negative ones too; false when the word is none.
+static bool signedNumberOf(const char* text, int64_t* v) {
+    const char* p = text + (*text == '-' || *text == '+');
+    if (*p < '0' || *p > '9') return false;
+    *v = parseNumber(text);
+    return true;
+}
+
+// What "go" can be read of. An interface must get a move whatever it sent,
+// so a word the engine does not know is passed over, a limit without its
+// number is left out, and a clock or count below zero counts as zero: each
+// is told in an "info string".
+static void parseGo(const Words& w, GoRequest* g) {
     *g = GoRequest{-1, -1, -1, -1, -1, -1, 0, 0, false, false, {}};
     for (int i = 1; i < w.count; i++) {
         const char* key = w.word(i);
@@ -207,23 +222,49 @@ static bool parseGo(const Words& w, GoRequest* g) {
             continue;
         }
         if (is(key, "searchmoves")) {
-            if ((i = readSearchMoves(w, i, g)) < 0) return false;
+            i = readSearchMoves(w, i, g);
             continue;
         }
         int64_t* field = is(key, "wtime") ? &g->wtime : is(key, "btime") ? &g->btime : is(key, "winc") ? &g->winc
                        : is(key, "binc") ? &g->binc : is(key, "movestogo") ? &g->movestogo
                        : is(key, "movetime") ? &g->movetime : nullptr;
-        int64_t v = numberOf(i + 1 < w.count ? w.word(i + 1) : nullptr);
-        if ((!field && !is(key, "depth") && !is(key, "nodes")) || v < 0) {
-            std::printf("info string go: cannot read %.100s\n", key);
-            return false;
+        bool counted = is(key, "depth") || is(key, "nodes") || is(key, "mate") || is(key, "perft");
+        if (!field && !counted) {
+            std::printf("info string go: %.100s ignored\n", key);
+            continue;
+        }
+        int64_t v;
+        if (i + 1 >= w.count || isGoKeyword(w.word(i + 1))) {
+            std::printf("info string go: %s without a number ignored\n", key);
+            continue;   // the next word is read for itself
+        }
+        if (!signedNumberOf(w.word(++i), &v)) {
+            std::printf("info string go: %s %.100s ignored: no number\n", key, w.word(i));
+            continue;
+        }
+        if (is(key, "perft") && (v < 1 || v > MAX_PERFT_DEPTH)) {
+            std::printf("info string go: perft %lld ignored: a depth from 1 to %d\n", (long long)v, MAX_PERFT_DEPTH);
+            continue;
+        }
+        int64_t least = field ? 0 : 1;   // a depth, node count or mate of 0 would mean no limit at all
+        if (v < least) {
+            if (v < 0) std::printf("info string go: %s %lld counted as %lld\n", key, (long long)v, (long long)least);
+            v = least;
         }
         if (field) *field = v;
-        else if (is(key, "depth")) g->depth = int(v < 1 ? 1 : v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
-        else g->nodes = uint64_t(v < 1 ? 1 : v);   // 0 would mean no limit at all
-        i++;
+        else if (is(key, "depth")) g->depth = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else if (is(key, "mate")) g->mate = int(v > MAX_ITERATION_DEPTH ? MAX_ITERATION_DEPTH : v);
+        else if (is(key, "perft")) g->perft = int(v);
+        else g->nodes = uint64_t(v);
     }
-    return true;
+}
+
+// What a mate found does to the search: an analysis goes on to its end; a
+// move under the clock stops at a mate as a move in play does; any other
+// limit (depth, nodes, movetime, mate, or none) wants the shortest mate.
+static MateStop mateStopOf(const GoRequest& g, bool clockRuns) {
+    if (g.infinite) return MATE_STOP_NEVER;
+    return clockRuns && !g.mate ? MATE_STOP_ANY : MATE_STOP_SHORTEST;
 }
 
 static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
@@ -231,6 +272,7 @@ static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
     SearchLimits l = {NO_TIME_LIMIT, 0, MAX_ITERATION_DEPTH, set.ownBook, set.learning, true, !set.learning, true,
                       g.nodes, false};
     l.reporter = &s.lines;
+    l.search = set.search;
     int64_t clock = pos.sideToMove == WHITE ? g.wtime : g.btime;
     int64_t inc = pos.sideToMove == WHITE ? g.winc : g.binc;
     if (g.movetime >= 0) {
@@ -245,10 +287,16 @@ static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
         l.hardLimit = t.hardLimit;
     }
     if (g.depth) l.maxDepth = g.depth;
-    // an analysis: no book move, nothing learned, the full search; a move
-    // to play at the level of play
-    if (g.infinite) l.useBook = l.learn = false;
+    l.mateStop = mateStopOf(g, g.movetime < 0 && clock >= 0);
+    l.mateMoves = g.mate;
+    // an analysis: nothing learned, the full search; a move to play at the
+    // level of play
+    bool analysis = g.infinite || s.analyseMode;
+    if (analysis) l.learn = false;
     else applyPlayingStrength(set, &l);
+    // a book move answers none of the questions an analysis, several lines,
+    // a choice of moves or a mate to find ask
+    if (analysis || set.multiPvLines > 1 || !g.searchMoves.empty() || g.mate) l.useBook = false;
     // a ponder search learns only once it has become the engine's own (go)
     if (g.ponder) {
         l.ponder = true;
@@ -309,18 +357,25 @@ static Move expectedReplyTo(const ThinkResult& r) {
     return 0;
 }
 
-// "bestmove MOVE", with "ponder REPLY" when a reply is expected.
-static void printBestMove(const ThinkResult& r) {
+// "bestmove MOVE", with "ponder REPLY" when a reply is expected. A book
+// move gets an info line of depth 0 before it, so interfaces show it as
+// the line they would show of a search.
+static void printBestMove(UciSession& s, const ThinkResult& r) {
     char text[8], reply[8];
     moveToText(r.bestMove, text);
-    if (r.fromBook) std::printf("info string book move %s\n", text);
+    if (r.fromBook) {
+        std::printf("info string book move %s\n", text);
+        const Move line[2] = {r.bestMove, 0};
+        s.lines.thinking(ThinkingReport{0, r.score, 0, 0, line, true});
+    }
     if (Move m = expectedReplyTo(r)) std::printf("bestmove %s ponder %s\n", text, moveToText(m, reply));
     else std::printf("bestmove %s\n", text);
 }
 
 // Runs the search and answers with bestmove, exactly once; 0 when a "quit"
-// came while waiting for "stop". A go that cannot be run (no position, a
-// limit it cannot read) is answered with the null move, after saying why.
+// came while waiting for "stop". Without a position (the last one was
+// refused) or without a legal move the answer is the null move, after
+// saying why; else it is a legal move, however little time the clock left.
 static int go(UciSession& s, const Words& w) {
     GoRequest g;
     if (s.positionRefused) {
@@ -328,8 +383,11 @@ static int go(UciSession& s, const Words& w) {
         std::printf("bestmove 0000\n");
         return 1;
     }
-    if (!parseGo(w, &g)) {
-        std::printf("bestmove 0000\n");
+    parseGo(w, &g);
+    if (g.perft) {
+        // a count of the move tree, as the perft tool prints it: no bestmove
+        pos.ply = 0;
+        printPerftSplit(pos, moveStack, g.perft);
         return 1;
     }
     SearchLimits limits = limitsOf(s, g);
@@ -351,7 +409,7 @@ static int go(UciSession& s, const Words& w) {
     }
     bool learns = s.engine.settings.learning && !r.fromBook && r.depth > 0;
     if (g.ponder && own && learns) learnPosition(pos, r.score, r.depth);
-    printBestMove(r);
+    printBestMove(s, r);
     if (own) noteReply(s.engine, r, side);
     return goOn;
 }
@@ -398,6 +456,12 @@ static void setOption(UciSession& s, const Words& w) {
         if (is(name, "OwnBook")) setOwnBook(set, isTrue);
         else if (is(name, "Learning")) setLearning(set, isTrue);
         else setLimitStrength(set, isTrue);
+    } else if (is(name, "UCI_AnalyseMode")) {
+        if (!isTrue && !isFalse) {
+            std::printf("info string %s must be true or false\n", name);
+            return;
+        }
+        s.analyseMode = isTrue;
     } else if (is(name, "UCI_Chess960")) {
         if (!isTrue && !isFalse) {
             std::printf("info string %s must be true or false\n", name);
@@ -421,6 +485,8 @@ static void setOption(UciSession& s, const Words& w) {
     } else if (is(name, "Move Overhead")) {
         if (!setMoveOverhead(set, numberOf(value)))
             std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
+    } else if (is(name, "Search")) {
+        if (!setSearchKind(set, value)) std::printf("info string Search must be classic or modern\n");
     } else if (is(name, "Clear Hash")) {
         clearHash();
         std::printf("info string hash cleared\n");

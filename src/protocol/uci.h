@@ -21,6 +21,9 @@ struct UciSession {
     // UCI_Chess960: positions are Fischer random, castling the king taking its rook
     bool chess960 = false;
     bool gameReadAs960 = false;   // the option when the game's set-up text was read
+    // UCI_AnalyseMode: the interface analyses, so "go" plays no book move
+    // and learns nothing
+    bool analyseMode = false;
     UciReporter lines;            // the "info" lines of its searches
 };
 

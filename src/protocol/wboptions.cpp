@@ -23,12 +23,15 @@ static const char OPTION_ELO[] = "UCI_Elo";
 static const char OPTION_MULTI_PV[] = "MultiPV";
 static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
 static const char OPTION_CLEAR_HASH[] = "Clear Hash";
+static const char OPTION_SEARCH[] = "Search";
 
 // functions
 
+// Hash and Threads are left out: the interface sets them with "memory" and
+// "cores" from fields of its own, and a second field for each would show a
+// value the other one overrides. "option Hash=N" and "option Threads=N"
+// still work, for whoever sends them.
 void printOptionFeatures(const Settings& s) {
-    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_HASH, UCI_DEFAULT_HASH_MB, UCI_MAX_HASH_MB);
-    std::printf("feature option=\"%s -spin 1 1 %d\"\n", OPTION_THREADS, MAX_THREADS);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_OWN_BOOK, s.ownBook ? 1 : 0);
     std::printf("feature option=\"%s -check %d\"\n", OPTION_LEARNING, s.learning ? 1 : 0);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_LEARNING);
@@ -39,6 +42,9 @@ void printOptionFeatures(const Settings& s) {
     std::printf("feature option=\"%s -spin %lld 0 %lld\"\n", OPTION_MOVE_OVERHEAD, (long long)s.moveOverhead,
                 (long long)MAX_MOVE_OVERHEAD);
     std::printf("feature option=\"%s -button\"\n", OPTION_CLEAR_HASH);
+    const bool modern = s.search == SearchKind::modern;
+    std::printf("feature option=\"%s -combo %sclassic /// %smodern\"\n", OPTION_SEARCH, modern ? "" : "*",
+                modern ? "*" : "");
 }
 
 // A spin option's value: digits only, and not so many that they overflow.
@@ -102,6 +108,8 @@ void winboardOption(Settings& s, const std::string& text) {
     } else if (name == OPTION_MOVE_OVERHEAD) {
         if (!isSmallNumber(value) || !setMoveOverhead(s, parseNumber(value.c_str())))
             refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
+    } else if (name == OPTION_SEARCH) {
+        if (!setSearchKind(s, value.c_str())) refuseOption("Search must be classic or modern", text);
     } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
         clearHash();
         std::printf("# hash cleared\n");

@@ -105,6 +105,31 @@ void hashClear() {
         }
 }
 
+// A mate (or a king capture) scored at ply p counts from the root; the
+// table holds it counted from the node, so that the same position reached
+// at another ply reads the distance it has from there. Otherwise a mate met
+// again by a longer way keeps the longer way's distance, and a shorter mate
+// that transposes into it looks no shorter.
+static int scoreToTable(int score, int ply) {
+    if (score > MATE_THRESHOLD && score < INFINITY_SCORE) return score + ply;
+    if (score < -MATE_THRESHOLD && score > -INFINITY_SCORE) return score - ply;
+    return score;
+}
+
+static int scoreFromTable(int score, int ply) {
+    if (score > MATE_THRESHOLD && score < INFINITY_SCORE) return score - ply;
+    if (score < -MATE_THRESHOLD && score > -INFINITY_SCORE) return score + ply;
+    return score;
+}
+
+void hashWipe() {
+    const uint64_t entries = uint64_t(hashIndexMask) + 1;
+    for (int side = WHITE; side <= BLACK; side++)
+        for (uint64_t n = 0; n < entries; n++) writeSlot(&hashTable[side][n], 0, 0, 0);
+}
+
+uint32_t hashGeneration() { return hashAge; }
+
 // one slot per position, no buckets
 static inline TransSlot* currentSlot(const Position& pos) {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask];
@@ -120,7 +145,7 @@ int hashProbe(const Position& pos, TransEntry* hit) {
         return 1;
     }
     if (e.key != pos.hashKey) return 0;
-    hit->score = e.scoreDepth >> 8;
+    hit->score = scoreFromTable(e.scoreDepth >> 8, pos.ply);
     hit->depth = int(int8_t(e.scoreDepth & 255));
     hit->bound = int((e.moveWord >> SLOT_BOUND_SHIFT) & 3);
     hit->move = e.moveWord & SLOT_MOVE_BITS;
@@ -134,6 +159,7 @@ void hashStore(const Position& pos, int depth, int score, int bound, Move move) 
     // holds depth 0, as a wiped one would
     int held = slotAge(e) == hashAge ? int(int8_t(e.scoreDepth & 255)) : 0;
     if (depth < held) return;
+    score = scoreToTable(score, pos.ply);
     assert((move & ~SLOT_MOVE_BITS) == 0 && bound >= 0 && bound <= 3 && depth >= -128 && depth <= 127
            && score > -(1 << 23) && score < (1 << 23));
     writeSlot(slot, pos.hashKey, move | uint32_t(bound) << SLOT_BOUND_SHIFT | hashAge << SLOT_AGE_SHIFT,

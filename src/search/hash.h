@@ -73,9 +73,17 @@ inline void hashPrefetch(int side, HashKey key) {
 extern int         hashResize(uint64_t bytes);
 // Empties both tables: a probe after it finds only what is stored after it.
 extern void        hashClear();
+// The age of the slots written since the last clear (1..1023): the modern
+// table's slots carry it too, so its entries of earlier moves give way first.
+extern uint32_t    hashGeneration();
+// Zeroes both tables whole: what the modern search keeps from move to move
+// is gone too.
+extern void        hashWipe();
 // 1 and *hit when the current position's slot holds this position, else 0.
+// A mate score comes back counted from the root of this search line.
 extern int         hashProbe(const Position& pos, TransEntry* hit);
-// Writes the current position's slot unless it holds a deeper search.
+// Writes the current position's slot unless it holds a deeper search; a
+// mate score is kept as the distance from this position.
 extern void        hashStore(const Position& pos, int depth, int score, int bound, Move move);
 // A score or bound from the book and learned positions; 1 and *score when found.
 extern int         learnedProbe(const Position& pos, int depth, int alpha, int beta, int* score);

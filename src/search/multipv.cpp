@@ -10,6 +10,7 @@
 
 #include "board/attack.h"
 #include "board/score.h"
+#include "search/modern.h"
 #include "search/searchpv.h"
 #include "search/threads.h"
 
@@ -49,7 +50,8 @@ void searchFurtherLines(SearchWorker& w, int depth) {
         st.lineScores[k] = -INFINITY_SCORE;
         st.linePvs[k][0] = 0;
         std::memset(pv, 0, sizeof pv);
-        searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(w.pos), pv, nullptr);
+        if (st.limits.search == SearchKind::modern) modernRoot(w, -INFINITY_SCORE, INFINITY_SCORE, depth, pv);
+        else searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(w.pos), pv, nullptr);
     }
     st.rootLine = 0;
 }

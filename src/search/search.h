@@ -17,6 +17,7 @@ constexpr int FIRST_ITERATION_DEPTH = 2;  // iterative deepening starts here
 constexpr int MAX_ITERATION_DEPTH = 90;   // and never goes deeper
 constexpr int64_t NO_HARD_LIMIT = INT64_MAX / 4;  // a move without a hard time limit
 constexpr int MAX_MULTI_PV = 256;         // most lines one search reports
+constexpr int MATE_PROOF_PLIES = 3;        // iterations past a mate's length that rule out a shorter one
 
 
 // The input fuzzer's build keeps every search small, whatever its commands
@@ -28,6 +29,24 @@ constexpr uint64_t NODE_CEILING = 0;       // none
 #endif
 
 // types
+
+// What a mate score found by an iteration does to the thinking.
+enum MateStop : int {
+    // from the settled depth on (timectl.h) any mate ends it: a move in play
+    // under a clock, where a mate found is mate enough
+    MATE_STOP_ANY,
+    // a mate in N plies ends it only once the iterations have gone
+    // MATE_PROOF_PLIES past N, where a shorter mate would have shown: an
+    // explicit limit (depth, nodes, a time per move, a mate to find)
+    MATE_STOP_SHORTEST,
+    // the limits alone end it: an analysis without end
+    MATE_STOP_NEVER,
+};
+
+// Which alpha-beta runs the move: the engine's own (`classic`, the default,
+// whose results every test and the bench signature pin down), or `modern`,
+// the stronger one with a bucketed table, pruning and history heuristics.
+enum class SearchKind : uint8_t { classic, modern };
 
 // One thinking line as the search reports it: a new best root move, or the
 // end of an iteration.
@@ -99,6 +118,14 @@ struct SearchLimits {
     // rootMoveCount moves from rootMoves, which outlives the think.
     const Move* rootMoves = nullptr;
     int rootMoveCount = 0;
+    // What a mate found does to the thinking; with mateMoves above 0, only
+    // a mate in at most that many moves by the side to move ends it ("go
+    // mate N"), and under MATE_STOP_SHORTEST alone.
+    MateStop mateStop = MATE_STOP_ANY;
+    int mateMoves = 0;
+    // The alpha-beta the iterations run; levels below full strength keep
+    // the classic one whatever this says.
+    SearchKind search = SearchKind::classic;
 };
 
 struct ThinkResult {

@@ -31,8 +31,7 @@ void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool
         ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone, line});
 }
 
-// True when a MultiPV line before the one searched now begins with m.
-static bool earlierLineTakes(const SearchState& st, Move m) {
+bool earlierLineTakes(const SearchState& st, Move m) {
     for (int k = 0; k < st.rootLine; k++)
         if (st.linePvs[k][0] == m) return true;
     return false;
@@ -45,9 +44,7 @@ static void recordLine(SearchWorker& w, int score, const Move pv[]) {
     std::memcpy(st.linePvs[st.rootLine], pv, sizeof st.linePvs[0]);
 }
 
-// A new best root move: the bookkeeping the time rules and the next
-// iteration read, and the thinking line.
-static void recordRootBest(SearchWorker& w, int slot, int depth, int score, int legal, const Move pv[]) {
+void recordRootBest(SearchWorker& w, int slot, int depth, int score, int legal, const Move pv[]) {
     SearchState& st = w.st;
     // a further MultiPV line leaves the move order and the time rules alone
     if (st.rootLine > 0) {

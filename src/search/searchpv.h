@@ -20,5 +20,10 @@ constexpr int ROOT_BEST_BAND = 1000000;  // root moves that became best score ab
 extern int  searchPv(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move pvOut[], Move* bestOut);
 // dst becomes m followed by src's line from the next ply on.
 extern void updatePv(int ply, Move dst[], const Move src[], Move m);
+// True when a MultiPV line before the one searched now begins with m.
+extern bool earlierLineTakes(const SearchState& st, Move m);
+// A new best root move in moveList slot `slot`: the bookkeeping the time
+// rules and the next iteration read, and the thinking line.
+extern void recordRootBest(SearchWorker& w, int slot, int depth, int score, int legal, const Move pv[]);
 // Hands a thinking line of the search to the limits' reporter, if any.
 extern void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool iterationDone);

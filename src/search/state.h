@@ -11,6 +11,7 @@
 
 #include "board/position.h"
 #include "eval/evaluate.h"
+#include "search/modernstate.h"
 #include "search/search.h"
 
 // types
@@ -63,6 +64,7 @@ struct SearchState {
 // memory, and its search state. Nothing in it is touched by another searcher.
 struct SearchWorker {
     SearchState st;       // what the search of this move has found and decided so far
+    ModernState modern;   // the modern search's stack and histories (unused by the classic one)
     Position pos;         // the root position, then the line being searched
     MoveStack moves;      // the move lists of pos's line
     EvalScratch eval;     // attack sets, slider records and cache of its evaluations

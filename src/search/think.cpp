@@ -14,6 +14,7 @@
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
+#include "search/modern.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/searchpv.h"
@@ -80,7 +81,9 @@ static void iterate(SearchWorker& w) {
         st.iterationCount++;
         st.iterationDepth = depth;
         st.rootMovesDone = 0;
-        int v = searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), st.rootPv, nullptr);
+        int v = st.limits.search == SearchKind::modern
+                    ? modernIteration(w, depth)
+                    : searchPv(w, -INFINITY_SCORE, INFINITY_SCORE, depth, inCheck(pos), st.rootPv, nullptr);
         if (st.searchStopped) break;
         if (st.limits.multiPv > 1) {
             searchFurtherLines(w, depth);
@@ -95,6 +98,7 @@ static void iterate(SearchWorker& w) {
         std::memcpy(st.olderPv, st.prevPv, sizeof st.olderPv);
         std::memcpy(st.prevPv, st.rootPv, sizeof st.prevPv);
         if (!iterationMayContinue(w, v, depth)) break;
+        if (st.limits.search == SearchKind::modern) continue;
         for (auto& row : st.historyTable)
             for (int& h : row) h /= 2;
     }
@@ -107,6 +111,7 @@ static bool openRoot(SearchWorker& w, const Position& root, const SearchLimits& 
     w.pos = root;
     w.pos.ply = 0;
     resetSearchState(w, limits);
+    if (limits.search == SearchKind::modern) resetModern(w);
     w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
     w.st.rootReversibleCount = countRootReversible(w.pos);
     if (!generateLegalMoves(w.pos, w.moves)) return false;

@@ -190,10 +190,29 @@ bool pollTime(SearchWorker& w) {
     return pollTimeAt(w, now);
 }
 
+// A mate the classic search finds is the nearest one, its search being full
+// width; the modern search prunes, so a nearer mate may still show up until
+// the depth is well past the mate's length.
+static bool mateIsSettled(const SearchState& st, int score, int depth) {
+    if (st.limits.search == SearchKind::classic) return true;
+    const int plies = MATE_SCORE - (score > 0 ? score : -score);
+    return depth >= 2 * plies + MODERN_MATE_MARGIN;
+}
+
+// Does the mate the iteration of this depth scored end the thinking?
+static bool mateEndsThinking(const SearchState& st, int score, int depth) {
+    const SearchLimits& limits = st.limits;
+    if (limits.mateStop == MATE_STOP_NEVER) return false;
+    if (limits.mateStop == MATE_STOP_ANY) return depth > STABLE_SCORE_DEPTH && mateIsSettled(st, score, depth);
+    int plies = MATE_SCORE - (score < 0 ? -score : score);   // to the mate, either side's
+    if (limits.mateMoves > 0 && (score < 0 || (plies + 1) / 2 > limits.mateMoves)) return false;
+    return depth >= plies + MATE_PROOF_PLIES && mateIsSettled(st, score, depth);
+}
+
 bool iterationMayContinue(SearchWorker& w, int score, int depth) {
     const SearchState& st = w.st;
+    if (isMateScore(score) && mateEndsThinking(st, score, depth)) return false;
     if (depth <= STABLE_SCORE_DEPTH) return true;
-    if (isMateScore(score)) return false;
     // no budget to judge by: pondering before the hit, or a fixed time spent whole
     if (st.ponderWaiting || st.limits.fixedTime) return true;
     // half the budget gone: the next, deeper iteration would not finish anyway

@@ -25,6 +25,7 @@ constexpr uint64_t POLL_NODES_PER_MS = 256;
 constexpr uint64_t MIN_POLL_INTERVAL = 64;
 constexpr int STABLE_SCORE_DEPTH = 6;          // a best move from deeper than this may count as settled
 constexpr int STABLE_SCORE_DROP = 30;          // largest fall of the score that still counts as settled
+constexpr int MODERN_MATE_MARGIN = 6;          // plies past twice a mate's length before the modern search trusts it
 
 // What the interface asked of a running search; read at every clock poll.
 enum SearchInterrupt : int {

@@ -56,6 +56,9 @@ const FenCase FenCases[] = {
     {"4k3/8/8/8/8/8/8/4KRR1 w GF -", false, false, 0, "", ""},
     {"4k3/8/8/8/8/8/4K3/6R1 w G -", false, false, 0, "", ""},
     {"4k3/8/8/8/8/8/8/4K1R1 w I -", false, false, 0, "", ""},
+    // a right named twice, by its letter and by its rook's file
+    {"1r3k1r/8/8/8/8/8/8/1R3K1R w KH -", false, false, 0, "", ""},
+    {"1r3k1r/8/8/8/8/8/8/1R3K1R w bb -", false, false, 0, "", ""},
 };
 
 TEST(Chess960, CastlingRightsReadAndWritten) {

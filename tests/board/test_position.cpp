@@ -65,7 +65,10 @@ TEST(Setup, AcceptedAndRefusedTexts) {
         {"4k3/8/8/8/8/8/8/4K3 x", 0, 0, 0},
         {"4k3/8/8/8/8/8/8/4K3 ww", 0, 0, 0},
         {"4k3/8/8/8/8/8/8/4K3 - KQ", 1, WHITE, 3},
-        {"4k3/8/8/8/8/8/8/4K3 b kqKk", 1, BLACK, 14},
+        {"4k3/8/8/8/8/8/8/4K3 b kqK", 1, BLACK, 14},
+        {"4k3/8/8/8/8/8/8/4K3 b kqKk", 0, 0, 0},                  // a right named twice
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkqKQkq -", 0, 0, 0},        // more than four rights
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq- -", 0, 0, 0},
         {"4k3/8/8/8/8/8/8/4K3 w KX", 0, 0, 0},
         {"r1bq1r1k/ppp2pp1/2nbp2p/6NQ/3P4/2PB4/P1P2PPP/R1B2RK1 b - - 0 12", 1, BLACK, 0},
         {"4k3/8/8/8/8/8/8/4KK2 w", 0, 0, 0},                       // two white kings
@@ -78,7 +81,19 @@ TEST(Setup, AcceptedAndRefusedTexts) {
         {"4k3/8/8/8/8/8/8/4K2N1 w", 0, 0, 0},                      // a piece past h1
         {"4k38888884K3 w", 1, WHITE, 0},                           // rank structure is not tested
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra words", 1, WHITE, 0},
-        {"P3k3/8/8/8/8/8/8/4K2p w", 1, WHITE, 0},                  // pawns on their last rank
+        // the side not to move in check: its king could be taken
+        {"4k3/4R3/8/8/8/8/8/4K3 w", 0, 0, 0},
+        {"4k3/4R3/8/8/8/8/8/4K3 b", 1, BLACK, 0},
+        {"4k3/3P4/8/8/8/8/8/4K3 w", 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/Q3K2r b", 0, 0, 0},
+        {"8/8/8/3kK3/8/8/8/8 b", 0, 0, 0},                          // kings side by side
+        {"4k3/8/8/8/8/8/8/R3K2r w", 1, WHITE, 0},                  // only the side to move in check
+        // no pawn stands on the first or the last rank
+        {"PPPPPPPP/8/8/4k3/8/8/8/4K3 w - -", 0, 0, 0},
+        {"P3k3/8/8/8/8/8/8/4K3 w", 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K2p w", 0, 0, 0},
+        {"4k3/8/8/8/8/8/8/p3K3 b", 0, 0, 0},
+        {"4k3/P7/8/8/8/8/7p/4K3 w", 1, WHITE, 0},                  // one step from promoting
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(setStartPosition(pos));
@@ -132,7 +147,10 @@ TEST(Generation, OrdersOfCapturesPromotionsAndCastling) {
     setupFen(pos, "4k3/8/8/8/8/8/8/R3K3 w");
     pos.ply = 0;
     pos.castleRights = 0;
-    setupFen(pos, "4k3/4R3/8/8/8/8/8/4K3 w");
+    // (set-up refuses such a position: a null move hands White the move)
+    ASSERT_TRUE(setupFen(pos, "4k3/4R3/8/8/8/8/8/4K3 b"));
+    makeMove(pos, 0);
+    pos.ply = 0;
     EXPECT_EQ(generateMoves(pos, moveStack), 0);
     EXPECT_EQ(moveStack.start[1], moveStack.start[0]);
     EXPECT_EQ(generateCaptures(pos, moveStack), 0);
@@ -163,7 +181,7 @@ TEST(Legality, PinsEnPassantAndMate) {
     EXPECT_EQ(generateLegalMoves(pos, moveStack), 1);
     EXPECT_EQ(moveStack.start[1], moveStack.start[0]);
     // rays see through nothing; pawns attack forwards only
-    setupFen(pos, "4k3/8/8/8/3P4/8/4R3/4R1K1 w");
+    setupFen(pos, "k7/8/8/8/3P4/8/4R3/4R1K1 w");
     EXPECT_TRUE(isAttacked(pos, 44, WHITE));   // e3 by the front rook
     EXPECT_TRUE(isAttacked(pos, 26, WHITE));   // c5 by the d4 pawn
     EXPECT_TRUE(isAttacked(pos, 28, WHITE));   // e5 by the pawn and the rook
@@ -247,7 +265,7 @@ TEST(MakeUnmake, RandomLinesRestoreEveryFieldAndKeepTheirPredictedKeys) {
         START_FEN,
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
-        "P3k3/8/8/8/8/8/8/4K2p w",
+        "4k3/P6p/8/8/8/8/p6P/4K3 w",   // pawns of both sides at the edges, a step from promoting
     };
     std::mt19937 rng(7);
     for (const char* fen : fens) {
@@ -408,7 +426,7 @@ TEST(Legality, IsAttackedMatchesTheSlotWalkEverywhere) {
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
         "4k3/8/2p5/3r4/8/8/3R4/3QK3 w - -",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
-        "P3k3/8/8/8/8/8/8/4K2p w",
+        "4k3/P6p/8/8/8/8/p6P/4K3 w",   // pawns of both sides at the edges, a step from promoting
     };
     for (const char* fen : fens) {
         ASSERT_TRUE(setupFen(pos, fen));

@@ -1,11 +1,13 @@
 // The book reader: comment lines, delimiters, error lines, pieces of long
 // lines, transpositions, and the game in progress left alone.
 #include <cstring>
+#include <string>
 
 #include "booktest.h"
 #include "board/platform.h"
 
 using namespace booktest;
+using namespace std::string_literals;
 
 // positions that the shipped book holds; update it when the book changes
 constexpr int SHIPPED_BOOK_POSITIONS = 3593;
@@ -18,7 +20,7 @@ protected:
     std::string expected(const std::string& middle) { return bookMessages(dir.file("test.boo"), middle); }
 };
 
-TEST_F(BookFile, CommentAndBlankLinesAreNotCountedInTheErrorLine) {
+TEST_F(BookFile, ErrorLinesAreTheFilesLines) {
     std::string out = load("# main lines\n"
                            "\n"
                            "      \n"
@@ -26,7 +28,7 @@ TEST_F(BookFile, CommentAndBlankLinesAreNotCountedInTheErrorLine) {
                            "e2e4 e7e5\n"
                            "d2d4 x9x9 e7e5\n"
                            "c2c4\n");
-    EXPECT_EQ(out, expected("# error: line 2, lexem x9x9\n"));
+    EXPECT_EQ(out, expected("# error: line 6, lexem x9x9\n"));   // comments and blanks count
     EXPECT_NE(entryAfter("e2e4 e7e5"), nullptr);
     EXPECT_NE(entryAfter("d2d4"), nullptr);        // before the bad lexem: kept
     EXPECT_EQ(entryAfter("d2d4 e7e5"), nullptr);   // after it: dropped
@@ -78,7 +80,7 @@ TEST_F(BookFile, LastLineWithoutNewline) {
 
 TEST_F(BookFile, CarriageReturnLineEndsKeepLineNumbers) {
     std::string out = load("e2e4 e7e5\r\n   \r\n\r\n# note\r\nd2d4 zz\r\ng1f3\r\n");
-    EXPECT_EQ(out, expected("# error: line 2, lexem zz\n"));
+    EXPECT_EQ(out, expected("# error: line 5, lexem zz\n"));
     EXPECT_NE(entryAfter("e2e4 e7e5"), nullptr);
     EXPECT_NE(entryAfter("g1f3"), nullptr);
     EXPECT_EQ(countEntries(), 4);
@@ -161,15 +163,53 @@ TEST_F(BookFile, MissingFileLeavesTheTableAlone) {
 
 TEST_F(BookFile, LongLinesAreReadInPieces) {
     // the first piece ends inside the run of blanks; the rest is a line of its own
-    std::string line = "e2e4" + std::string(70000, ' ') + "e7e5\n" + "d2d4\n";
-    EXPECT_EQ(load(line), expected("# error: line 2, lexem e7e5\n"));
+    // (both pieces are on line 1 of the file)
+    std::string line = "e2e4" + std::string(70000, ' ') + "e7e5\n" + "d2d4 zz\n";
+    EXPECT_EQ(load(line), expected("# error: line 1, lexem e7e5\n# error: line 2, lexem zz\n"));
     EXPECT_EQ(countEntries(), 2);  // e4 and d4
     // a single lexem longer than the buffer is cut, never overrun
     clearPositionTable();
     std::string word(BOOK_LINE_SIZE + 10, 'x');
     std::string out = load(word + "\n");
     EXPECT_EQ(out, expected("# error: line 1, lexem " + std::string(BOOK_LINE_SIZE - 1, 'x') + "\n"
-                            "# error: line 2, lexem " + std::string(11, 'x') + "\n"));
+                            "# error: line 1, lexem " + std::string(11, 'x') + "\n"));
+}
+
+// A byte no text holds makes its line an error line, reported with the line
+// it is on, and the line is not played: text behind a NUL is never dropped
+// unsaid, and a file of zeros is no empty book.
+TEST_F(BookFile, BytesThatAreNoTextAreErrors) {
+    struct Case {
+        std::string content;
+        const char* errors;
+        int entries;
+    } cases[] = {
+        {"e2e4\n# note\0 d2d4\ng1f3\n"s, "# error: line 2, byte 0x00 is no text\n", 2},
+        {"e2e4 e7e5\0 g1f3\n"s, "# error: line 1, byte 0x00 is no text\n", 0},
+        {"d2d4\n\n\x1b[0m e2e4\n", "# error: line 3, byte 0x1b is no text\n", 1},
+        {"c2c4\x7f\n", "# error: line 1, byte 0x7f is no text\n", 0},
+        // one error for a long line, whatever its pieces hold
+        {std::string(3 * BOOK_LINE_SIZE, '\0') + "\ne2e4\n",
+         "# error: line 1, byte 0x00 is no text\n", 1},
+        // UTF-8 in a comment is text
+        {"# \xc3\xa9" "checs\ne2e4\n", "", 1},
+    };
+    for (const Case& c : cases) {
+        clearPositionTable();
+        EXPECT_EQ(load(c.content), expected(c.errors)) << c.errors;
+        EXPECT_EQ(countEntries(), c.entries) << c.errors;
+    }
+}
+
+TEST_F(BookFile, OnlyARegularFileIsABook) {
+    load("e2e4\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadBook(dir.path.c_str()), -1);
+    EXPECT_EQ(loadBook("/dev/null"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "# load open book file--->  " + dir.path + " ... \n# ... error: not a regular file  \n"
+              "# load open book file--->  /dev/null ... \n# ... error: not a regular file  \n");
+    EXPECT_EQ(countEntries(), 1);
 }
 
 TEST_F(BookFile, AFullGameEndsTheLine) {

@@ -23,6 +23,22 @@ protected:
         char text[8];
         return m ? moveToText(m, text) : "";
     }
+    // the chance bookMoveChances gives each candidate after the moves
+    std::map<std::string, double> chances(const char* moves) {
+        EXPECT_TRUE(playLine(moves)) << moves;
+        pos.ply = 0;
+        EXPECT_TRUE(generateLegalMoves(pos, moveStack));
+        const int first = moveStack.start[0], end = moveStack.start[1];
+        PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
+        Move found[BOOK_CANDIDATE_SLOTS];
+        double percent[BOOK_CANDIDATE_SLOTS];
+        int n = collectBookCandidates(pos, moveStack, first, end - 1, entries, found);
+        bookMoveChances(pos.gameLength, end - first, entries, n, percent);
+        std::map<std::string, double> seen;
+        char text[8];
+        for (int i = 0; i < n; i++) seen[moveToText(found[i], text)] = percent[i];
+        return seen;
+    }
     std::map<std::string, int> choices(const char* moves, int draws) {
         std::map<std::string, int> seen;
         randomSeed(12345);
@@ -103,6 +119,29 @@ TEST_F(BookMove, LearnedPositionsTakeNoPart) {
     PositionEntry* entries[BOOK_CANDIDATE_SLOTS];
     Move moves[BOOK_CANDIDATE_SLOTS];
     EXPECT_EQ(collectBookCandidates(pos, moveStack, moveStack.start[0], moveStack.start[1] - 1, entries, moves), 2);
+}
+
+// The chance the book is asked (81 in 100 draws in the first full move, 76
+// in the second), shared among the least punished book moves.
+TEST_F(BookMove, ChancesShareTheAskedChanceAmongThePickedMoves) {
+    book("e2e4 e7e5 g1f3\nd2d4 d7d5\nc2c4 e7e5\ng1f3 d7d5\n");
+    using Chances = std::map<std::string, double>;
+    EXPECT_EQ(chances(""), (Chances{{"e2e4", 20.25}, {"d2d4", 20.25}, {"c2c4", 20.25}, {"g1f3", 20.25}}));
+    entryAfter("e2e4")->learnCount = 4;
+    entryAfter("d2d4")->learnCount = 5;
+    entryAfter("c2c4")->learnCount = 4;
+    entryAfter("g1f3")->learnCount = 6;
+    EXPECT_EQ(chances(""), (Chances{{"e2e4", 40.5}, {"d2d4", 0}, {"c2c4", 40.5}, {"g1f3", 0}}));
+    // a lone move: played unless punished too often
+    EXPECT_EQ(chances("e2e4 e7e5"), (Chances{{"g1f3", 76}}));
+    entryAfter("e2e4 e7e5 g1f3")->learnCount = 4;
+    EXPECT_EQ(chances("e2e4 e7e5"), (Chances{{"g1f3", 0}}));
+    // a learned position is never the book's choice
+    clearPositionTable();
+    ASSERT_TRUE(playLine("e2e4"));
+    learnPosition(pos, 40, 8);
+    book("d2d4 d7d5\n");
+    EXPECT_EQ(chances(""), (Chances{{"e2e4", 0}, {"d2d4", 81}}));
 }
 
 TEST_F(BookMove, LeavesThePositionAsItWas) {

@@ -33,8 +33,9 @@ TEST(PositionTable, TextExamples) {
     // a right whose rook has gone gives no letter; a promotion is no pawn move
     EXPECT_EQ(textAfter("4k3/8/8/8/8/8/8/4K3 w KQkq", {}), "4k3/8/8/8/8/8/8/4K3 w");
     EXPECT_EQ(textAfter("4k3/1P6/8/8/8/8/8/4K3 w", {"b7b8q"}), "1Q2k3/8/8/8/8/8/8/4K3 b");
-    // a white pawn standing on its first rank has no square behind its origin
-    EXPECT_EQ(textAfter("4k3/8/8/8/8/8/8/P3K3 w", {"a1a2"}), "4k3/8/8/8/8/8/P7/4K3 b");
+    // a white pawn standing on its first rank, which would have no square
+    // behind its origin, is no position: the set-up refuses it
+    EXPECT_FALSE(setupFen(pos, "4k3/8/8/8/8/8/8/P3K3 w"));
     setStartPosition(pos);
 }
 

@@ -4,6 +4,9 @@
 // engine's own error notes, and the moves the reader reads of each game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cli/tool_run.h"
@@ -60,6 +63,44 @@ TEST(BookBuild, AnExistingFileIsOverwrittenOnlyWithForce) {
     EXPECT_EQ(folder.read("out.boo"), PlainBook);
 }
 
+// --force replaces an old book in place (its mode kept), never the games
+// the book is made of, by whatever name
+TEST(BookBuild, ForceNeverReplacesTheGames) {
+    EngineFolder folder;
+    std::ifstream in(Games, std::ios::binary);
+    std::string games((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    folder.write("games.pgn", games);
+    std::filesystem::create_symlink("games.pgn", folder.path("link.pgn"));
+    std::filesystem::create_hard_link(folder.path("games.pgn"), folder.path("hard.pgn"));
+    for (const char* out : {"games.pgn", "./games.pgn", "link.pgn", "hard.pgn"}) {
+        ToolRun run = runTool(folder, "book build " + folder.path("games.pgn") + " --force --out " + folder.path(out));
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_NE(run.err.find("is the games file"), std::string::npos) << out << run.err;
+        EXPECT_EQ(folder.read("games.pgn"), games) << out;
+    }
+    folder.write("old.boo", "e2e4\n");
+    std::filesystem::permissions(folder.path("old.boo"), std::filesystem::perms(0640));
+    EXPECT_EQ(runTool(folder, "book build " + Games + " --plies 6 --force --out " + folder.path("old.boo")).status, 0);
+    EXPECT_EQ(folder.read("old.boo"), PlainBook);
+    EXPECT_EQ(std::filesystem::status(folder.path("old.boo")).permissions() & std::filesystem::perms::mask,
+              std::filesystem::perms(0640));
+}
+
+// no game to build from: no book of only a header, exit 1 with the reason
+TEST(BookBuild, NoUsableGameWritesNothing) {
+    EngineFolder folder;
+    const char* files[] = {"", "\x01\x02 garbage \xff\n", "[Event \"x\"]\n\n1. e4 e5 2. Ke3 *\n",
+                           "[FEN \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"]\n\n1. Kd2 *\n"};
+    for (const char* text : files) {
+        folder.write("games.pgn", text);
+        ToolRun run = runTool(folder, "book build " + folder.path("games.pgn") + " --out " + folder.path("out.boo"));
+        EXPECT_EQ(run.status, 1) << text;
+        EXPECT_NE(run.err.find("games.pgn holds no game to build a book from; nothing written"), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(folder.exists("out.boo")) << text;
+    }
+}
+
 TEST(BookBuild, OptionsRefusedAndHelp) {
     EngineFolder folder;
     const char* refused[] = {"book build", "book build x.pgn --plies 0", "book build x.pgn --plies",
@@ -98,10 +139,28 @@ TEST(BookCheck, ReportsTheEnginesErrorLines) {
     folder.write("bad.boo", "# a comment\ne2e4 e7e5\ne2e4 e2e5 g1f3\n\ne2e4 Nf3\nd2d4 d7d5\n");
     ToolRun run = runTool(folder, "book check " + folder.path("bad.boo"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("\n# error: line 2, lexem e2e5\n# error: line 3, lexem Nf3\n"), std::string::npos)
+    // the lines of the file, the comment and the blank line counted
+    EXPECT_NE(run.out.find("\n# error: line 3, lexem e2e5\n# error: line 5, lexem Nf3\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nerror lines: 2\n"), std::string::npos) << run.out;
     EXPECT_EQ(runTool(folder, "book check " + folder.path("none.boo")).status, 1);
+}
+
+// what the engine's load refuses or calls an error, the check does too
+TEST(BookCheck, FoldersAndBytesThatAreNoText) {
+    EngineFolder folder;
+    ToolRun dir = runTool(folder, "book check " + folder.dir);
+    EXPECT_EQ(dir.status, 1);
+    EXPECT_NE(dir.out.find("# ... error: not a regular file"), std::string::npos) << dir.out;
+    folder.write("nul.boo", std::string("e2e4\n# ok\nd2d4\0 d7d5\n", 21));
+    ToolRun nul = runTool(folder, "book check " + folder.path("nul.boo"));
+    EXPECT_EQ(nul.status, 1);
+    EXPECT_NE(nul.out.find("\n# error: line 3, byte 0x00 is no text\n"), std::string::npos) << nul.out;
+    EXPECT_NE(nul.out.find("\nerror lines: 1\n"), std::string::npos) << nul.out;
+    // and the engine, starting without a learn file, says it as it loads
+    folder.write("zorvik.boo", std::string("e2e4\n# ok\nd2d4\0 d7d5\n", 21));
+    EngineRun run = runEngineProcess(folder, "quit\n");
+    EXPECT_NE(run.out.find("\n# error: line 3, byte 0x00 is no text\n"), std::string::npos) << run.out;
 }
 
 TEST(BookCheck, TheShippedBookHasNoErrorLines) {

@@ -38,6 +38,19 @@ TEST(Epd, SolvesAndCountsTheSuite) {
               "epd: line 9 skipped: no position\n");
 }
 
+// A mate in 3 that a mate in 5 transposes into: under each limit the
+// shortest mate is found, not the first.
+TEST(Epd, ShortestMateUnderEveryLimit) {
+    EngineFolder folder;
+    folder.write("mate.epd", "8/pR6/2rp4/2k5/4Q3/5P2/q1PK4/8 w - - bm Qe3+; id \"three\";\n");
+    for (const char* limit : {"--depth 12", "--nodes 2000000", "--time 0.5"}) {
+        ToolRun run = runTool(folder, "epd " + folder.path("mate.epd") + " " + limit);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("1 three: solved Qe3+ (bm Qe3+) score 999994 depth "), std::string::npos)
+            << limit << "\n" << run.out;
+    }
+}
+
 // A suite saved by a Windows program: a byte order mark before the first
 // position and CR LF line ends.
 TEST(Epd, ByteOrderMarkAndCarriageReturns) {
@@ -51,6 +64,20 @@ TEST(Epd, ByteOrderMarkAndCarriageReturns) {
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("1 first: solved Rb8# (bm Rb8#) score "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\nsolved 2 of 2\n"), std::string::npos) << run.out;
+}
+
+// no position searched is no suite passed: exit 1 with the reason
+TEST(Epd, AFileWithoutATestFails) {
+    EngineFolder folder;
+    const char* files[] = {"", "\x7f" "ELF\x02\x01\x01\n\x00\x00garbage\n", "# only a comment\n",
+                           "4k3/8/8/8/8/8/8/4K3 w - - id \"no bm\";\nnot a position bm e4;\n"};
+    for (const char* text : files) {
+        folder.write("bad.epd", text);
+        ToolRun run = runTool(folder, "epd " + folder.path("bad.epd") + " --depth 2");
+        EXPECT_EQ(run.status, 1) << text;
+        EXPECT_NE(run.err.find("bad.epd holds no position with a bm or am operation"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("solved 0 of 0\n"), std::string::npos) << run.out;
+    }
 }
 
 TEST(Epd, LimitsRefusedAndHelp) {

@@ -238,7 +238,14 @@ TEST_F(LearnMerge, RefusesAndWritesNothing) {
         {"no output", "a.lrn b.lrn", 2, "Usage: zorvik learn merge"},
         {"no input", "--out out.lrn", 2, "Usage: zorvik learn merge"},
         {"an unknown option", "a.lrn --in b.lrn --out out.lrn", 2, "Usage: zorvik learn merge"},
+        {"an output that is no learn file", "a.lrn b.lrn --out out.lrn", 1,
+         "out.lrn exists and is no learn file (--force replaces it)"},
+        {"the output a link to an input", "a.lrn --out link.lrn --force", 1, "the output is one of the inputs"},
+        {"the output another name of the base", "a.lrn --base b.lrn --out hard.lrn --force", 1,
+         "the output is one of the inputs"},
     };
+    std::filesystem::create_symlink("a.lrn", f.path("link.lrn"));
+    std::filesystem::create_hard_link(f.path("b.lrn"), f.path("hard.lrn"));
     std::string a = f.read("a.lrn"), b = f.read("b.lrn");
     for (const Refusal& c : cases) {
         f.write("out.lrn", "old");
@@ -251,6 +258,45 @@ TEST_F(LearnMerge, RefusesAndWritesNothing) {
         EXPECT_EQ(f.read("b.lrn"), b) << c.what;
         EXPECT_EQ(f.temporaryLearnFiles(), 0) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+int modeOf(const std::string& path) {
+    return int(std::filesystem::status(path).permissions() & std::filesystem::perms::mask);
+}
+
+// An existing learn file is the merge's to replace; anything else only with
+// --force. Either way the file keeps its mode.
+TEST_F(LearnMerge, ReplacesALearnFileOrWithForceAnyFileKeepingItsMode) {
+    using std::filesystem::perms;
+    f.write("out.lrn", f.read("c.lrn"));
+    std::filesystem::permissions(f.path("out.lrn"), perms(0640));
+    ToolRun run = runTool(f, "learn merge a.lrn b.lrn --out out.lrn");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(f.read("out.lrn"), f.read("c.lrn"));
+    EXPECT_EQ(modeOf(f.path("out.lrn")), 0640);
+
+    f.write("notes.txt", "my notes\n");
+    std::filesystem::permissions(f.path("notes.txt"), perms(0604));
+    EXPECT_EQ(runTool(f, "learn merge a.lrn --out notes.txt").status, 1);
+    EXPECT_EQ(f.read("notes.txt"), "my notes\n");
+    EXPECT_EQ(runTool(f, "learn merge a.lrn --out notes.txt --force").status, 0);
+    EXPECT_EQ(sortedLines(runTool(f, "learn show notes.txt").out), sortedLines(runTool(f, "learn show a.lrn").out));
+    EXPECT_EQ(modeOf(f.path("notes.txt")), 0604);
+}
+
+// the engine's own save at its end too: a private learn file stays private
+TEST(LearnSave, TheLearnFileKeepsItsMode) {
+    EngineFolder f;
+    f.write("zorvik.lrn", "");
+    std::filesystem::permissions(f.path("zorvik.lrn"), std::filesystem::perms(0640));
+    EngineRun run = runEngineProcess(f, "new\nsd 2\ngo\nquit\n");
+    EXPECT_NE(run.out.find("move "), std::string::npos) << run.out;
+    EXPECT_NE(f.read("zorvik.lrn"), "");   // saved: the searched position is in it
+    EXPECT_EQ(modeOf(f.path("zorvik.lrn")), 0640);
 }
 
 }  // namespace

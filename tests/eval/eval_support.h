@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/fen.h"
+#include "board/makemove.h"
 #include "eval/evaldebug.h"
 #include "eval/evaluate.h"
 
@@ -20,6 +21,16 @@ inline void setup(const std::string& fen) {
     ASSERT_TRUE(setupFen(pos, fen.c_str())) << fen;
     clearEvalCache(scratch);
     pos.ply = 0;
+}
+
+// The position of the FEN with one pawn carried by hand to a square of its
+// last rank, where no FEN may put it and no move leaves it.
+inline void setupPawnMoved(const std::string& fen, const char* from, const char* to) {
+    setup(fen);
+    int f = squareFromText(from), t = squareFromText(to), side = pos.color[f], slot = pos.listIndex[f];
+    ASSERT_EQ(pos.board[f], PAWN) << fen;
+    removePiece(pos, side, PAWN, f);
+    putPiece(pos, side, PAWN, t, slot);
 }
 
 // The same position with colours exchanged: ranks flipped, case swapped,

@@ -182,10 +182,10 @@ TEST(NullMove, SafetyTest) {
 
 TEST(NullMove, PawnOnItsLastRankNeverCounts) {
     // Two mobile pawns plus one that has reached the far rank: not enough.
-    const char* fen = "P2qk3/8/8/8/8/8/PP6/R2QK2r w - -";
-    setup(fen);
+    const char* fen = "3qk3/P7/8/8/8/8/PP6/R2QK2r w - -";
+    setupPawnMoved(fen, "a7", "a8");
     EXPECT_EQ(isNullMoveSafe(pos, scratch), 0);
-    setup(mirrorFen(fen));
+    setupPawnMoved(mirrorFen(fen), "a2", "a1");
     EXPECT_EQ(isNullMoveSafe(pos, scratch), 0);
     setup("3qk3/8/8/8/8/8/PPP5/R2QK2r w - -");
     EXPECT_EQ(isNullMoveSafe(pos, scratch), 1);

@@ -163,7 +163,7 @@ TEST(PieceTerms, RayScanMobilityPinsAndDiscoveries) {
         {"4r2k/8/2n5/1B6/8/8/8/4K3 w - -", "b5", 6 + 3}, // to a rook
         {"4k3/8/2p5/1B6/8/8/8/4K3 w - -", "b5", 3},      // a pawn in front: nothing
         {"4k3/8/2P5/1B6/8/8/8/4K3 w - -", "b5", 3},
-        {"4k3/8/2B5/1B6/8/8/8/4K3 w - -", "b5", 8 + 3},  // own bishop in front: discovery on the king
+        {"4k3/8/2B5/1B6/8/8/8/4K3 b - -", "b5", 8 + 3},  // own bishop in front: discovery on the king
     };
     for (const Case& c : cases) {
         setup(c.fen);
@@ -212,15 +212,23 @@ TEST(PawnTerms, BlackPawnsMirrorWhitePawns) {
     }
 }
 
+static EvalTrace traceOfPawnMoved(const char* fen, const char* from, const char* to) {
+    setupPawnMoved(fen, from, to);
+    EvalTrace trace;
+    evaluateTraced(pos, scratch, &trace);
+    return trace;
+}
+
 TEST(PawnTerms, PawnOnItsLastRankGetsOnlyTheSharedTerms) {
-    EvalTrace trace = traceOf("P3k3/8/8/8/8/8/8/4K3 w - -");
+    EvalTrace trace = traceOfPawnMoved("4k3/P7/8/8/8/8/8/4K3 w - -", "a7", "a8");
     EXPECT_EQ(pieceDelta(trace, WHITE, "a8"), -1);       // undefended, not attacked
-    trace = traceOf("4k3/8/8/8/8/8/8/6Kp b - -");
+    // (carried from a2: on h2 it would give check to the side not to move)
+    trace = traceOfPawnMoved("4k3/8/8/8/8/8/p7/6K1 b - -", "a2", "h1");
     EXPECT_EQ(pieceDelta(trace, BLACK, "h1"), -1 - 1 - 6);  // attacked by the king: hanging
     // A pawn behind it on the same file is no longer a front pawn and reads
     // nothing off the board either.
-    trace = traceOf("P3k3/P7/8/8/8/8/8/4K3 w - -");
-    setup("P3k3/P7/8/8/8/8/8/4K3 w - -");
+    trace = traceOfPawnMoved("4k3/P7/P7/8/8/8/8/4K3 w - -", "a6", "a8");
+    setupPawnMoved("4k3/P7/P7/8/8/8/8/4K3 w - -", "a6", "a8");
     EXPECT_EQ(evaluate(pos, scratch, -1000000, 1000000), trace.result);
 }
 

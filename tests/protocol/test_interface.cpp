@@ -120,6 +120,9 @@ TEST(Interface, HintOffersABookMoveOrTheExpectedReply) {
     f.write("zorvik.boo", "e2e4 e7e5\n");
     EngineRun run = talkToEngine(f, {{"hint\n", "Hint: "}, {"quit\n", ""}});
     EXPECT_NE(run.out.find("Hint: e2e4\n"), std::string::npos) << run.out;
+    // without its book the engine offers no book move: here nothing at all
+    run = talkToEngine(f, {{"option OwnBook=0\nhint\nping 1\n", "pong 1"}, {"quit\n", ""}});
+    EXPECT_EQ(run.out.find("Hint:"), std::string::npos) << run.out;
     EngineFolder g;
     run = talkToEngine(g, {{"st 1\nsetboard r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ -\ngo\n", "move "},
                            {"hint\nping 1\n", "pong 1"},
@@ -251,6 +254,16 @@ TEST(Interface, AnalysisThinksUntilToldAndRestartsOnEveryChange) {
     EXPECT_EQ(s.out(), quiet) << "thinking lines after exit";
     s.send("quit\n");
     EXPECT_EQ(s.finish(), 0);
+}
+
+// A mate found does not end an analysis: the iterations go on to the last
+// depth, where a move in play would stop from depth 7 on. Each iteration
+// shows a line, its first move always being a new best one.
+TEST(Interface, AnAnalysisGoesOnPastAMate) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"post\nsd 12\nsetboard k7/8/2K5/8/8/8/8/7R w - -\nanalyze\n", "\n12 "},
+                                     {"exit\nquit\n", ""}});
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\n12 +100002 "))) << run.out;
 }
 
 TEST(Interface, AnalysisLearnsNothing) {

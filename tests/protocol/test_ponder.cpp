@@ -92,6 +92,33 @@ TEST(PonderWinboard, AHitAnswersAtOnceWhenThePonderingSpentTheBudget) {
     EXPECT_NE(g.folder.read("zorvik_games.pgn").find(reply), std::string::npos);
 }
 
+// After the hit the reply is on the board: the lines of the search, now the
+// move's own, start with the engine's move, not with the reply again. A
+// clock of 30 s leaves the search iterations to go after the hit, and each
+// iteration shows a line.
+TEST(PonderWinboard, AfterAHitTheLinesStartFromTheBoard) {
+    PonderingGame g;
+    g.send("usermove e2e4\n");
+    std::string reply = g.pondered();
+    ASSERT_FALSE(reply.empty()) << g.out();
+    ASSERT_TRUE(g.waitFor(" " + reply + " ", 1));
+    size_t hitAt = g.out().size();
+    g.send("time 3000\notim 3000\nusermove " + reply + "\n");
+    ASSERT_TRUE(g.waitFor("\nmove ", 2)) << g.out();
+    std::string out = g.out();
+    std::string played = moveNumber(out, 2);
+    size_t moveAt = out.find("\nmove " + played);
+    size_t lastLine = out.rfind("\n", out.rfind("\n", moveAt) - 1);
+    ASSERT_GT(lastLine, hitAt) << out;
+    std::smatch m;
+    std::string line = out.substr(lastLine + 1, moveAt - lastLine);
+    ASSERT_TRUE(std::regex_search(line, m, std::regex("^ *[0-9]+ +-?[0-9]+ +[0-9]+ +[0-9]+ ([a-h][1-8][a-h][1-8][qrbn]?) ")))
+        << line << "\n" << out;
+    EXPECT_EQ(m[1].str(), played) << out;
+    g.send("quit\n");
+    EXPECT_EQ(g.finish(), 0);
+}
+
 TEST(PonderWinboard, AMissThinksAfreshAndAnswersTheMovePlayed) {
     PonderingGame g;
     g.send("usermove e2e4\n");
@@ -267,9 +294,11 @@ TEST(MultiPvUci, ThreeLinesSortedAndSearchmovesChooses) {
     std::string out = s.out();
     std::string second = out.substr(out.rfind("bestmove "));
     EXPECT_TRUE(second.rfind("bestmove a2a3", 0) == 0 || second.rfind("bestmove h2h3", 0) == 0) << second;
+    // a word that is no legal move is passed over, and with none left every move counts
     s.send("go depth 2 searchmoves e2e5\n");
-    ASSERT_TRUE(s.waitFor("bestmove 0000\n"));
-    EXPECT_NE(s.out().find("info string go searchmoves: e2e5 is no legal move here"), std::string::npos);
+    ASSERT_TRUE(s.waitFor("bestmove ", 3));
+    EXPECT_NE(s.out().find("info string go searchmoves: e2e5 is no legal move here: ignored"), std::string::npos);
+    EXPECT_EQ(s.out().find("bestmove 0000"), std::string::npos);
     s.send("quit\n");
     EXPECT_EQ(s.finish(), 0);
 }
@@ -343,6 +372,54 @@ TEST(MultiPvWinboard, AnalysisShowsALinePerPvAndLeavesOutTheExcludedMoves) {
     s.send("include e2e5\nexit\nquit\n");
     EXPECT_EQ(s.finish(), 0);
     EXPECT_NE(s.out().find("Error (no legal move given): include e2e5"), std::string::npos);
+}
+
+// ---- the modern search behind both protocols
+
+TEST(ModernSearchUci, PondersAndReportsItsLinesLikeTheClassicSearch) {
+    UciSession s;
+    s.send(std::string("setoption name Search value fast\nsetoption name Search value modern\nposition fen ") +
+           MIDDLEGAME + "\ngo ponder depth 8\n");
+    ASSERT_TRUE(s.waitFor("info depth 8 "));
+    s.send("isready\n");
+    ASSERT_TRUE(s.waitFor("readyok\n"));
+    EXPECT_EQ(s.out().find("bestmove"), std::string::npos);
+    s.send("ponderhit\n");
+    ASSERT_TRUE(s.waitFor("bestmove "));
+    EXPECT_NE(s.out().find("info string Search must be classic or modern\n"), std::string::npos);
+    s.send(std::string("setoption name MultiPV value 3\nposition fen ") + MIDDLEGAME + "\ngo depth 8\n");
+    ASSERT_TRUE(s.waitFor("bestmove ", 2));
+    std::vector<Ranked> lines = linesOfDepth(s.out(), 8);
+    ASSERT_GE(lines.size(), 3u) << s.out();
+    const size_t last = lines.size() - 3;
+    std::set<std::string> firsts;
+    for (size_t k = 0; k < 3; k++) {
+        EXPECT_EQ(lines[last + k].rank, int(k) + 1);
+        if (k) {
+            EXPECT_LE(lines[last + k].score, lines[last + k - 1].score);
+        }
+        firsts.insert(lines[last + k].first);
+    }
+    EXPECT_EQ(firsts.size(), 3u);
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
+TEST(ModernSearchWinboard, APonderingGameWithFourThreadsPlaysLegally) {
+    Session s("xboard\nprotover 2\npost\n", "feature done=1\n");
+    EXPECT_NE(s.out().find("feature option=\"Search -combo *classic /// modern\"\n"), std::string::npos);
+    s.send("option Search=modern\noption Threads=4\nhard\noption OwnBook=0\nnew\nlevel 0 1 0\ntime 100\notim 6000\n"
+           "usermove e2e4\n");
+    ASSERT_TRUE(s.waitFor("# ponder "));
+    std::string out = s.out();
+    size_t at = out.find("# ponder ") + 9;
+    const std::string reply = out.substr(at, out.find('\n', at) - at);
+    s.send("time 100\notim 5000\nusermove " + reply + "\n");
+    ASSERT_TRUE(s.waitFor("\nmove ", 2)) << s.out();
+    out = s.out();
+    EXPECT_TRUE(legalLine({"e2e4", moveNumber(out, 1), reply, moveNumber(out, 2)})) << out;
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <csignal>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "board/fen.h"
@@ -150,22 +152,52 @@ TEST(Protocol, DebAndSetboard) {
                                      "setboard 4k3/8/8/8/8/8/8/4K3 w - -\n"
                                      "setboard 8/8/8/8/8/8/8/8 w - -\nsetboard\n"
                                      "force\ne1e2\nquit\n");
-    // a refused set-up is told to the user, and no move is played in the old
-    // position until a position is set up again
-    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\ntellusererror Illegal position\n"
+    // a refused set-up is told to the user with the text refused, and no move
+    // is played in the old position until a position is set up again
+    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\n"
+                                      "tellusererror Illegal position: \n"
                                       "Illegal move (no position set up): e1e2\n");
     EXPECT_EQ(run.err, "#error\n#error\n#error\n#error: setboard\n#error: setboard\n#error: e1e2\n");
     EXPECT_FALSE(f.exists("zorvik_games.pgn"));   // a set-up game is never recorded
     // a failed setboard leaves the game as it was, but refuses moves and go
     // until "new" or a sound setboard
     run = runEngineProcess(f, "force\ne2e4\nsetboard 8/8/8/8/8/8/8/8 w - -\ne7e5\ngo\nnew\nforce\nd2d4\nquit\n");
-    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\nIllegal move (no position set up): e7e5\n"
-                                      "Error (no position set up): go\n");
+    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\n"
+                                      "Illegal move (no position set up): e7e5\nError (no position set up): go\n");
     EXPECT_EQ(run.err, "#error: setboard\n#error: e7e5\n#error: go\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. d2d4 \n");
     run = runEngineProcess(f, "setboard 8/8/8/8/8/8/8/8 w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 w - -\nforce\ne1e2\nquit\n");
-    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position\n");
+    EXPECT_EQ(afterFeatures(run.out), "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\n");
     EXPECT_EQ(run.err, "#error: setboard\n");
+}
+
+// Pawns on the first or last rank, a castling field of more than four
+// rights, or one right named twice, and a king of the side not to move in
+// check are no position on any path: setboard, edit, UCI position fen,
+// perft and the epd tool all refuse them.
+TEST(Protocol, ImpossiblePositionsAreRefusedOnEveryPath) {
+    const char* fens[] = {"PPPPPPPP/8/8/4k3/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/8/3pK3 b - -",
+                          "r3k2r/8/8/8/8/8/8/R3K2R w KQkqKQkq -", "r3k2r/8/8/8/8/8/8/R3K2R w KK -",
+                          "4k3/4R3/8/8/8/8/8/4K3 w - -"};
+    EngineFolder f;
+    for (const char* fen : fens) {
+        EngineRun wb = runEngineProcess(f, std::string("force\nsetboard ") + fen + "\ngo\nquit\n");
+        EXPECT_EQ(afterFeatures(wb.out),
+                  "tellusererror Illegal position: " + std::string(fen) + "\nError (no position set up): go\n");
+        EngineRun uci = runEngineProcess(f, std::string("uci\nposition fen ") + fen + "\ngo depth 1\nquit\n");
+        EXPECT_NE(uci.out.find(std::string("info string invalid FEN: ") + fen + "\n"), std::string::npos) << uci.out;
+        std::string perft = std::string(ZORVIK_BINARY) + " perft 1 " + fen + " >/dev/null 2>&1";
+        int status = std::system(perft.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << fen;
+        f.write("one.epd", std::string(fen) + " bm e1e2;\n");
+        std::string epd = std::string(ZORVIK_BINARY) + " epd " + f.path("one.epd") + " --depth 1 2>" + f.path("err");
+        std::system(epd.c_str());
+        EXPECT_EQ(f.read("err").rfind("epd: line 1 skipped: no position\n", 0), 0u) << f.read("err");
+    }
+    // edit puts a pawn where none can stand: "." refuses the board
+    EngineRun edit = runEngineProcess(f, "force\nedit\n#\nKe1\nPa1\nc\nKe8\n.\ne1d1\nquit\n");
+    EXPECT_EQ(afterFeatures(edit.out),
+              "tellusererror Illegal position: 4k3/8/8/8/8/8/8/P3K3 w - -\nIllegal move (no position set up): e1d1\n");
 }
 
 TEST(Protocol, OnlyGamesFromTheExactStartTextAreRecorded) {
@@ -213,7 +245,7 @@ TEST(Protocol, LongLinesAndHugeNumbers) {
     // one too long is refused whole
     EXPECT_EQ(run.err, "#error: " + std::string(2000, 'a') + "\n#error\n#error: setboard\n#error: line too long\n");
     EXPECT_EQ(afterFeatures(run.out), "Error (unknown command): " + std::string(2000, 'a') +
-                                          "\ntellusererror Illegal position\nError (line too long): " +
+                                          "\ntellusererror Illegal position: " + std::string(3000, 'p') + "\nError (line too long): " +
                                           std::string(LINE_EXCERPT_LENGTH, 'e') + "\n");
     EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
 }

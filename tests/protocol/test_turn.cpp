@@ -15,6 +15,7 @@
 #include "board/platform.h"
 #include "engine/clockrules.h"
 #include "engine/engine.h"
+#include "protocol/commands.h"
 #include "board/fen.h"
 #include "board/movetext.h"
 #include "protocol/turn.h"
@@ -102,6 +103,16 @@ TEST(EngineTurn, GoWithoutALegalMoveFails) {
     EXPECT_EQ(engineGo(*engine, limits), 0);
     engineReply(*engine, limits);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // through the loop: a go that plays nothing leaves force mode on
+    WinboardSession session(*engine);
+    session.forceMode = true;
+    session.timeSetting = fixedMoveTime("1");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    runCommandLine(session, "go\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "#error: go\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(session.forceMode);
     startGame(engine->game, START_FEN);
 }
 

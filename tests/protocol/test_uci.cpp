@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "protocol/input.h"
+#include "cli/tool_run.h"
 #include "support/engine_process.h"
 
 namespace {
@@ -62,6 +64,8 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name MultiPV type spin default 1 min 1 max 256\n"
               "option name Move Overhead type spin default 30 min 0 max 5000\n"
               "option name Clear Hash type button\n"
+              "option name Search type combo default classic var classic var modern\n"
+              "option name UCI_AnalyseMode type check default false\n"
               "uciok\n"
               "readyok\n");
     EXPECT_EQ(run.err, "");
@@ -77,8 +81,6 @@ TEST(Uci, APositionThatCannotBeSetUpWholeIsRefusedAndGoWithIt) {
     EngineRun run = talkToEngine(f, {{"uci\nposition startpos moves e2e4 e7e5 e1e3 g1f3\nposition\n"
                                       "position fen 8/8/8 w - -\nposition startpos move e2e4\nfoo bar\ngo depth 3\n",
                                       "bestmove "},
-                                     {"position startpos moves e2e4\ngo depth x\n", "bestmove ", 2},
-                                     {"go nodes -5\n", "bestmove ", 3},
                                      {"quit\n", ""}});
     std::string out = afterUciOk(run.out);
     EXPECT_EQ(out,
@@ -89,13 +91,58 @@ TEST(Uci, APositionThatCannotBeSetUpWholeIsRefusedAndGoWithIt) {
               "info string unknown command foo\n"
               // never a search of a position the interface does not hold
               "info string go: no position is set up (the last position was refused)\n"
-              "bestmove 0000\n"
-              // a limit it cannot read: said, and no search
-              "info string go: cannot read depth\n"
-              "bestmove 0000\n"
-              "info string go: cannot read nodes\n"
               "bestmove 0000\n");
-    EXPECT_EQ(f.read("zorvik_games.pgn"), " 1. e2e4 \n");
+}
+
+// A "go" the engine cannot read whole still gets a legal move: unknown
+// words are passed over, a limit without its number is left out, a clock
+// below zero counts as zero, and each is said in an info string.
+TEST(Uci, GoReadsWhatItCanAndAlwaysAnswersWithALegalMove) {
+    struct Case { const char* go; const char* told; const char* move; };
+    const Case cases[] = {
+        {"go wtime -5 btime 100", "info string go: wtime -5 counted as 0\n", ""},
+        {"go wtime 100 winc -5", "info string go: winc -5 counted as 0\n", ""},
+        {"go movetime -0", "", ""},
+        {"go wtime 0 btime 0", "", ""},
+        {"go wtime 1000 btime 1000 movestogo 40 xyz", "info string go: xyz ignored\n", ""},
+        {"go depth x nodes 2000", "info string go: depth x ignored: no number\n", ""},
+        {"go btime wtime 50", "info string go: btime without a number ignored\n", ""},
+        {"go nodes -5", "info string go: nodes -5 counted as 1\n", ""},
+        {"go searchmoves zz a2a3 depth 2", "info string go searchmoves: zz is no legal move here: ignored\n", "a2a3"},
+        {"go searchmoves e2e5 depth 2", "info string go searchmoves: e2e5 is no legal move here: ignored\n", ""},
+        {"go mate 3 depth 2", "", ""},
+        {"go perft 0 depth 2", "info string go: perft 0 ignored: a depth from 1 to 20\n", ""},
+        {"go perft 21 depth 2", "info string go: perft 21 ignored: a depth from 1 to 20\n", ""},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(f, {{std::string("uci\nsetoption name OwnBook value false\nposition fen ") +
+                                              MIDDLEGAME + "\n" + c.go + "\n", "bestmove "},
+                                         {"quit\n", ""}});
+        std::string out = "\n" + afterUciOk(run.out), told;
+        for (const std::string& line : linesOf(out))
+            if (line.rfind("info string ", 0) == 0) told += line + "\n";
+        EXPECT_EQ(told, c.told) << c.go;
+        EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][1-8][a-h][1-8]" PONDER_PART "\n"))) << c.go << out;
+        if (*c.move) {
+            EXPECT_NE(out.find(std::string("bestmove ") + c.move), std::string::npos) << c.go << out;
+        }
+    }
+    // a bare "go mate 3" is searched (here a mate in one) and played
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition fen 6k1/5ppp/8/8/8/8/8/R5K1 w - -\ngo mate 3\n", "bestmove "},
+                                     {"quit\n", ""}});
+    EXPECT_NE(run.out.find("\nbestmove a1a8\n"), std::string::npos) << run.out;
+}
+
+// A king that could be taken: the side not to move is in check.
+TEST(Uci, APositionWhoseSideNotToMoveIsInCheckIsRefused) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition fen 4k3/4R3/8/8/8/8/8/4K3 w - - 0 1\ngo depth 3\n", "bestmove "},
+                                     {"quit\n", ""}});
+    EXPECT_EQ(afterUciOk(run.out), "info string invalid FEN: 4k3/4R3/8/8/8/8/8/4K3 w - - 0 1\n"
+                                   "info string go: no position is set up (the last position was refused)\n"
+                                   "bestmove 0000\n");
 }
 
 TEST(Uci, TheEnginesMoveStaysOutOfThePosition) {
@@ -313,6 +360,94 @@ TEST(Uci, MateScoresCountMovesWithTheirSign) {
         ASSERT_NE(last, std::string::npos) << out;
         EXPECT_NE(out.substr(last, best - last).find(c.score), std::string::npos) << out;
     }
+}
+
+// The book answers a move to play, shown as a line of depth 0; never where
+// an analysis is asked. Whether the book is asked at all is drawn from a
+// seed of the clock's second (81 in 100 in the first move), so each round
+// brackets the analyses between two plain moves: when both come from the
+// book, every draw between them asked it too, and the analyses must still
+// search.
+TEST(Uci, NoBookMoveWhereAnAnalysisIsAsked) {
+    const char* const analyses[] = {
+        "setoption name MultiPV value 3\ngo depth 2\nsetoption name MultiPV value 1\n",
+        "setoption name UCI_AnalyseMode value true\ngo depth 2\nsetoption name UCI_AnalyseMode value false\n",
+        "go depth 2 searchmoves e2e4 d2d4\n",
+        "go mate 2 depth 2\n",
+        "go infinite\nstop\n",
+    };
+    const std::string plain = "position startpos\ngo depth 2\n";
+    const std::string bookLine = "info string book move e2e4\ninfo depth 0 score cp 0 time 0 nodes 0 nps 0 pv e2e4\n"
+                                 "bestmove e2e4";
+    Session s;
+    s.folder.write("zorvik.boo", "e2e4 e7e5\n");
+    s.send("setoption name Clear Learning\nucinewgame\nisready\n");
+    ASSERT_TRUE(s.waitFor("readyok"));
+    int answers = 0;
+    bool bracketed = false;
+    for (int round = 0; round < 40 && !bracketed; round++) {
+        size_t from = s.out().size();
+        std::string input = plain;
+        for (const char* a : analyses) input += std::string("position startpos\n") + a;
+        input += plain;
+        answers += 2 + int(sizeof analyses / sizeof analyses[0]);
+        s.send(input);
+        ASSERT_TRUE(s.waitFor("bestmove ", answers)) << s.out();
+        std::string out = s.out().substr(from);
+        // a book move is always shown with its line
+        EXPECT_EQ(countOf(out, "book move"), countOf(out, bookLine)) << out;
+        // the first answer, and the last after the one before it
+        size_t firstEnd = out.find("bestmove "), lastStart = out.rfind("bestmove ", out.rfind("bestmove ") - 1);
+        bracketed = out.substr(0, firstEnd + 13).find(bookLine) != std::string::npos &&
+                    out.substr(lastStart + 9).find(bookLine) != std::string::npos;
+        if (bracketed) {
+            EXPECT_EQ(countOf(out, "book move"), 2) << out;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));   // the next second's draw
+        }
+    }
+    EXPECT_TRUE(bracketed) << s.out();
+    s.send("quit\n");
+    EXPECT_EQ(s.finish(), 0);
+}
+
+// "go mate N" ends once a mate in at most N is proven; a limit of depth or
+// nodes lets the search go on past a first mate to the shortest one, a clock
+// stops at any mate from depth 7 on. The mate in 3 (Qe3+) hides behind a
+// mate in 5 (Qb4+) that transposes into it.
+TEST(Uci, MateLimitsAndTheShortestMate) {
+    const std::string fen = "position fen 8/pR6/2rp4/2k5/4Q3/5P2/q1PK4/8 w - - 0 1\n";
+    struct Case { const char* go; int lastDepth; };
+    const Case cases[] = {
+        {"go mate 3", 8},          // the mate's 5 plies and 3 more
+        {"go mate 5", 8},
+        {"go depth 12", 8},
+        {"go nodes 5000000", 8},
+        {"go movetime 5000", 8},
+        {"go wtime 60000 btime 60000", 7},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(f, {{"uci\nsetoption name OwnBook value false\n" + fen + c.go + "\n", "bestmove "},
+                                         {"quit\n", ""}});
+        std::string out = afterUciOk(run.out);
+        EXPECT_NE(out.find("score mate 3 "), std::string::npos) << c.go << "\n" << out;
+        EXPECT_NE(out.find("\nbestmove e4e3"), std::string::npos) << c.go << "\n" << out;
+        std::vector<std::pair<int, long long>> info = infoLines(out);
+        ASSERT_FALSE(info.empty()) << c.go;
+        EXPECT_EQ(info.back().first, c.lastDepth) << c.go << "\n" << out;
+    }
+}
+
+// "go perft N" counts the move tree of the position as the perft tool does.
+TEST(Uci, GoPerftCountsAsThePerftTool) {
+    EngineFolder f;
+    EngineRun run = talkToEngine(f, {{"uci\nposition startpos moves e2e4\ngo perft 2\nisready\n", "readyok"},
+                                     {"quit\n", ""}});
+    ToolRun tool = runTool(f, "perft 2 rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(afterUciOk(run.out), tool.out + "readyok\n");
+    EXPECT_NE(tool.out.find("\nNodes searched: 600\n"), std::string::npos) << tool.out;
 }
 
 TEST(Uci, LearningIsWrittenAtQuitUnlessSwitchedOff) {

@@ -102,6 +102,9 @@ TEST(XboardCommands, OptionsAreAnsweredOrRefused) {
         {"option Move Overhead=-1\n",
          "Error (Move Overhead must be a number from 0 to 5000): option Move Overhead=-1\n", "#error: option\n"},
         {"option Clear Hash\n", "# hash cleared\n", ""},
+        {"option Search=modern\noption Clear Hash\noption Search=classic\n", "# hash cleared\n", ""},
+        {"option Search=fast\n", "Error (Search must be classic or modern): option Search=fast\n", "#error: option\n"},
+        {"option Search\n", "Error (Search must be classic or modern): option Search\n", "#error: option\n"},
         {"option Clear Hash=1\n", "Error (unknown option): option Clear Hash=1\n", "#error: option\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
@@ -164,14 +167,17 @@ TEST(XboardCommands, OwnBookOffPlaysNoBookMove) {
     EXPECT_EQ(run.out.find("move a2a3"), std::string::npos) << run.out;
 }
 
-TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreAndCount) {
+TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreCountAndChance) {
     EngineFolder f;
     f.write("zorvik.boo", BOOK);
-    EngineRun run = runEngineProcess(f, "bk\nforce\ne2e4\nbk\ne7e5\nbk\nquit\n");
+    // the book is asked in 81 of 100 draws in the first full move, and a
+    // move has its share of that; none while the engine plays without its book
+    EngineRun run = runEngineProcess(f, "bk\nforce\ne2e4\nbk\ne7e5\nbk\noption OwnBook=0\nundo\nbk\nquit\n");
     EXPECT_EQ(afterFeatures(run.out),
-              " d2d4 book score 0 count 0\n e2e4 book score 0 count 0\n\n"
-              " e7e5 book score 0 count 0\n\n"
-              " no book or learned moves\n\n");
+              " d2d4 book count 0 chance 40.5%\n e2e4 book count 0 chance 40.5%\n\n"
+              " e7e5 book count 0 chance 81.0%\n\n"
+              " no book or learned moves\n\n"
+              " e7e5 book count 0 chance 0.0%\n\n");
     // a searched position is learned: bk shows its score for the side that
     // moves into it, the score the game record shows in White's view
     EngineFolder g;
@@ -181,8 +187,23 @@ TEST(XboardCommands, BkListsBookAndLearnedMovesWithScoreAndCount) {
     std::string record = g.read("zorvik_games.pgn");
     ASSERT_TRUE(std::regex_match(record, m, std::regex(" 1\\. e2e4 [a-h][1-8][a-h][1-8]\\{(-?[0-9]+)\\} \n"))) << record;
     std::string after = afterFeatures(run.out);
-    EXPECT_EQ(after.substr(after.find(" d2d4")),
-              " d2d4 book score 0 count 0\n e2e4 learned score " + std::string(m[1]) + " count 0\n\n");
+    EXPECT_EQ(after.substr(after.find(" d2d4")), " d2d4 book count 0 chance 81.0%\n e2e4 learned score " +
+                                                     std::string(m[1]) + " depth 3 count 0 chance 0.0%\n\n");
+}
+
+// after a refused setboard the old position is gone for bk and hint too,
+// until a position is set up again
+TEST(XboardCommands, BkAndHintWithoutAPositionSaySo) {
+    EngineFolder f;
+    f.write("zorvik.boo", BOOK);
+    EngineRun run = runEngineProcess(f, "force\ne2e4\nsetboard 8/8/8/8/8/8/8/8 w - -\nbk\nhint\n"
+                                        "new\nhint\nbk\nquit\n");
+    // with a position again, both answer from it
+    EXPECT_EQ(afterFeatures(run.out),
+              "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\n no position set up\n\n"
+              "Error (no position set up): hint\nHint: d2d4\n d2d4 book count 0 chance 40.5%\n"
+              " e2e4 book count 0 chance 40.5%\n\n");
+    EXPECT_EQ(run.err, "#error: setboard\n#error: hint\n");
 }
 
 TEST(XboardCommands, ClearLearningEmptiesTheBookUntilTheNextGame) {
@@ -195,7 +216,8 @@ TEST(XboardCommands, ClearLearningEmptiesTheBookUntilTheNextGame) {
               std::string::npos)
         << after;
     // "new" reads the book again (its loading notes), and bk finds it
-    EXPECT_NE(after.find(" d2d4 book score 0 count 0\n e2e4 book score 0 count 0\n\n"), std::string::npos) << after;
+    EXPECT_NE(after.find(" d2d4 book count 0 chance 40.5%\n e2e4 book count 0 chance 40.5%\n\n"), std::string::npos)
+        << after;
 }
 
 TEST(XboardCommands, UsermoveCarriesTheMove) {
@@ -206,7 +228,12 @@ TEST(XboardCommands, UsermoveCarriesTheMove) {
         {"force\nusermove go\nusermove quit\n", "Illegal move: go\nIllegal move: quit\n", "#error: go\n#error: quit\n"},
         {"usermove\n", "Error (no move given): usermove\n", "#error: usermove\n"},
         {"setboard 8/8/8/8/8/8/8/8 w - -\nusermove e2e4\n",
-         "tellusererror Illegal position\nIllegal move (no position set up): e2e4\n", "#error: setboard\n#error: e2e4\n"},
+         "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - -\nIllegal move (no position set up): e2e4\n",
+         "#error: setboard\n#error: e2e4\n"},
+        // Black's king could be taken: no game reaches the position
+        {"setboard 4k3/4R3/8/8/8/8/8/4K3 w - -\nusermove e1d1\n",
+         "tellusererror Illegal position: 4k3/4R3/8/8/8/8/8/4K3 w - -\nIllegal move (no position set up): e1d1\n",
+         "#error: setboard\n#error: e1d1\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
     EngineFolder f;
@@ -292,6 +319,34 @@ TEST(XboardCommands, PausedEngineNeitherThinksNorMovesUntilResumed) {
     EXPECT_EQ(finishEngineProcess(e), 0);
 }
 
+// "level 40 0 0" and never "time" (an interface with a clock that only
+// counts): no clock, so the move gets the budget it would have without a
+// level, never the zero a clock of nothing would leave (depth 2, some 50
+// nodes). Time in nodes, 2000 a second: the default 7.5 s are 15000 nodes
+// (with the extension up to 60000), "st 1" 2000. Two lines (MultiPV) are
+// shown after every iteration, so the last one tells how far it went.
+TEST(XboardCommands, ALevelWithoutBaseOrIncrementIsNoClock) {
+    const std::string fen = "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -\n";
+    struct Case { std::string input; long minNodes, maxNodes, depth; };
+    const Case cases[] = {
+        {"level 40 0 0\n" + fen, 5000, 60000 + 60000 / 8, 0},
+        {"level 40 5 0\nlevel 40 0 0\n" + fen, 5000, 60000 + 60000 / 8, 0},
+        {"st 1\nlevel 40 0 0\n" + fen, 100, 2000 + 2000 / 8, 0},
+        {"level 40 0 0\nsd 3\n" + fen, 0, 60000, 3},
+    };
+    for (const Case& c : cases) {
+        EngineFolder f;
+        EngineRun run = talkToEngine(f, {{"nps 2000\npost\noption MultiPV=2\n" + c.input + "go\n", "move "},
+                                         {"quit\n", ""}});
+        EXPECT_EQ(moveLines(run.out), 1) << run.out;
+        std::vector<Thinking> lines = thinkingLines(run.out);
+        ASSERT_FALSE(lines.empty()) << c.input << run.out;
+        EXPECT_GE(lines.back().nodes, c.minNodes) << c.input << run.out;
+        EXPECT_LE(lines.back().nodes, c.maxNodes) << c.input << run.out;
+        if (c.depth) EXPECT_EQ(lines.back().depth, c.depth) << c.input << run.out;
+    }
+}
+
 TEST(XboardCommands, NpsCountsTimeInNodes) {
     // 2000 nodes a second for at most 30 s: some 60000 nodes, in a moment
     // on any machine, and the same search every time
@@ -336,8 +391,13 @@ TEST(XboardCommands, EditSetsUpTheBoardPieceByPiece) {
         {"force\nedit\n.\ne1e2\n", "Illegal move: e1e2\n", "#error: e1e2\n"},
         {"edit\nZz9\nPz9\nK\n.\n", "Error (unknown edit command): Zz9\nError (unknown edit command): Pz9\n"
                                    "Error (unknown edit command): K\n", "#error: Zz9\n#error: Pz9\n#error: K\n"},
-        // a board without a black king is refused like a setboard
-        {"force\nedit\n#\nKe1\n.\ne1d1\n", "tellusererror Illegal position\nIllegal move (no position set up): e1d1\n",
+        // a board without a black king is refused like a setboard, and one
+        // whose side not to move is in check
+        {"force\nedit\n#\nKe1\n.\ne1d1\n",
+         "tellusererror Illegal position: 8/8/8/8/8/8/8/4K3 w - -\nIllegal move (no position set up): e1d1\n",
+         "#error: setboard\n#error: e1d1\n"},
+        {"force\nedit\n#\nKe1\nRe2\nc\nKe8\n.\ne1d1\n",
+         "tellusererror Illegal position: 4k3/8/8/8/8/8/4R3/4K3 w - -\nIllegal move (no position set up): e1d1\n",
          "#error: setboard\n#error: e1d1\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
@@ -353,6 +413,10 @@ TEST(XboardCommands, WhiteAndBlackSetTheSideOnMove) {
         {"force\nwhite\nforce\ne2e4\n", "", ""},
         // the castling rights stay
         {"force\nblack\nforce\ne7e5\ng1f3\nb8c6\ng2g3\ng8f6\nf1g2\nf8e7\ne1g1\n", "", ""},
+        // White in check, Black on move: refused like any illegal position
+        {"setboard 4k3/8/8/8/8/8/4r3/4K3 w - -\nforce\nblack\nforce\ne8d8\n",
+         "tellusererror Illegal position: 4k3/8/8/8/8/8/4r3/4K3 b - -\nIllegal move (no position set up): e8d8\n",
+         "#error: setboard\n#error: e8d8\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
     // the engine plays the other side: Black's move gets its reply

@@ -167,8 +167,10 @@ TEST_F(SearchTest, QuiesceSkipsLosingCapturesOutOfCheck) {
 }
 
 TEST_F(SearchTest, QuiesceScoresAnEnPriseKingAsWon) {
-    // Black's king stands in check with White to move
-    ASSERT_TRUE(freshSearch("R3k3/8/8/8/8/8/8/4K3 w - -"));
+    // Black's king stands in check with White to move (set-up refuses the
+    // position: a null move hands White the move)
+    ASSERT_TRUE(freshSearch("R3k3/8/8/8/8/8/8/4K3 b - -"));
+    makeMove(worker.pos, 0);
     pretendPly(5);
     EXPECT_EQ(quiesce(worker, -INFINITY_SCORE, INFINITY_SCORE, false), 999995);
     // when the stand-pat already reaches beta, the king capture is not looked for

@@ -130,6 +130,32 @@ TEST(TranspositionTable, SlotKeepsEveryFieldWhole) {
     setStartPosition(worker.pos);
 }
 
+// A mate stored at one ply reads, at another, the distance it has from the
+// position itself; other scores read as stored.
+TEST(TranspositionTable, MatesCountFromThePositionWhereverItIsMet) {
+    struct Case { int stored, storedAt, probedAt, expected; };
+    const Case cases[] = {
+        {MATE_SCORE - 7, 3, 1, MATE_SCORE - 5},     // mating at ply 7, 4 plies below the node
+        {7 - MATE_SCORE, 3, 5, 9 - MATE_SCORE},     // mated at ply 7, met again at ply 5
+        {INFINITY_SCORE - 6, 4, 2, INFINITY_SCORE - 4},  // a king capture the same
+        {MATE_THRESHOLD, 3, 9, MATE_THRESHOLD},    // no mate
+        {-31337, 3, 9, -31337},
+        {INFINITY_SCORE, 3, 1, INFINITY_SCORE},     // the window's bounds stay bounds
+        {-INFINITY_SCORE, 3, 1, -INFINITY_SCORE},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(freshSearch(MIDDLEGAME));
+        worker.pos.ply = c.storedAt;
+        hashStore(worker.pos, 4, c.stored, BOUND_EXACT, 0);
+        worker.pos.ply = c.probedAt;
+        std::optional<TransEntry> e = probeTable();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->score, c.expected) << c.stored << " stored at ply " << c.storedAt;
+    }
+    worker.pos.ply = 0;
+    setStartPosition(worker.pos);
+}
+
 struct CutCase {
     int bound;
     int score;

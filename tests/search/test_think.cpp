@@ -10,6 +10,7 @@
 
 #include "board/history.h"
 #include "board/movetext.h"
+#include "search/timectl.h"
 #include "searchtest.h"
 
 namespace {
@@ -171,6 +172,33 @@ TEST_F(ThinkTest, SearchLeavesThePositionAsItFoundIt) {
         after.keyHistory[i] = before.keyHistory[i];
     }
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+// A mate found ends the thinking by the limits' rule: from the settled depth
+// on in play; a few plies past the mate's length under an explicit limit
+// (for "go mate N" only a mate in at most N by the side to move); never in
+// an analysis.
+TEST_F(ThinkTest, MateEndsTheThinkingByTheLimitsRule) {
+    const char* mating = "k7/8/2K5/8/8/8/8/7R w - -";     // mate in 2: 3 plies
+    const char* mated = "K7/8/1k6/8/8/8/3P4/7r w - -";    // mated at ply 2
+    struct Case { const char* fen; MateStop stop; int mateMoves; int lastDepth; };
+    const Case cases[] = {
+        {mating, MATE_STOP_ANY, 0, STABLE_SCORE_DEPTH + 1},
+        {mating, MATE_STOP_SHORTEST, 0, 3 + MATE_PROOF_PLIES},
+        {mating, MATE_STOP_SHORTEST, 2, 3 + MATE_PROOF_PLIES},
+        {mating, MATE_STOP_SHORTEST, 1, 12},
+        {mating, MATE_STOP_NEVER, 0, 12},
+        {mated, MATE_STOP_SHORTEST, 0, 2 + MATE_PROOF_PLIES},
+        {mated, MATE_STOP_SHORTEST, 3, 12},
+    };
+    limits.maxDepth = 12;
+    for (const Case& c : cases) {
+        limits.mateStop = c.stop;
+        limits.mateMoves = c.mateMoves;
+        ThinkResult r = run(c.fen);
+        EXPECT_TRUE(isMateScore(r.score)) << c.fen;
+        EXPECT_EQ(worker.st.iterationDepth, c.lastDepth) << c.fen << " rule " << c.stop << " mate in " << c.mateMoves;
+    }
 }
 
 TEST_F(ThinkTest, DepthLimitIsTheLastIteration) {
