@@ -107,6 +107,8 @@ inline bool freshSearch(const char* fen) {
     worker.pos.ply = 0;
     worker.moves.start[0] = 0;
     resetSearchState(worker, quietLimits(MAX_ITERATION_DEPTH));
+    // the table a classic think evaluates with, for the searches run by hand
+    useWeights(worker.eval, &DesignWeights);
     hashClear();
     return true;
 }
