@@ -1,6 +1,6 @@
 // main.cpp: process entry. With no arguments the program is the engine (an
 // interface never passes any); --help and --version answer and end, perft,
-// eval, evalbench and bench are developer tools; book, epd and learn the
+// eval, evalbench, bench and tbprobe are developer tools; book, epd and learn the
 // owner's tools.
 #include <cstring>
 #include <string>
@@ -11,6 +11,7 @@
 #include "cli/booktool.h"
 #include "cli/epdtool.h"
 #include "cli/learntool.h"
+#include "cli/tbtool.h"
 #include "cli/tools.h"
 #include "cli/tunetool.h"
 #include "cli/datagen.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "epd") == 0) return epdCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "tune") == 0) return tuneCommand(argc - 2, argv + 2);
         if (std::strcmp(argv[1], "datagen") == 0) return datagenCommand(argc - 2, argv + 2, argv[0]);
+        if (std::strcmp(argv[1], "tbprobe") == 0) return tbprobeCommand(argc - 2, argv + 2);
     }
     // the folder of the executable, where its files live
     std::string dir = deriveProgramDir(executablePath(argc > 0 ? argv[0] : "").c_str());

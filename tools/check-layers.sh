@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the layering the includes show: board <- eval, book <- search <- engine
-# <- protocol; cli (the owner's command-line tools) stands beside protocol,
-# above the engine, and neither includes the other.
+# Checks the layering the includes show: board <- eval, book, tablebase <-
+# search <- engine <- protocol; cli (the owner's command-line tools) stands
+# beside protocol, above the engine, and neither includes the other.
 # A folder includes only itself and the folders below it, and no module (a
 # header and its source file) includes, through its files, a module that
 # includes it back.
@@ -14,13 +14,14 @@ declare -A allowed=(
     [board]="board"
     [eval]="board eval"
     [book]="board book"
-    [search]="board eval book search"
-    [engine]="board eval book search engine"
-    [protocol]="board eval book search engine protocol"
-    [cli]="board eval book search engine cli"
+    [tablebase]="board tablebase"
+    [search]="board eval book tablebase search"
+    [engine]="board eval book tablebase search engine"
+    [protocol]="board eval book tablebase search engine protocol"
+    [cli]="board eval book tablebase search engine cli"
 )
 status=0
-for folder in board eval book search engine protocol cli; do
+for folder in board eval book tablebase search engine protocol cli; do
     for file in "$folder"/*.h "$folder"/*.cpp; do
         [ -e "$file" ] || continue
         while read -r inc; do

@@ -217,13 +217,25 @@ static int splitFields(char* text, char* fields[], int most) {
     return n;
 }
 
+// The 50-move clock field: a clock that is no plain number is read as none,
+// as every text after the en-passant field was before the clock was kept.
+static void readHalfMoves(Position& pos, const char* field) {
+    int v = 0;
+    for (const char* p = field; *p; p++) {
+        if (*p < '0' || *p > '9' || v > 9999) return;
+        v = v * 10 + (*p - '0');
+    }
+    pos.fenHalfMoves = v;
+}
+
 static int readFields(Position& pos, char* work, bool chess960) {
-    char* fields[4];
-    int n = splitFields(work, fields, 4);
+    char* fields[5];
+    int n = splitFields(work, fields, 5);
     if (n < 1 || !readBoard(pos, fields[0])) return 0;
     if (n >= 2 && !readSide(pos, fields[1])) return 0;
     if (n >= 3 && !readCastling(pos, fields[2], chess960)) return 0;
     if (n >= 4 && !readEnPassant(pos, fields[3])) return 0;
+    if (n >= 5) readHalfMoves(pos, fields[4]);
     return 1;
 }
 

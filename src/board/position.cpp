@@ -13,6 +13,15 @@ MoveStack moveStack;
 
 // functions
 
+int halfMoveClock(const Position& pos) {
+    int count = 0;
+    for (int i = pos.gameLength + pos.ply - 1; i >= 0; i--, count++) {
+        // castling counts towards the clock; only captures and pawn moves reset it
+        if (resetsFiftyMoveClock(pos.moveHistory[i])) return count;
+    }
+    return count + pos.fenHalfMoves;
+}
+
 static int slotsAreOk(const Position& pos) {
     for (int sq = 0; sq < 64; sq++) {
         bool empty = pos.board[sq] == NONE;

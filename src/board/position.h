@@ -52,6 +52,7 @@ struct Position {
     int castled[2];             // castlings made on the current line since set-up
     int kingSquare[2];          // square of each king
     int fenEpSquare;            // en-passant target of the set-up text, 0 = none
+    int fenHalfMoves;           // 50-move clock of the set-up text, 0 when it has none
     HashKey hashKey;            // Zobrist key of the pieces (and null-move parity)
     SquareSet pawnBits[2];      // pawns of each side
     SquareSet sideBits[2];      // all pieces of each side
@@ -91,6 +92,10 @@ inline Move lastMoveMade(const Position& pos) {
 
 // Index into castleRook of side s's castling right on one wing.
 inline int castleIndex(int s, bool kingSide) { return 2 * s + (kingSide ? 1 : 0); }
+
+// The 50-move clock: reversible half-moves since the last capture or pawn
+// move, counting the set-up text's clock while no such move has been played.
+extern int halfMoveClock(const Position& pos);
 
 // Recounts every redundant form from the mailbox and compares; 1 when all agree.
 extern int positionIsOk(const Position& pos);

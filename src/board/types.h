@@ -35,6 +35,8 @@ inline int moverType(Move m) { return (m & PROMOTION) ? PAWN : movePiece(m); }
 inline Move makeMoveWord(int piece, int from, int to) { return Move(piece << 12 | from << 6 | to); }
 // A move that can never be undone by a later one: the repetition scans stop there.
 inline bool isIrreversible(Move m) { return m == 0 || (m & IRREVERSIBLE_FLAGS) || movePiece(m) == PAWN; }
+// A capture or a pawn move: the 50-move clock starts again after it.
+inline bool resetsFiftyMoveClock(Move m) { return m != 0 && ((m & (CAPTURE | PROMOTION)) || movePiece(m) == PAWN); }
 
 inline int squareRow(int sq) { return sq >> 3; }
 inline int squareFile(int sq) { return sq & 7; }

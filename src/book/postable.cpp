@@ -12,6 +12,7 @@
 #include "board/fen.h"
 #include "board/tables.h"
 #include "board/movetext.h"
+#include "board/score.h"
 
 // variables
 
@@ -207,7 +208,8 @@ void addPosition(const Position& pos) {
 }
 
 void learnPosition(const Position& pos, int score, int depth) {
-    if (pos.chess960) return;
+    // an endgame table's result is known without learning, and holds only with the tables
+    if (pos.chess960 || isTableScore(score)) return;
     PositionEntry* e = findPosition(pos);
     if (e) {
         e->depth = depth;

@@ -85,6 +85,22 @@ void clearHash() {
     forgetEvaluations();
 }
 
+TableLoad setTablePath(Settings& s, const std::string& path) {
+    TableLoad r = s.tables.load(path);
+    s.tableUse.tables = s.tables.largest() > 0 ? &s.tables : nullptr;
+    return r;
+}
+
+bool setTableProbeDepth(Settings& s, int64_t depth) {
+    if (depth < 1 || depth > MAX_TABLE_PROBE_DEPTH) return false;
+    s.tableUse.probeDepth = int(depth);
+    return true;
+}
+
+void setTableFiftyMoveRule(Settings& s, bool on) { s.tableUse.fiftyMoveRule = on; }
+
+void applyTablebases(const Settings& s, SearchLimits* limits) { limits->tablebases = s.tableUse; }
+
 void settingsNewGame(Settings& s, const std::string& bookPath) {
     if (!s.reloadBook) return;
     s.reloadBook = false;

@@ -1,6 +1,7 @@
 // settings.h: the settings both protocols offer the user (Hash, Threads,
 // OwnBook, Learning, Clear Learning, Ponder, MultiPV, Move Overhead, Clear
-// Hash, Search, and the level of play: Skill Level, UCI_LimitStrength, UCI_Elo):
+// Hash, Search, the level of play: Skill Level, UCI_LimitStrength, UCI_Elo,
+// and the endgame tables: SyzygyPath, SyzygyProbeDepth, Syzygy50MoveRule):
 // their values and the one way of changing them.
 // Each protocol reads its own value words and tells a refusal its own way.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "engine/clockrules.h"
 #include "search/search.h"
+#include "tablebase/tablebase.h"
 
 // constants
 
@@ -26,6 +28,8 @@ constexpr int MAX_THREADS = 256;           // largest Threads a user may set
 
 constexpr int MAX_SKILL_LEVEL = 20;        // Skill Level of the full search
 constexpr int DEFAULT_PLAY_ELO = 1500;     // UCI_Elo until the user sets one
+
+constexpr int MAX_TABLE_PROBE_DEPTH = 100; // largest SyzygyProbeDepth
 
 // What a change of the Hash setting came to.
 enum HashChange : int {
@@ -52,6 +56,10 @@ struct Settings {
     int64_t moveOverhead = MOVE_OVERHEAD;
     SearchKind search = SearchKind::classic;  // the alpha-beta of every search (Search: classic or modern)
     bool reloadBook = false;    // Clear Learning was pressed: the book comes back at the next new game
+    // The endgame tables and how the searches use them (the library behind
+    // them keeps its tables process-wide: one Settings loads them).
+    Tablebases tables;
+    TablebaseUse tableUse = {};
 };
 
 // functions
@@ -85,5 +93,15 @@ extern bool setSearchKind(Settings& s, const char* name);
 extern bool setMoveOverhead(Settings& s, int64_t ms);
 // Empties the transposition table and the evaluation caches.
 extern void clearHash();
+// SyzygyPath: the endgame tables of the folders in path (TABLE_PATH_SEPARATOR
+// between them) from now on, for every search; what the load came to. A
+// path that cannot be read or holds no tables changes nothing.
+extern TableLoad setTablePath(Settings& s, const std::string& path);
+// SyzygyProbeDepth (1..MAX_TABLE_PROBE_DEPTH); false, and nothing changed, outside that range.
+extern bool setTableProbeDepth(Settings& s, int64_t depth);
+// Syzygy50MoveRule: a win the 50-move rule draws counts as a draw.
+extern void setTableFiftyMoveRule(Settings& s, bool on);
+// Puts the tables in use, if any, into the limits of a search.
+extern void applyTablebases(const Settings& s, SearchLimits* limits);
 // A new game begins: the book (at bookPath) comes back after a Clear Learning.
 extern void settingsNewGame(Settings& s, const std::string& bookPath);

@@ -41,7 +41,7 @@ static const char* const DEBUG_POSITIONS[4] = {
 // Moves come as "usermove MOVE", so no move is ever taken for a command.
 static const char FEATURE_LINE[] =
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" "
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" egt=\"syzygy\" "
     "myname=\"" PROGRAM_NAME " " ZORVIK_VERSION "\"\n";
 
 // The variants the engine plays.
@@ -105,6 +105,7 @@ static SearchLimits moveLimits(WinboardSession& s) {
     limits.nodeRate = s.nodeRate;
     limits.reporter = &s.lines;
     applyPlayingStrength(set, &limits);
+    applyTablebases(set, &limits);
     return limits;
 }
 
@@ -139,6 +140,7 @@ static SearchLimits analysisLimits(WinboardSession& s) {
         limits.rootMoves = s.analysedMoves.data();
         limits.rootMoveCount = int(s.analysedMoves.size());
     }
+    applyTablebases(s.engine.settings, &limits);
     return limits;
 }
 
@@ -369,6 +371,18 @@ static std::string restOfLine(const char* rest) {
     return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
+// "egtpath syzygy PATH": the endgame tables the interface holds, for every
+// game and analysis from now on; other kinds of table are not read.
+static void egtPath(Settings& set, const std::string& text) {
+    const std::string kind = text.substr(0, text.find(' '));
+    if (kind != "syzygy") {
+        std::printf("Error (only syzygy tables are read): egtpath %s\n", text.c_str());
+        return;
+    }
+    const size_t at = text.find_first_not_of(' ', kind.size());
+    std::printf("# %s\n", setTablePath(set, at == std::string::npos ? "" : text.substr(at)).message.c_str());
+}
+
 // ---- the set-up commands of protocol version 1
 
 // "white" / "black": that side on move, the engine plays the other.
@@ -480,6 +494,8 @@ static bool modeCommand(WinboardSession& s, const char* word, const char* rest, 
             std::printf("Error (memory must be a number from 1 to %d): memory %s\n", UCI_MAX_HASH_MB, a ? a : "");
         else if (change == HASH_NO_MEMORY)
             std::printf("Error (no memory for %s MB: the tables stay as they were): memory\n", a);
+    } else if (std::strcmp(word, "egtpath") == 0) {
+        egtPath(s.engine.settings, restOfLine(rest));
     } else if (std::strcmp(word, "ping") == 0) {
         // every command before it is done: the loop runs them in order
         const char* a = argumentOf(rest, arg);

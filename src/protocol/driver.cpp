@@ -89,6 +89,7 @@ void printUsage() {
         "       " PROGRAM_NAME " datagen --games N --nodes K --out FILE [--threads T] [--seed S]\n"
         "                              self-play positions with results, for tune\n"
         "       " PROGRAM_NAME " tune DATA --out FILE  fit the evaluation's weights to DATA\n"
+        "       " PROGRAM_NAME " tbprobe PATH FEN      the Syzygy endgame tables of PATH on one position\n"
         "Tools for the owner (each with --help):\n"
         "       " PROGRAM_NAME " learn show [FILE]     the records of a learn file, one line each\n"
         "       " PROGRAM_NAME " learn merge A.lrn B.lrn ... [--base BASE.lrn] --out OUT.lrn\n"

@@ -87,7 +87,7 @@ int replyAfterPonderHit(Engine& engine, const SearchLimits& limits, int64_t arri
     if (searchInterrupt.load() == INTERRUPT_ABORT || terminationRequested()) return TURN_STOPPED;
     if (!p.found) return TURN_NONE;
     // the search became the engine's own: it learns what a plain one would
-    if (limits.learn && p.result.depth > 0) learnPosition(pos, p.result.score, p.result.depth);
+    if (limits.learn && p.result.depth > 0 && !p.result.fromTables) learnPosition(pos, p.result.score, p.result.depth);
     playFoundReply(engine, side, p.result);
     return TURN_PLAYED;
 }

@@ -94,6 +94,9 @@ void uciHandshake() {
     std::printf("option name Clear Hash type button\n");
     std::printf("option name Search type combo default classic var classic var modern\n");
     std::printf("option name UCI_AnalyseMode type check default false\n");
+    std::printf("option name SyzygyPath type string default <empty>\n");
+    std::printf("option name SyzygyProbeDepth type spin default 1 min 1 max %d\n", MAX_TABLE_PROBE_DEPTH);
+    std::printf("option name Syzygy50MoveRule type check default true\n");
     std::printf("uciok\n");
 }
 
@@ -303,6 +306,7 @@ static SearchLimits limitsOf(UciSession& s, const GoRequest& g) {
         l.learn = false;
     }
     l.multiPv = set.multiPvLines;
+    applyTablebases(set, &l);
     if (!g.searchMoves.empty()) {
         l.rootMoves = g.searchMoves.data();
         l.rootMoveCount = int(g.searchMoves.size());
@@ -407,7 +411,7 @@ static int go(UciSession& s, const Words& w) {
         std::printf("bestmove 0000\n");
         return goOn;
     }
-    bool learns = s.engine.settings.learning && !r.fromBook && r.depth > 0;
+    bool learns = s.engine.settings.learning && !r.fromBook && !r.fromTables && r.depth > 0;
     if (g.ponder && own && learns) learnPosition(pos, r.score, r.depth);
     printBestMove(s, r);
     if (own) noteReply(s.engine, r, side);
@@ -487,6 +491,14 @@ static void setOption(UciSession& s, const Words& w) {
             std::printf("info string Move Overhead must be a number from 0 to %lld\n", (long long)MAX_MOVE_OVERHEAD);
     } else if (is(name, "Search")) {
         if (!setSearchKind(set, value)) std::printf("info string Search must be classic or modern\n");
+    } else if (is(name, "SyzygyPath")) {
+        std::printf("info string %s\n", setTablePath(set, valueText).message.c_str());
+    } else if (is(name, "SyzygyProbeDepth")) {
+        if (!setTableProbeDepth(set, numberOf(value)))
+            std::printf("info string SyzygyProbeDepth must be a number from 1 to %d\n", MAX_TABLE_PROBE_DEPTH);
+    } else if (is(name, "Syzygy50MoveRule")) {
+        if (!isTrue && !isFalse) std::printf("info string Syzygy50MoveRule must be true or false\n");
+        else setTableFiftyMoveRule(set, isTrue);
     } else if (is(name, "Clear Hash")) {
         clearHash();
         std::printf("info string hash cleared\n");

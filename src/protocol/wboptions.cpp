@@ -24,6 +24,9 @@ static const char OPTION_MULTI_PV[] = "MultiPV";
 static const char OPTION_MOVE_OVERHEAD[] = "Move Overhead";
 static const char OPTION_CLEAR_HASH[] = "Clear Hash";
 static const char OPTION_SEARCH[] = "Search";
+static const char OPTION_TABLE_PATH[] = "SyzygyPath";
+static const char OPTION_TABLE_DEPTH[] = "SyzygyProbeDepth";
+static const char OPTION_TABLE_RULE[] = "Syzygy50MoveRule";
 
 // functions
 
@@ -45,6 +48,11 @@ void printOptionFeatures(const Settings& s) {
     const bool modern = s.search == SearchKind::modern;
     std::printf("feature option=\"%s -combo %sclassic /// %smodern\"\n", OPTION_SEARCH, modern ? "" : "*",
                 modern ? "*" : "");
+    const std::string& path = s.tables.path();
+    std::printf("feature option=\"%s -path %s\"\n", OPTION_TABLE_PATH, path.empty() ? "<empty>" : path.c_str());
+    std::printf("feature option=\"%s -spin %d 1 %d\"\n", OPTION_TABLE_DEPTH, s.tableUse.probeDepth,
+                MAX_TABLE_PROBE_DEPTH);
+    std::printf("feature option=\"%s -check %d\"\n", OPTION_TABLE_RULE, s.tableUse.fiftyMoveRule ? 1 : 0);
 }
 
 // A spin option's value: digits only, and not so many that they overflow.
@@ -110,6 +118,15 @@ void winboardOption(Settings& s, const std::string& text) {
             refuseOption("Move Overhead must be a number from 0 to " + std::to_string(MAX_MOVE_OVERHEAD), text);
     } else if (name == OPTION_SEARCH) {
         if (!setSearchKind(s, value.c_str())) refuseOption("Search must be classic or modern", text);
+    } else if (name == OPTION_TABLE_PATH) {
+        std::printf("# %s\n", setTablePath(s, value).message.c_str());
+    } else if (name == OPTION_TABLE_DEPTH) {
+        int64_t n = 0;
+        if (!readSpin(value, &n) || !setTableProbeDepth(s, n))
+            refuseOption("SyzygyProbeDepth must be a number from 1 to " + std::to_string(MAX_TABLE_PROBE_DEPTH), text);
+    } else if (name == OPTION_TABLE_RULE) {
+        if (!readCheck(value, &on)) refuseOption(name + " must be 0 or 1", text);
+        else setTableFiftyMoveRule(s, on);
     } else if (name == OPTION_CLEAR_HASH && eq == std::string::npos) {
         clearHash();
         std::printf("# hash cleared\n");

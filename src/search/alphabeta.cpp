@@ -55,6 +55,7 @@ int search(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, bool n
             || (e.bound == BOUND_LOWER && e.score >= beta))
             return e.score;
     }
+    if (int tb; tableCutsNode(w, alpha, beta, depth, &tb)) return tb;
 
     // Null move, only below a reduced move: if passing still holds beta the
     // node is cut; if passing gets us mated, every move is searched deeper.

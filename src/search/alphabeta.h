@@ -14,6 +14,7 @@
 #include "search/timectl.h"
 #include "search/quiesce.h"
 #include "search/hash.h"
+#include "search/tablesearch.h"
 #include "eval/evaluate.h"
 
 // constants
@@ -56,6 +57,21 @@ inline bool nodeEndsEarly(SearchWorker& w, int alpha, int beta, int depth, bool 
     if (p > 4 && !st.inNullMove && !st.limits.ignoreLearned && learnedProbe(pos, depth, alpha, beta, score))
         return true;
     return false;
+}
+
+// The endgame tables' word on a node below the root (tablesearch.h): the
+// node ends with *score when the result is exact or its bound falls outside
+// the window, and the table keeps it as that bound. Without tables in use
+// nothing is probed.
+inline bool tableCutsNode(SearchWorker& w, int alpha, int beta, int depth, int* score) {
+    const TablebaseUse& use = w.st.limits.tablebases;
+    int bound;
+    if (!use.tables || !probeTablesInSearch(use, w.pos, depth, score, &bound)) return false;
+    w.st.tbHits++;
+    if (bound == BOUND_LOWER ? *score < beta : bound == BOUND_UPPER ? *score > alpha : false) return false;
+    const int stored = depth + TABLE_STORE_DEPTH_BONUS;
+    hashStore(w.pos, stored < MAX_PLY ? stored : MAX_PLY, *score, bound, 0);
+    return true;
 }
 
 // The move list of a node below the root, generated (only legal evasions in

@@ -22,6 +22,7 @@
 #include "search/moderntt.h"
 #include "search/ordering.h"
 #include "search/searchpv.h"
+#include "search/tablesearch.h"
 #include "search/timectl.h"
 
 // constants
@@ -176,6 +177,17 @@ static bool nullMoveCuts(SearchWorker& w, int beta, int depth, int eval, bool cu
     return true;
 }
 
+// The endgame tables' word on a node (tablesearch.h), kept in the modern
+// table as the bound it is; nothing is probed without tables in use.
+static bool tableEndsNode(SearchWorker& w, HashKey key, int alpha, int beta, int depth, int* score) {
+    int bound;
+    if (!probeTablesInSearch(w.st.limits.tablebases, w.pos, depth, score, &bound)) return false;
+    w.st.tbHits++;
+    if (bound == BOUND_LOWER ? *score < beta : bound == BOUND_UPPER ? *score > alpha : false) return false;
+    modernStore(w.pos, key, std::min(depth + TABLE_STORE_DEPTH_BONUS, MAX_PLY), *score, bound, 0);
+    return true;
+}
+
 template <bool PV>
 static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, bool cutNode) {
     Position& pos = w.pos;
@@ -207,6 +219,7 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         && (tt.bound == BOUND_EXACT || (tt.bound == BOUND_LOWER && tt.score >= beta)
             || (tt.bound == BOUND_UPPER && tt.score <= alpha)))
         return tt.score;
+    if (int tb; p > 0 && !excluded && tableEndsNode(w, key, alpha, beta, depth, &tb)) return tb;
 
     int eval = NO_EVAL;
     bool improving = false;

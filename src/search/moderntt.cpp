@@ -17,6 +17,8 @@ constexpr HashKey  MODERN_SALT = 0x9e3779b97f4a7c15ull;
 constexpr HashKey  CASTLE_MIX = 0xd1b54a32d192ed03ull;
 constexpr HashKey  PASSANT_MIX = 0x8cb92ba72f3d8dd7ull;
 constexpr int      STORED_MATE = 32000;        // a mate in n plies is stored as +-(32000 - n)
+constexpr int      STORED_MATE_LIMIT = 31000;  // beyond this a stored score is a mate
+constexpr int      STORED_TABLE = 31000;       // an endgame-table win n plies away is stored as +-(31000 - n)
 constexpr int      STORED_LIMIT = 30000;       // other scores are clipped to +-this
 constexpr int      AGE_WEIGHT = 8;             // depth plies one move of age is worth
 
@@ -38,15 +40,20 @@ static inline TransSlot* bucketOf(const Position& pos) {
     return &hashTable[pos.sideToMove][uint32_t(pos.hashKey) & hashIndexMask & ~uint32_t(MODERN_TT_BUCKET - 1)];
 }
 
+// Mates and table wins count from the node, as they are found.
 static inline int encodeScore(int s, int ply) {
     if (s > MATE_THRESHOLD) return STORED_MATE - (MATE_SCORE - (s + ply));
     if (s < -MATE_THRESHOLD) return -STORED_MATE + (MATE_SCORE + (s - ply));
+    if (isTableScore(s) && s > 0) return STORED_TABLE - (TABLE_WIN_SCORE - (s + ply));
+    if (isTableScore(s)) return -STORED_TABLE + (TABLE_WIN_SCORE + (s - ply));
     return s > STORED_LIMIT ? STORED_LIMIT : s < -STORED_LIMIT ? -STORED_LIMIT : s;
 }
 
 static inline int decodeScore(int v, int ply) {
-    if (v > STORED_LIMIT) return MATE_SCORE - (STORED_MATE - v) - ply;
-    if (v < -STORED_LIMIT) return -MATE_SCORE + (STORED_MATE + v) + ply;
+    if (v > STORED_MATE_LIMIT) return MATE_SCORE - (STORED_MATE - v) - ply;
+    if (v < -STORED_MATE_LIMIT) return -MATE_SCORE + (STORED_MATE + v) + ply;
+    if (v > STORED_LIMIT) return TABLE_WIN_SCORE - (STORED_TABLE - v) - ply;
+    if (v < -STORED_LIMIT) return -TABLE_WIN_SCORE + (STORED_TABLE + v) + ply;
     return v;
 }
 

@@ -66,7 +66,8 @@ void reportLines(SearchWorker& w, int depth) {
     std::stable_sort(order, order + lines, [&](int a, int b) { return st.lineScores[a] > st.lineScores[b]; });
     for (int r = 0; r < lines; r++) {
         const int k = order[r];
-        st.limits.reporter->thinking(ThinkingReport{depth, st.lineScores[k], st.lastClockTime - st.searchStartTime,
-                                                    totalNodes(w), st.linePvs[k], true, r + 1});
+        st.limits.reporter->thinking(ThinkingReport{depth, shownScore(st, st.lineScores[k]),
+                                                    st.lastClockTime - st.searchStartTime, totalNodes(w),
+                                                    st.linePvs[k], true, r + 1, totalTableHits(w)});
     }
 }

@@ -10,6 +10,7 @@
 
 struct SearchState;
 struct SearchWorker;
+class Tablebases;
 
 // constants
 
@@ -58,6 +59,7 @@ struct ThinkingReport {
     const Move* pv;      // the line, 0-terminated
     bool iterationDone;  // the report closes a finished iteration
     int line = 0;        // with several lines (MultiPV), this one's rank from 1; 0: the only line
+    int64_t tbHits = -1; // endgame-table probes that gave a result; -1 when no tables are in use
 };
 
 // Where a running search stands, when the interface asks.
@@ -68,6 +70,7 @@ struct StatusReport {
     int movesLeft;       // root moves of the iteration not yet taken up
     int movesTotal;      // legal root moves
     Move current;        // the root move being searched, 0 before the first
+    int64_t tbHits = -1; // endgame-table probes that gave a result; -1 when no tables are in use
 };
 
 // What the engine shows of a running search. The search only reports; the
@@ -79,6 +82,13 @@ public:
     virtual void status(const StatusReport& report) = 0;
 protected:
     ~SearchReporter() = default;
+};
+
+// The endgame tables a search may probe, and how; the engine owns them.
+struct TablebaseUse {
+    const Tablebases* tables = nullptr;  // none: the search never probes, and searches as without tables
+    int  probeDepth = 1;                 // no probe inside the search where less depth is left
+    bool fiftyMoveRule = true;           // a win the 50-move rule draws counts as a draw, a loss it saves too
 };
 
 // What one think may do: built by the caller for every move and handed over
@@ -126,6 +136,9 @@ struct SearchLimits {
     // The alpha-beta the iterations run; levels below full strength keep
     // the classic one whatever this says.
     SearchKind search = SearchKind::classic;
+    // The endgame tables: the root's moves cut to those that keep their
+    // result, and the probes inside the search.
+    TablebaseUse tablebases = {};
 };
 
 struct ThinkResult {
@@ -133,6 +146,7 @@ struct ThinkResult {
     int depth;      // iteration depth behind score; 0 for forced and book moves
     Move bestMove;  // the move to play
     bool fromBook;  // the move came from the opening book
+    bool fromTables = false;  // the endgame tables chose among the root moves: the score is theirs, not learned
 };
 
 // functions

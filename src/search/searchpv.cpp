@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "board/score.h"
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
@@ -22,13 +23,17 @@ void updatePv(int ply, Move dst[], const Move src[], Move m) {
     dst[k] = 0;
 }
 
+int shownScore(const SearchState& st, int score) {
+    return st.tableRoot && !isMateScore(score) ? st.tableRootScore : score;
+}
+
 void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool iterationDone) {
     const SearchState& st = w.st;
     if (!st.limits.reporter) return;
     // with several lines, the iteration's own search finds the first
     const int line = st.limits.multiPv > 1 ? 1 : 0;
-    st.limits.reporter->thinking(
-        ThinkingReport{depth, score, st.lastClockTime - st.searchStartTime, totalNodes(w), pv, iterationDone, line});
+    st.limits.reporter->thinking(ThinkingReport{depth, shownScore(st, score), st.lastClockTime - st.searchStartTime,
+                                                totalNodes(w), pv, iterationDone, line, totalTableHits(w)});
 }
 
 bool earlierLineTakes(const SearchState& st, Move m) {
@@ -70,6 +75,7 @@ int searchPv(SearchWorker& w, int alpha, int beta, int depth, bool inCheck, Move
     if (TransEntry e; p > 0 && hashProbe(pos, &e) && depth <= e.depth) {
         if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && e.score >= beta)) ttMove = e.move;
     }
+    if (int tb; p > 0 && tableCutsNode(w, alpha, beta, depth, &tb)) return tb;
 
     Move childPv[PLY_ARRAY_SIZE];
     // Internal deepening: the first ply below the root without a move from

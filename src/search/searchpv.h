@@ -25,5 +25,8 @@ extern bool earlierLineTakes(const SearchState& st, Move m);
 // A new best root move in moveList slot `slot`: the bookkeeping the time
 // rules and the next iteration read, and the thinking line.
 extern void recordRootBest(SearchWorker& w, int slot, int depth, int score, int legal, const Move pv[]);
+// The score a thinking line shows: at a root the endgame tables decided,
+// their score, unless the search has found a mate.
+extern int  shownScore(const SearchState& st, int score);
 // Hands a thinking line of the search to the limits' reporter, if any.
 extern void reportThinking(SearchWorker& w, int depth, int score, const Move pv[], bool iterationDone);

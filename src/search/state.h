@@ -50,10 +50,14 @@ struct SearchState {
     int  rootMoveCount;               // legal root moves
     int  rootMovesDone;               // root moves of this iteration taken up so far
     Move currentRootMove;             // the root move being searched
+    bool tableRoot;                   // the endgame tables cut the root moves to those that keep their result
+    int  tableRootScore;              // the tables' score of the root then
+    uint64_t tbHits;                  // endgame-table probes of this searcher that gave a result
     int  rootLine;                    // the MultiPV line the root search looks for now, 0 the best
     // move ordering
     int historyTable[32][64];         // [piece-list slot of the mover][to-square]
     int moveScores[MOVE_LIST_SIZE];   // ordering score of each moveList slot
+    Move tableRootMoves[MAX_POSITION_MOVES];  // the root moves the tables keep, for the helpers (when tableRoot)
     // the MultiPV lines of the iteration running (written before they are read)
     int  lineScores[MAX_MULTI_PV];
     Move linePvs[MAX_MULTI_PV][PLY_ARRAY_SIZE];
@@ -70,6 +74,7 @@ struct SearchWorker {
     EvalScratch eval;     // attack sets, slider records and cache of its evaluations
     int index = 0;        // 0: the main searcher, the only one that reads the clock and decides to stop
     std::atomic<uint64_t> nodesShown{0};  // a helper's node count as of its last poll, for the main one to sum
+    std::atomic<uint64_t> tbHitsShown{0}; // and its table hits
 };
 
 // functions

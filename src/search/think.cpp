@@ -12,6 +12,7 @@
 #include "board/tables.h"
 #include "book/postable.h"
 #include "eval/evaluate.h"
+#include "eval/weights.h"
 #include "search/alphabeta.h"
 #include "search/hash.h"
 #include "search/modern.h"
@@ -20,6 +21,7 @@
 #include "search/searchpv.h"
 #include "search/skill.h"
 #include "search/state.h"
+#include "search/tablesearch.h"
 #include "search/threads.h"
 #include "search/timectl.h"
 
@@ -123,6 +125,23 @@ static bool openRoot(SearchWorker& w, const Position& root, const SearchLimits& 
     return w.st.rootMoveCount > 0;
 }
 
+// At a root the endgame tables hold, only the moves that keep their result
+// are searched: by this searcher, and by the helpers through the limits'
+// root moves. Its thinking lines and result then show the tables' score.
+static void keepTableMoves(SearchWorker& w) {
+    SearchState& st = w.st;
+    const int first = w.moves.start[0];
+    int n = w.moves.start[1] - first, score;
+    if (!keepTableRootMoves(st.limits.tablebases, w.pos, &w.moves.moves[first], &n, &score) || n == 0) return;
+    w.moves.start[1] = first + n;
+    st.rootMoveCount = n;
+    st.tableRoot = true;
+    st.tableRootScore = score;
+    std::memcpy(st.tableRootMoves, &w.moves.moves[first], size_t(n) * sizeof(Move));
+    st.limits.rootMoves = st.tableRootMoves;
+    st.limits.rootMoveCount = n;
+}
+
 // The root a helper searches: its own copy of the root, the limits without
 // clock, report or learning, its own static order, and the iterations until
 // the main searcher raises the stop.
@@ -147,8 +166,10 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     bool movesToSearch = openRoot(w, root, limits);
     // the clock is open: the budget pays for the clear
     hashClear();
+    clearHelperCounts();
     if (!movesToSearch) return 0;
     if (NODE_CEILING && (!st.limits.maxNodes || st.limits.maxNodes > NODE_CEILING)) st.limits.maxNodes = NODE_CEILING;
+    if (st.limits.tablebases.tables) keepTableMoves(w);
     const int first = w.moves.start[0], end = w.moves.start[1];
     if (end - first == 1) {
         // The move is forced, but the interface still shows what it leads
@@ -157,7 +178,7 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
             st.limits.maxDepth = 1;
             iterate(w);
         }
-        *result = {0, 0, w.moves.moves[first], false};
+        *result = {st.tableRoot ? st.tableRootScore : 0, 0, w.moves.moves[first], false, st.tableRoot};
         return 1;
     }
     scoreRootStatically(w, first, end);
@@ -171,7 +192,8 @@ int think(const Position& root, const SearchLimits& limits, ThinkResult* result)
     stopHelpers();
     // the move that became best last; the best static one if none finished
     pickNextMove(w, first, end);
-    *result = {st.rootBestScore, st.rootBestDepth, w.moves.moves[first], false};
-    if (limits.learn) learnPosition(pos, st.rootBestScore, st.rootBestDepth);
+    *result = {shownScore(st, st.rootBestScore), st.rootBestDepth, w.moves.moves[first], false, st.tableRoot};
+    // the tables' verdict is no searched score to learn
+    if (limits.learn && !st.tableRoot) learnPosition(pos, st.rootBestScore, st.rootBestDepth);
     return 1;
 }

@@ -63,6 +63,7 @@ static void helperLoop(SearchWorker* w, uint64_t seen) {
         guard.unlock();
         helperSearch(*w, p.root, p.limits);
         w->nodesShown.store(w->st.nodeCount, std::memory_order_relaxed);
+        w->tbHitsShown.store(w->st.tbHits, std::memory_order_relaxed);
         guard.lock();
         if (--p.running == 0) p.idle.notify_all();
     }
@@ -96,6 +97,14 @@ void setSearchThreads(int threads) {
 
 int searchThreads() { return int(pool().workers.size()); }
 
+void clearHelperCounts() {
+    Pool& p = pool();
+    for (size_t i = 1; i < p.workers.size(); i++) {
+        p.workers[i]->nodesShown.store(0, std::memory_order_relaxed);
+        p.workers[i]->tbHitsShown.store(0, std::memory_order_relaxed);
+    }
+}
+
 void startHelpers(const Position& root, const SearchLimits& limits) {
     Pool& p = pool();
     p.stop.store(false, std::memory_order_relaxed);
@@ -104,7 +113,7 @@ void startHelpers(const Position& root, const SearchLimits& limits) {
         std::lock_guard<std::mutex> guard(p.lock);
         p.root = root;
         p.limits = limits;
-        for (size_t i = 1; i < p.workers.size(); i++) p.workers[i]->nodesShown.store(0, std::memory_order_relaxed);
+        clearHelperCounts();
         p.running = int(p.threads.size());
         p.generation++;
     }
@@ -126,4 +135,12 @@ uint64_t totalNodes(const SearchWorker& main) {
     const Pool& p = pool();
     for (size_t i = 1; i < p.workers.size(); i++) nodes += p.workers[i]->nodesShown.load(std::memory_order_relaxed);
     return nodes;
+}
+
+int64_t totalTableHits(const SearchWorker& main) {
+    if (!main.st.limits.tablebases.tables) return -1;
+    uint64_t hits = main.st.tbHits;
+    const Pool& p = pool();
+    for (size_t i = 1; i < p.workers.size(); i++) hits += p.workers[i]->tbHitsShown.load(std::memory_order_relaxed);
+    return int64_t(hits);
 }

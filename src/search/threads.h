@@ -23,6 +23,9 @@ constexpr uint64_t HELPER_POLL_INTERVAL = 1024;  // nodes between a helper's loo
 // threads are started or ended to match. Only between searches.
 extern void setSearchThreads(int threads);
 extern int  searchThreads();
+// Forgets what the helpers counted in the last move (they are idle): a move
+// they take no part in, a forced one, sums only the main searcher's.
+extern void clearHelperCounts();
 // The helpers start on root under limits; returns at once.
 extern void startHelpers(const Position& root, const SearchLimits& limits);
 // Raises the stop signal and waits until every helper is idle again.
@@ -32,5 +35,7 @@ extern bool helpersStopped();
 // Nodes of every searcher of the move: the main one's own count and each
 // helper's count as of its last poll.
 extern uint64_t totalNodes(const SearchWorker& main);
+// The same for the endgame-table hits; -1 when the move uses no tables.
+extern int64_t totalTableHits(const SearchWorker& main);
 // One helper's search of the move (think.cpp).
 extern void helperSearch(SearchWorker& w, const Position& root, const SearchLimits& limits);

@@ -153,7 +153,8 @@ bool pollTimeAt(SearchWorker& w, int64_t now) {
 StatusReport statusOf(const SearchWorker& w, int64_t now) {
     const SearchState& st = w.st;
     return StatusReport{now - st.searchStartTime, totalNodes(w), st.iterationDepth,
-                        st.rootMoveCount - st.rootMovesDone, st.rootMoveCount, st.currentRootMove};
+                        st.rootMoveCount - st.rootMovesDone, st.rootMoveCount, st.currentRootMove,
+                        totalTableHits(w)};
 }
 
 static void reportStatus(const SearchWorker& w, int64_t now) {
@@ -165,6 +166,7 @@ static void reportStatus(const SearchWorker& w, int64_t now) {
 static bool pollHelper(SearchWorker& w) {
     SearchState& st = w.st;
     w.nodesShown.store(st.nodeCount, std::memory_order_relaxed);
+    w.tbHitsShown.store(st.tbHits, std::memory_order_relaxed);
     while (searchPaused.load(std::memory_order_relaxed) && !helpersStopped())
         std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
     if (helpersStopped()) st.searchStopped = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/history.h"
+#include "board/score.h"
 #include "book/postable.h"
 #include "board/fen.h"
 #include "board/movetext.h"
@@ -62,6 +63,12 @@ TEST(PositionTable, FindLearnAndClear) {
     EXPECT_NE(learned, e);
     EXPECT_EQ(learned->isBook, 0);
     EXPECT_EQ(learned->side, WHITE);
+    // a score of the endgame tables is never learned, not even over an entry
+    for (int tableScore : {TABLE_WIN_SCORE - 5, 12 - TABLE_WIN_SCORE}) {
+        learnPosition(pos, tableScore, 20);
+        EXPECT_EQ(learned->score, -3);
+        EXPECT_EQ(learned->depth, 4);
+    }
     // the same placement by a pawn move and by a piece move: two texts
     textAfter(START_FEN, {"e2e4", "e7e5", "g1f3", "g8f6"});
     addPosition(pos);

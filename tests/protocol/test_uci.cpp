@@ -66,6 +66,9 @@ TEST(Uci, TheFirstCommandSwitchesAndTheHandshakeAnswers) {
               "option name Clear Hash type button\n"
               "option name Search type combo default classic var classic var modern\n"
               "option name UCI_AnalyseMode type check default false\n"
+              "option name SyzygyPath type string default <empty>\n"
+              "option name SyzygyProbeDepth type spin default 1 min 1 max 100\n"
+              "option name Syzygy50MoveRule type check default true\n"
               "uciok\n"
               "readyok\n");
     EXPECT_EQ(run.err, "");

@@ -252,9 +252,7 @@ TEST(XboardCommands, VariantNameAndComputer) {
          "#error: go\n#error: e2e4\n"},
         {"variant\n", "Error (no variant given): variant\n", "#error: variant\n"},
         // what is not announced stays unknown
-        {"egtpath syzygy /tb\nsetscore 50 4\n",
-         "Error (unknown command): egtpath\nError (unknown command): setscore\n",
-         "#error: egtpath\n#error: setscore\n"},
+        {"setscore 50 4\n", "Error (unknown command): setscore\n", "#error: setscore\n"},
     };
     expectReplies(cases, sizeof cases / sizeof cases[0]);
 }

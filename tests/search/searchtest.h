@@ -18,6 +18,7 @@
 #include "board/movetext.h"
 #include "book/postable.h"
 #include "board/fen.h"
+#include "eval/weights.h"
 #include "search/alphabeta.h"
 #include "board/platform.h"
 #include "search/hash.h"
@@ -107,7 +108,7 @@ inline bool freshSearch(const char* fen) {
     worker.pos.ply = 0;
     worker.moves.start[0] = 0;
     resetSearchState(worker, quietLimits(MAX_ITERATION_DEPTH));
-    // the table a classic think evaluates with, for the searches run by hand
+    // the hand-made searches are the classic one's, with its table, whatever ran before
     useWeights(worker.eval, &DesignWeights);
     hashClear();
     return true;

@@ -45,6 +45,9 @@ TEST(ModernTable, MateScoresCountFromTheNodeWhereverTheyAreRead) {
         {MATE_SCORE - 8, 7, MATE_SCORE - 12},
         {8 - MATE_SCORE, 7, 12 - MATE_SCORE},
         {123, 7, 123},
+        // endgame-table wins count from the node as the mates do
+        {TABLE_WIN_SCORE - 8, 7, TABLE_WIN_SCORE - 12},
+        {8 - TABLE_WIN_SCORE, 7, 12 - TABLE_WIN_SCORE},
         {-40000, 7, -30000},   // no mate, beyond what a slot holds: clipped, still far below any position's score
     };
     for (const auto& c : cases) {

@@ -60,6 +60,16 @@ TEST(Threads, OneSearcherAfterManyIsTheSingleSearchAgain) {
     EXPECT_EQ(searchThreads(), 1);
 }
 
+TEST(Threads, AForcedMoveCountsNoNodesOfTheMoveBefore) {
+    uint64_t searched = 0, forced = 0;
+    thinkWith(4, POSITIONS[0], 7, &searched);
+    // one legal move: the helpers take no part, and their last counts are gone
+    thinkWith(4, "7k/8/8/8/8/8/6q1/7K w - -", 7, &forced);
+    EXPECT_GT(searched, 100000u);
+    EXPECT_LT(forced, 100u);
+    setSearchThreads(1);
+}
+
 TEST(Threads, ANodeLimitCountsEverySearcher) {
     setSearchThreads(4);
     ASSERT_TRUE(freshSearch(POSITIONS[1]));

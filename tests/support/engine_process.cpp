@@ -31,7 +31,8 @@ const char* const BANNER =
 const char* const FEATURES =
     "feature setboard=1\n"
     "feature ping=1 setboard=1 analyze=1 colors=0 usermove=1 time=1 reuse=1 sigint=0 sigterm=0 "
-    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" myname=\"zorvik 1.0\"\n"
+    "playother=1 pause=1 nps=1 draw=1 name=1 smp=1 memory=1 exclude=1 variants=\"normal,fischerandom\" egt=\"syzygy\" "
+    "myname=\"zorvik 1.0\"\n"
     "feature option=\"OwnBook -check 1\"\n"
     "feature option=\"Learning -check 1\"\n"
     "feature option=\"Clear Learning -button\"\n"
@@ -42,6 +43,9 @@ const char* const FEATURES =
     "feature option=\"Move Overhead -spin 30 0 5000\"\n"
     "feature option=\"Clear Hash -button\"\n"
     "feature option=\"Search -combo *classic /// modern\"\n"
+    "feature option=\"SyzygyPath -path <empty>\"\n"
+    "feature option=\"SyzygyProbeDepth -spin 1 1 100\"\n"
+    "feature option=\"Syzygy50MoveRule -check 1\"\n"
     "feature done=1\n";
 
 static constexpr int RUN_LIMIT_MS = 120000;   // a run that takes longer has hung
