@@ -1,4 +1,5 @@
-// datagen.cpp: `zorvik datagen`: games of the engine against itself at a
+// datagen.cpp: `zorvik datagen`: games of the engine against itself (the
+// modern search unless --search classic) at a
 // fixed node count a move, from shuffled openings, each writing a few of
 // its quiet positions, chosen at random, with the game's result. A
 // position is kept only past the opening plies, out of check, with a score
@@ -59,6 +60,7 @@ struct DatagenSettings {
     unsigned long seed = 1;
     long positions = 8;                   // kept per game at most
     long part = 0, parts = 1;             // this copy plays games part, part + parts, ...
+    SearchKind search = SearchKind::modern;
     const char* out = nullptr;
     const char* openings = "/work/shared/openings/2moves_v1.epd";
 };
@@ -73,7 +75,7 @@ struct SelfPlayGame {
 
 static int usage() {
     std::fprintf(stderr, "usage: zorvik datagen --games N --nodes K --out FILE [--threads T] [--seed S] "
-                         "[--openings FILE] [--positions P]\n");
+                         "[--openings FILE] [--positions P] [--search modern|classic]\n");
     return 2;
 }
 
@@ -94,6 +96,8 @@ static int readOptions(int argc, char** argv, DatagenSettings& s) {
         else if (std::strcmp(a, "--threads") == 0 && (n = numberIn(v, 1, MAX_DATAGEN_THREADS)) > 0) s.threads = n;
         else if (std::strcmp(a, "--seed") == 0 && (n = numberIn(v, 0, 2000000000)) >= 0) s.seed = (unsigned long)n;
         else if (std::strcmp(a, "--positions") == 0 && (n = numberIn(v, 1, 1000)) > 0) s.positions = n;
+        else if (std::strcmp(a, "--search") == 0 && (!std::strcmp(v, "modern") || !std::strcmp(v, "classic")))
+            s.search = std::strcmp(v, "modern") == 0 ? SearchKind::modern : SearchKind::classic;
         else if (std::strcmp(a, "--part") == 0 && (n = numberIn(v, 0, MAX_DATAGEN_THREADS)) >= 0) s.part = n;
         else if (std::strcmp(a, "--parts") == 0 && (n = numberIn(v, 1, MAX_DATAGEN_THREADS)) > 0) s.parts = n;
         else return 0;
@@ -148,6 +152,7 @@ static SelfPlayGame playGame(const std::string& opening, const DatagenSettings& 
                            SearchWorker& quiet, MoveStack& ms) {
     SearchLimits limits = {NO_HARD_LIMIT, 0, MAX_ITERATION_DEPTH, false, false, false, true, false,
                            uint64_t(s.nodes), false};
+    limits.search = s.search;
     auto p = std::make_unique<Position>();
     setupFen(*p, opening.c_str());
     hashClear();
@@ -254,7 +259,8 @@ int datagenCommand(int argc, char** argv, const char* argv0) {
     for (long i = 0; i < s.threads; i++) {
         std::string command = exe + " datagen --games " + std::to_string(s.games) + " --nodes " +
                               std::to_string(s.nodes) + " --seed " + std::to_string(s.seed) + " --positions " +
-                              std::to_string(s.positions) + " --openings " + quoted(s.openings) + " --part " +
+                              std::to_string(s.positions) + " --openings " + quoted(s.openings) + " --search " +
+                              (s.search == SearchKind::modern ? "modern" : "classic") + " --part " +
                               std::to_string(i) + " --parts " + std::to_string(s.threads);
         FILE* p = popen(command.c_str(), "r");
         if (!p) {

@@ -113,8 +113,9 @@ static bool openRoot(SearchWorker& w, const Position& root, const SearchLimits& 
     w.pos = root;
     w.pos.ply = 0;
     resetSearchState(w, limits);
-    // the modern search evaluates with the table fitted to its own games
-    useWeights(w.eval, limits.search == SearchKind::modern ? ModernWeights : &DesignWeights);
+    // the modern search scores with its own table; the weakened levels search the classic way
+    bool modernTable = limits.search == SearchKind::modern && limits.skill >= FULL_SKILL;
+    useWeights(w.eval, modernTable ? ModernWeights : &DesignWeights);
     if (limits.search == SearchKind::modern) resetModern(w);
     w.st.nullMoveEnabled = isNullMoveSafe(w.pos, w.eval);
     w.st.rootReversibleCount = countRootReversible(w.pos);

@@ -8,6 +8,7 @@
 
 #include "board/movetext.h"
 #include "search/moderntt.h"
+#include "search/skill.h"
 #include "search/threads.h"
 #include "searchtest.h"
 
@@ -159,6 +160,32 @@ TEST(ModernSearch, TheClassicSearchGivesTheSameResultsAfterAModernOne) {
     EXPECT_EQ(before, after);
     EXPECT_EQ(a.bestMove, b.bestMove);
     EXPECT_EQ(a.score, b.score);
+    setStartPosition(worker.pos);
+}
+
+// The modern search scores with the fitted table (when it is switched on);
+// the classic search, and the weakened levels whatever the search, with
+// the hand-set one.
+TEST(ModernSearch, EvaluatesWithItsOwnTable) {
+    struct Case {
+        SearchKind kind;
+        double skill;
+        const EvalWeights* table;
+    } cases[] = {
+        {SearchKind::modern, FULL_SKILL, ModernWeights},
+        {SearchKind::classic, FULL_SKILL, &DesignWeights},
+        {SearchKind::modern, FULL_SKILL, ModernWeights},
+        {SearchKind::modern, 10.0, &DesignWeights},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(freshSearch(MIDDLEGAME));
+        SearchLimits l = quietLimits(3);
+        l.search = c.kind;
+        l.skill = c.skill;
+        ThinkResult r;
+        ASSERT_EQ(think(worker.pos, l, &r), 1);
+        EXPECT_EQ(worker.eval.weights, c.table) << int(c.kind) << " " << c.skill;
+    }
     setStartPosition(worker.pos);
 }
 
