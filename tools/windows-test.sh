@@ -80,6 +80,11 @@ for depth in "" 5; do
     printf '  bench %-2s  Linux: %-24s Windows: %s\n' "${depth:-8}" "$l" "$w"
     check "bench ${depth:-default} signature equal" test -n "$l" -a "$l" = "$w"
 done
+# the modern search's own signature
+l=$("$linux_bin" bench 10 1 modern | bench_line)
+w=$(cd / && wine "$windows_exe" bench 10 1 modern | bench_line)
+printf '  bench 10 1 modern  Linux: %-24s Windows: %s\n' "$l" "$w"
+check "modern bench signature equal" test -n "$l" -a "$l" = "$w"
 # four searchers on Windows threads: a count of nodes, no crash
 w=$(cd / && wine "$windows_exe" bench 5 4 | bench_line)
 check "bench 5 with 4 threads runs" test -n "$w"
