@@ -138,25 +138,24 @@ uint64_t runBench(int depth, int positions, uint32_t* milliseconds, SearchKind k
     return nodes;
 }
 
+// One of bench's numbers: all digits and within [least, most], else a
+// message naming it and false.
+static bool readBenchNumber(const char* word, const char* what, long least, long most, long* out) {
+    char* end = nullptr;
+    long v = std::strtol(word, &end, 10);
+    if (*word == 0 || *end != 0 || v < least || v > most) {
+        std::fprintf(stderr, "bench: %s must be a number from %ld to %ld\n", what, least, most);
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
 int benchCommand(int argc, char** argv) {
     long depth = BENCH_DEFAULT_DEPTH;
-    if (argc >= 1) {
-        char* end = nullptr;
-        depth = std::strtol(argv[0], &end, 10);
-        if (*argv[0] == 0 || *end != 0 || depth < 2 || depth > BENCH_MAX_DEPTH) {
-            std::fprintf(stderr, "bench: depth must be a number from 2 to %d\n", BENCH_MAX_DEPTH);
-            return 2;
-        }
-    }
+    if (argc >= 1 && !readBenchNumber(argv[0], "depth", 2, BENCH_MAX_DEPTH, &depth)) return 2;
     long threads = 1;
-    if (argc >= 2) {
-        char* end = nullptr;
-        threads = std::strtol(argv[1], &end, 10);
-        if (*argv[1] == 0 || *end != 0 || threads < 1 || threads > MAX_SEARCH_THREADS) {
-            std::fprintf(stderr, "bench: threads must be a number from 1 to %d\n", MAX_SEARCH_THREADS);
-            return 2;
-        }
-    }
+    if (argc >= 2 && !readBenchNumber(argv[1], "threads", 1, MAX_SEARCH_THREADS, &threads)) return 2;
     SearchKind kind = SearchKind::classic;
     if (argc >= 3) {
         if (std::strcmp(argv[2], "modern") == 0) kind = SearchKind::modern;
