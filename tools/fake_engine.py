@@ -4,14 +4,21 @@
 It plays the first legal move of a shuffled list (seeded), so games are
 quick and repeatable, and it can be told to show one fault:
 
-    fake_engine.py [--uci] [--fault NAME] [--at PLY] [--seed N]
+    fake_engine.py [--uci] [--fault NAME] [--at PLY] [--seed N] [--pick sorted]
+                   [--ponder first|last|illegal] [--delay SECONDS]
 
 Faults: none, banner (prints a 'file not found' start-up line), nodone (never
 sends feature done=1), die-at-start, illegal, crash, silent, slow, suffix
 (sends 'move e2e4# '), refuse (answers level/ping with '#error: WORD' on
 stderr), falseclaim (claims '1-0 {White mates}' instead of moving), resign,
 keepforce ('new' keeps force mode), nopong (announces ping=1, never answers),
-twodone (sends feature done=1 twice).
+twodone (sends feature done=1 twice); with UCI pondering also nostop (never
+answers 'stop' while pondering) and ponderbest (answers 'go ponder' at once).
+--pick sorted plays the first move in coordinate order instead (a mate
+first in either case).  --ponder (UCI) names a ponder move in each bestmove:
+first is the reply a --pick sorted opponent plays, last the last reply in
+coordinate order, illegal one that is no move.  'go ponder' is answered
+at 'ponderhit' or 'stop'.  --delay waits that long before every move.
 --at is the engine's own move number (1 = its first move) where the fault
 shows; the default is 3.
 """
@@ -45,17 +52,34 @@ class Engine:
         self.my_moves = 0
         self.white_engine = False
 
-    def pick(self):
-        moves = self.pos.legal_moves()
+    def pick(self, pos=None, sorted_=None):
+        pos = pos or self.pos
+        moves = pos.legal_moves()
         if not moves:
             return None
         # prefer a mating move so that mates happen in the tests
         for m in moves:
-            after = self.pos.make(m)
+            after = pos.make(m)
             if after.in_check() and not after.legal_moves():
                 return m
+        if sorted_ if sorted_ is not None else self.o.pick == "sorted":
+            return min(moves, key=Position.coord)
         self.rng.shuffle(moves)
         return moves[0]
+
+    def bestmove(self, m):
+        """The bestmove line for m, with a ponder move as --ponder says."""
+        if m is None:
+            return "bestmove (none)"
+        text = "bestmove " + Position.coord(m)
+        after = self.pos.make(m)
+        replies = sorted(after.legal_moves(), key=Position.coord)
+        if self.o.ponder == "illegal":
+            return text + " ponder a1a1"
+        if self.o.ponder in ("first", "last") and replies:
+            guess = self.pick(after, True) if self.o.ponder == "first" else replies[-1]
+            return text + " ponder " + Position.coord(guess)
+        return text
 
     def fault_now(self, name):
         return self.o.fault == name and self.my_moves + 1 == self.o.at
@@ -68,6 +92,7 @@ class Engine:
             sys.exit(3)
         if self.fault_now("slow"):
             time.sleep(self.o.slow)
+        time.sleep(self.o.delay)
         if self.fault_now("resign"):
             out("resign")
             self.force = True
@@ -163,13 +188,28 @@ class Engine:
                     self.reply()
 
     def uci(self):
+        pending = None       # the move of a 'go ponder', told at ponderhit or stop
         for raw in sys.stdin:
             parts = raw.split()
             if not parts:
                 continue
             if parts[0] == "uci":
                 out("id name fake-uci %s" % self.o.fault)
+                out("option name Ponder type check default false")
                 out("uciok")
+            elif parts[0] == "go" and "ponder" in parts[1:]:
+                m = self.pick()
+                if self.o.fault == "ponderbest":
+                    out(self.bestmove(m))
+                else:
+                    pending = m
+            elif parts[0] in ("ponderhit", "stop"):
+                if pending is None or (parts[0] == "stop" and self.o.fault == "nostop"):
+                    continue
+                if parts[0] == "ponderhit":
+                    self.my_moves += 1
+                out(self.bestmove(pending))
+                pending = None
             elif parts[0] == "isready":
                 out("readyok")
             elif parts[0] == "position":
@@ -184,13 +224,14 @@ class Engine:
             elif parts[0] == "go":
                 if self.fault_now("crash"):
                     sys.exit(3)
+                time.sleep(self.o.delay)
                 m = self.pick()
                 if self.fault_now("illegal"):
                     self.my_moves += 1
                     out("bestmove " + self.illegal_text())
                     continue
                 self.my_moves += 1
-                out("bestmove %s" % (Position.coord(m) if m else "(none)"))
+                out(self.bestmove(m))
             elif parts[0] == "quit":
                 return
 
@@ -202,6 +243,9 @@ def main():
     ap.add_argument("--at", type=int, default=3)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--slow", type=float, default=3.0, help="seconds the slow move takes")
+    ap.add_argument("--pick", choices=("shuffled", "sorted"), default="shuffled")
+    ap.add_argument("--ponder", choices=("none", "first", "last", "illegal"), default="none")
+    ap.add_argument("--delay", type=float, default=0.0, help="seconds before every move")
     o = ap.parse_args()
     e = Engine(o)
     e.uci() if o.uci else e.cecp()

@@ -23,6 +23,15 @@ Each --engine takes a command followed by optional key=value words:
     env=NAME=VALUE  an environment variable for this engine (may repeat)
     init='A;B'  protocol lines sent once after the start-up handshake, e.g.
                 init='cores 4' (xboard) or init='setoption name Threads value 4'
+    ponder=1    let the engine think on the opponent's time.  A WinBoard
+                engine gets 'hard' at each new game and ponders by itself.
+                A UCI engine gets 'setoption name Ponder value true' (before
+                the init lines) and the GUI's cycle: after 'bestmove X
+                ponder Y' it is set on 'go ponder' in the position after Y;
+                when the opponent plays Y it gets 'ponderhit', else 'stop'
+                (its answer is dropped; none within --grace seconds is a
+                'no reply') and the usual 'position' and 'go'.  Either way
+                its clock runs from the opponent's move on.
 
 --chess960 plays Fischer random chess: each pair of games (colours swapped)
 starts from one of the 960 start positions, taken in turn from --positions
@@ -288,6 +297,16 @@ class Driver:
     def alive(self):
         return self.child is not None and self.child.alive()
 
+    def start_ponder(self, game, my_ms, opp_ms, tc):
+        """After the engine's move: set it thinking on the opponent's
+        time, where the protocol leaves that to the runner."""
+
+    def end_ponder(self, last_move):
+        """The opponent has moved: None when the engine was not
+        pondering, else "hit" (it goes on thinking), "miss" (it is idle,
+        ready for 'position'), "timeout" or "eof"."""
+        return None
+
     def next_output(self, deadline):
         """The next standard-output line the common checks leave, as
         (time, line, None); or (time, None, ("timeout"|"eof", None, time))."""
@@ -429,6 +448,8 @@ class CecpDriver(Driver):
             else:
                 self.fault("protocol", "game from a FEN but no 'feature setboard=1'")
         c.send("st %g" % tc.st if tc.st else tc.level_command())
+        if self.spec.get("ponder") == "1":
+            c.send("hard")
         c.send("post")
         self.ping()
 
@@ -514,6 +535,8 @@ class UciDriver(Driver):
             self.child.send(line)
 
     def start(self):
+        self.guess = None         # the ponder move of the last bestmove
+        self.pondering = None     # the move 'go ponder' was sent for
         if not self.spawn():
             return False
         self.options = set()
@@ -524,9 +547,16 @@ class UciDriver(Driver):
             if "UCI_Chess960" not in self.options:
                 self.fault("protocol", "a Chess960 game, but no 'option name UCI_Chess960'")
             self.child.send("setoption name UCI_Chess960 value true")
+        if self.ponders():
+            if "Ponder" not in self.options:
+                self.note("%s: no 'option name Ponder'; pondering all the same" % self.spec["label"])
+            self.child.send("setoption name Ponder value true")
         self.send_init()
         self.child.send("isready")
         return self.wait_for("readyok", self.opts.start_timeout, "failed_start")
+
+    def ponders(self):
+        return self.spec.get("ponder") == "1"
 
     def wait_for(self, word, seconds, kind):
         deadline = now() + seconds
@@ -550,26 +580,36 @@ class UciDriver(Driver):
                     return True
 
     def new_game(self, tc, white, fen, chess960=False):
+        self.guess = self.pondering = None
         self.child.send("ucinewgame")
         self.child.send("isready")
         self.wait_for("readyok", self.opts.ping_timeout, "protocol")
 
+    @staticmethod
+    def position_command(game, extra=()):
+        pos = "startpos" if game.start_fen == START_FEN and not game.chess960 else "fen " + game.start_fen
+        moves = list(game.moves) + list(extra)
+        return "position %s%s" % (pos, (" moves " + " ".join(moves)) if moves else "")
+
+    @staticmethod
+    def go_command(tc, white, my_ms, opp_ms, plies, ponder=False):
+        """'go' for the side to move (white or not) after plies half-moves."""
+        head = "go ponder" if ponder else "go"
+        if tc.st:
+            return "%s movetime %d" % (head, int(tc.st * 1000))
+        wt, bt = (my_ms, opp_ms) if white else (opp_ms, my_ms)
+        cmd = "%s wtime %d btime %d" % (head, max(1, wt), max(1, bt))
+        if tc.inc:
+            cmd += " winc %d binc %d" % (tc.inc * 1000, tc.inc * 1000)
+        if tc.mps:
+            done = plies // 2
+            cmd += " movestogo %d" % (tc.mps - done % tc.mps)
+        return cmd
+
     def think(self, game, my_ms, opp_ms, tc, last_move):
         c = self.child
-        pos = "startpos" if game.start_fen == START_FEN and not game.chess960 else "fen " + game.start_fen
-        c.send("position %s%s" % (pos, (" moves " + " ".join(game.moves)) if game.moves else ""))
-        if tc.st:
-            c.send("go movetime %d" % int(tc.st * 1000))
-        else:
-            white = game.pos.white
-            wt, bt = (my_ms, opp_ms) if white else (opp_ms, my_ms)
-            cmd = "go wtime %d btime %d" % (max(1, wt), max(1, bt))
-            if tc.inc:
-                cmd += " winc %d binc %d" % (tc.inc * 1000, tc.inc * 1000)
-            if tc.mps:
-                done = (len(game.moves) // 2)
-                cmd += " movestogo %d" % (tc.mps - done % tc.mps)
-            c.send(cmd)
+        c.send(self.position_command(game))
+        c.send(self.go_command(tc, game.pos.white, my_ms, opp_ms, len(game.moves)))
         return now()
 
     def wait_move(self, deadline):
@@ -579,12 +619,77 @@ class UciDriver(Driver):
                 return ended
             parts = line.split()
             if parts and parts[0] == "bestmove":
+                self.guess = parts[3] if len(parts) > 3 and parts[2] == "ponder" else None
                 return ("move", parts[1] if len(parts) > 1 else "", t)
 
+    def start_ponder(self, game, my_ms, opp_ms, tc):
+        """my_ms is the engine's clock after its move (increment added),
+        opp_ms the opponent's as it stands: what the engine would be told
+        if the opponent answered at once."""
+        guess, self.guess = self.guess, None
+        if not self.ponders() or guess is None:
+            return
+        move, slip = game.pos.parse_move(guess)
+        if move is None or slip or not COORD_RE.match(guess):
+            self.note("%s: ponder move %r is no legal move after %s"
+                      % (self.spec["label"], guess, game.moves[-1]))
+            return
+        self.pondering = Position.coord(move)
+        self.child.send(self.position_command(game, [self.pondering]))
+        self.child.send(self.go_command(tc, not game.pos.white, my_ms, opp_ms,
+                                        len(game.moves) + 1, ponder=True))
+
+    def end_ponder(self, last_move):
+        guess, self.pondering = self.pondering, None
+        if guess is None:
+            return None
+        if not self.idle_after_early_bestmove():
+            if self.child.eof:
+                return "eof"
+            if last_move == guess:
+                self.child.send("ponderhit")
+                return "hit"
+            kind = self.stop_search()
+            if kind != "move":
+                return kind
+        return "miss"
+
+    def idle_after_early_bestmove(self):
+        """Reads what came while pondering, without waiting.  A bestmove
+        there came before 'ponderhit' or 'stop', which the protocol
+        forbids: the engine is idle then, and its move is dropped."""
+        kind, data, t = self.wait_move(now())
+        if kind != "move":
+            return False
+        self.guess = None
+        self.fault("protocol", "'bestmove %s' while pondering, before 'ponderhit' or 'stop'" % data)
+        return True
+
+    def stop_search(self):
+        """Sends 'stop' and drops the bestmove that answers it; returns
+        "move", "timeout" or "eof"."""
+        self.child.send("stop")
+        kind, data, t = self.wait_move(now() + self.opts.grace)
+        self.guess = None
+        if kind == "move":
+            self.log.write("!", "answer to 'stop' dropped: bestmove %s" % data)
+        return kind
+
     def game_over(self, result, reason):
-        pass
+        # an engine still pondering must be idle before the next game or quit
+        guess, self.pondering = self.pondering, None
+        if guess is None or self.idle_after_early_bestmove():
+            return
+        kind = "eof" if self.child.eof else self.stop_search()
+        if kind == "timeout":
+            self.fault("no_reply", "%s gave no bestmove within %gs of 'stop' (pondering when the game ended)"
+                       % (self.name, self.opts.grace))
+        elif kind == "eof":
+            self.fault("crash", "%s exited while pondering, when the game had ended" % self.name)
 
     def send_quit(self):
+        if self.pondering is not None:
+            self.child.send("stop")
         self.child.send("quit")
 
 
@@ -755,6 +860,7 @@ def play_game(white, black, tc, opts, round_no):
     clock = {True: tc.start_ms(), False: tc.start_ms()}
     moves_made = {True: 0, False: 0}
     last_move = None
+    t_last = None               # when the last move arrived
     grace = opts.grace * 1000.0
     while True:
         side = game.pos.white
@@ -767,7 +873,20 @@ def play_game(white, black, tc, opts, round_no):
         if not d.alive():
             lose(rec, side, "crash", "%s exited before its move" % s.name)
             break
-        t_sent = d.think(game, clock[side], clock[not side], tc, last_move)
+        ponder = d.end_ponder(last_move)
+        if ponder == "timeout":
+            lose(rec, side, "no_reply", "%s gave no bestmove within %gs of 'stop' (pondering, ply %d)"
+                 % (s.name, opts.grace, len(game.moves) + 1))
+            break
+        if ponder == "eof":
+            lose(rec, side, "crash", "%s exited while pondering (ply %d, exit status %s)"
+                 % (s.name, len(game.moves) + 1, d.child.proc.poll()))
+            break
+        if ponder != "hit":
+            t_sent = d.think(game, clock[side], clock[not side], tc, last_move)
+        if ponder is not None:
+            # as in a GUI, a pondering engine's clock runs from the opponent's move
+            t_sent = t_last
         deadline = t_sent + (clock[side] + grace) / 1000.0
         kind, data, t_got = d.wait_move(deadline)
         if opts.stop.is_set():
@@ -823,6 +942,7 @@ def play_game(white, black, tc, opts, round_no):
         rec["comments"][len(game.moves)] = "%.2fs" % (elapsed / 1000.0)
         game.play(move)
         last_move = Position.coord(move)
+        t_last = t_got
         moves_made[side] += 1
         if clock[side] < -opts.margin:
             lose(rec, side, "time_loss", "%s overstepped the clock by %.1f ms at ply %d "
@@ -840,6 +960,7 @@ def play_game(white, black, tc, opts, round_no):
         if len(game.moves) >= opts.max_plies:
             rec["result"], rec["reason"] = "1/2-1/2", "Adjudicated draw at %d plies" % opts.max_plies
             break
+        d.start_ponder(game, clock[side], clock[not side], tc)
     return finish(rec, slots, opts)
 
 
@@ -1080,7 +1201,8 @@ def parse_engine(words, index, opts):
     spec = {"proto": "xboard", "copy": "1"}
     cmd = None
     for w in words:
-        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env", "init"):
+        if "=" in w and w.split("=", 1)[0] in ("cmd", "name", "proto", "dir", "files", "copy", "args", "env", "init",
+                                                "ponder"):
             k, v = w.split("=", 1)
             if k == "env":
                 if "=" not in v:
@@ -1100,6 +1222,8 @@ def parse_engine(words, index, opts):
         spec["proto"] = "uci"
     if spec["proto"] not in ("xboard", "uci"):
         die("match.py: proto must be xboard or uci, not %r" % spec["proto"])
+    if spec.get("ponder", "0") not in ("0", "1"):
+        die("match.py: ponder takes 0 or 1, not %r" % spec["ponder"])
     prog = argv[0]
     if "/" in prog:
         prog = os.path.abspath(prog)

@@ -220,12 +220,13 @@ class TimeControls(unittest.TestCase):
                 match.TimeControl.parse(text)
 
 
-def run_match(a_args, b_args="", games=1, extra=(), uci=()):
+def run_match(a_args, b_args="", games=1, extra=(), uci=(), a_keys=(), logs=None):
     """Runs the match runner in-process; returns (exit code, output,
-    stats of a, stats of b, pgn text)."""
+    stats of a, stats of b, pgn text).  a_keys are more key=value words for
+    engine a; a dict given as logs gets the traffic logs, by engine name."""
     with tempfile.TemporaryDirectory() as tmp:
         pgn = os.path.join(tmp, "games.pgn")
-        argv = ["--engine", "%s %s" % (FAKE, a_args), "name=a",
+        argv = ["--engine", "%s %s" % (FAKE, a_args), "name=a"] + list(a_keys) + [
                 "--engine", "%s %s" % (FAKE, b_args), "name=b",
                 "--games", str(games), "--tc", "0/3+0", "--grace", "1", "--max-plies", "40",
                 "--start-timeout", "1.5", "--ping-timeout", "1", "--drain", "0.3",
@@ -250,6 +251,9 @@ def run_match(a_args, b_args="", games=1, extra=(), uci=()):
             match.summary = real_summary
         with open(pgn) as fh:
             pgn_text = fh.read()
+        for name in (logs is not None and ("a", "b")) or ():
+            with open(os.path.join(tmp, "logs", name + ".log")) as fh:
+                logs[name] = fh.read()
     a, b = [s.stats for s in captured["slots"]]
     return code, buf.getvalue(), a, b, pgn_text, captured["records"]
 
@@ -345,6 +349,132 @@ class Faults(unittest.TestCase):
         self.assertEqual(code, 0, out)
         code, out, a, b, pgn, recs = run_match("--uci --fault illegal --at 2", "--seed 7", 1, uci=[1])
         self.assertEqual(a.counts["illegal_move"], 1, out)
+
+
+def traffic(log, tags="><"):
+    """The lines of a traffic log sent (>) and read (<), without times."""
+    out = []
+    for line in log.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) >= 2 and parts[1] in tags:
+            out.append(parts[1] + " " + (parts[2] if len(parts) > 2 else ""))
+    return out
+
+
+def go_times(line):
+    """(wtime, btime) of a go line."""
+    words = line.split()
+    return int(words[words.index("wtime") + 1]), int(words[words.index("btime") + 1])
+
+
+class Ponder(unittest.TestCase):
+    """ponder=1: a UCI engine set on 'go ponder' after each move that names
+    a ponder move, 'ponderhit' or 'stop' when the opponent has moved; a
+    WinBoard engine told 'hard'."""
+
+    def play(self, a_args, b_args="--pick sorted", games=1, extra=(), a_keys=("ponder=1",)):
+        logs = {}
+        result = run_match("--uci " + a_args, b_args, games, extra, uci=[1], a_keys=a_keys, logs=logs)
+        return result + (traffic(logs["a"]),)
+
+    def test_hit_charges_the_clock_from_the_opponents_move(self):
+        # a always guesses what b (slow, in coordinate order) plays
+        code, out, a, b, pgn, recs, lines = self.play(
+            "--ponder first", "--pick sorted --delay 0.2", 1, ["--max-plies", "9"])
+        self.assertEqual(code, 0, out)
+        sent = [l for l in lines if l.startswith(">")]
+        self.assertIn("> setoption name Ponder value true", sent)
+        self.assertLess(sent.index("> setoption name Ponder value true"), sent.index("> isready"))
+        ponders = [l for l in sent if l.startswith("> go ponder")]
+        self.assertEqual(len(ponders), 4, out)                 # after a's moves 1-4; its 5th ends the game
+        self.assertEqual(sent.count("> ponderhit"), 4)
+        self.assertNotIn("> stop", sent)
+        self.assertEqual(sum(1 for l in sent if l.startswith("> go wtime")), 1)   # the first move only
+        # a pondered through b's 0.2 s; its clock ran only from b's move on
+        times = [float(recs[0]["comments"][ply].rstrip("s")) for ply in range(9)]
+        self.assertTrue(all(t < 0.1 for t in times[2::2]), times)
+        self.assertTrue(all(t >= 0.2 for t in times[1::2]), times)
+
+    def test_miss_stops_drops_the_answer_and_sets_the_position(self):
+        # a guesses b's last reply in coordinate order; b plays its first
+        code, out, a, b, pgn, recs, lines = self.play(
+            "--ponder last", "--pick sorted", 1, ["--max-plies", "11", "--tc", "0/3+0.1"])
+        self.assertEqual(code, 0, out)
+        self.assertEqual(sum(a.counts.values()) + sum(b.counts.values()), 0, out)
+        self.assertNotIn("after the game had ended", out)
+        misses = [i for i, l in enumerate(lines) if l == "> stop"]
+        self.assertGreaterEqual(len(misses), 4, lines)
+        for i in misses:
+            ponder = max(j for j in range(i) if lines[j].startswith("> go ponder"))
+            dropped, position, go = lines[i + 1:i + 4]
+            self.assertTrue(dropped.startswith("< bestmove"), lines[i:i + 4])
+            self.assertTrue(position.startswith("> position startpos moves "))
+            self.assertTrue(go.startswith("> go wtime"))
+            # the ponder search had a's clock after its move and increment:
+            # what it has now, since its clock ran from b's move only
+            self.assertEqual(go_times(lines[ponder])[0], go_times(go)[0])
+            self.assertIn(" winc 100 binc 100", lines[ponder])
+            # the position pondered was the guess, not the move b played
+            self.assertNotEqual(lines[ponder - 1].split()[-1], position.split()[-1])
+
+    def test_game_end_while_pondering_stops_the_engine_first(self):
+        # a has White in games 1 and 3, which b's 6th ply ends while a ponders
+        code, out, a, b, pgn, recs, lines = self.play("--ponder first", "--pick sorted", 3,
+                                                      ["--max-plies", "6"])
+        self.assertEqual(code, 0, out)
+        self.assertNotIn("after the game had ended", out)
+        stops = [i for i, l in enumerate(lines) if l == "> stop"]
+        self.assertEqual(len(stops), 2, lines)
+        self.assertTrue(lines[stops[0] + 1].startswith("< bestmove"))
+        self.assertEqual(lines[stops[0] + 2], "> ucinewgame")
+        self.assertTrue(lines[stops[1] + 1].startswith("< bestmove"))
+        self.assertEqual(lines[stops[1] + 2], "> quit")
+
+    def test_faults_while_pondering(self):
+        CASES = [
+            # a's fault, counter, does a lose the game
+            ("--fault nostop", "no_reply", True),
+            ("--fault ponderbest", "protocol", False),
+        ]
+        for fault, counter, loses in CASES:
+            with self.subTest(fault=fault):
+                code, out, a, b, pgn, recs, lines = self.play("--ponder last " + fault, "--pick sorted", 1,
+                                                              ["--max-plies", "8"])
+                self.assertEqual(code, 1, out)
+                self.assertGreaterEqual(a.counts[counter], 1, out)
+                self.assertEqual(sum(a.counts.values()), a.counts[counter], out)
+                self.assertEqual(recs[0]["result"] == "0-1", loses, out)
+
+    def test_no_pondering_without_a_usable_ponder_move(self):
+        CASES = [
+            # a's args, keys, note expected
+            ("--ponder first", (), None),                       # no ponder=1
+            ("", ("ponder=1",), None),                          # bestmove without ponder
+            ("--ponder illegal", ("ponder=1",), "ponder move 'a1a1' is no legal move"),
+        ]
+        for args, keys, note in CASES:
+            with self.subTest(args=args, keys=keys):
+                code, out, a, b, pgn, recs, lines = self.play(args, "--seed 4", 2, ["--max-plies", "8"],
+                                                              a_keys=keys)
+                self.assertEqual(code, 0, out)
+                self.assertFalse([l for l in lines if re.match(r"> (go ponder|ponderhit|stop)\b", l)], lines)
+                self.assertEqual("> setoption name Ponder value true" in lines, bool(keys))
+                if note:
+                    self.assertIn(note, out)
+
+    def test_xboard_engine_gets_hard_at_each_game(self):
+        for keys, want in [(("ponder=1",), 2), ((), 0)]:
+            with self.subTest(keys=keys):
+                logs = {}
+                code, out, a, b, pgn, recs = run_match("--seed 3", "--seed 4", 2, ["--max-plies", "4"],
+                                                       a_keys=keys, logs=logs)
+                self.assertEqual(code, 0, out)
+                sent = traffic(logs["a"], ">")
+                self.assertEqual(sent.count("> hard"), want)
+                for i, l in enumerate(sent):
+                    if l == "> hard":
+                        self.assertTrue(sent[i - 1].startswith("> level"))
+                self.assertNotIn("> easy", sent)
 
 
 class Pgn(unittest.TestCase):
