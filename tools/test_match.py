@@ -380,7 +380,7 @@ class Ponder(unittest.TestCase):
     def test_hit_charges_the_clock_from_the_opponents_move(self):
         # a always guesses what b (slow, in coordinate order) plays
         code, out, a, b, pgn, recs, lines = self.play(
-            "--ponder first", "--pick sorted --delay 0.2", 1, ["--max-plies", "9"])
+            "--ponder first", "--pick sorted --delay 0.4", 1, ["--max-plies", "9"])
         self.assertEqual(code, 0, out)
         sent = [l for l in lines if l.startswith(">")]
         self.assertIn("> setoption name Ponder value true", sent)
@@ -390,10 +390,11 @@ class Ponder(unittest.TestCase):
         self.assertEqual(sent.count("> ponderhit"), 4)
         self.assertNotIn("> stop", sent)
         self.assertEqual(sum(1 for l in sent if l.startswith("> go wtime")), 1)   # the first move only
-        # a pondered through b's 0.2 s; its clock ran only from b's move on
+        # a pondered through b's 0.4 s; its clock ran only from b's move on
+        # (half of b's time leaves room for a loaded machine)
         times = [float(recs[0]["comments"][ply].rstrip("s")) for ply in range(9)]
-        self.assertTrue(all(t < 0.1 for t in times[2::2]), times)
-        self.assertTrue(all(t >= 0.2 for t in times[1::2]), times)
+        self.assertTrue(all(t < 0.2 for t in times[2::2]), times)
+        self.assertTrue(all(t >= 0.4 for t in times[1::2]), times)
 
     def test_miss_stops_drops_the_answer_and_sets_the_position(self):
         # a guesses b's last reply in coordinate order; b plays its first
