@@ -1,4 +1,5 @@
-// evaluate.cpp: the static evaluation. Owns the one-slot result cache, the
+// evaluate.cpp: the static evaluation. Owns the one-slot result cache and
+// the searcher's table of full results (evalhash.h), the
 // bare-minor draw rule, the lazy exit, the phase and minor-piece weights,
 // the walk over each side's pieces with the terms every piece shares and
 // its close, the traced evaluation, and the null-move test. The attack sets
@@ -6,8 +7,12 @@
 // pieces.cpp and king.cpp.
 #include "eval/evaluate.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "board/tables.h"
 #include "eval/evaldebug.h"
+#include "eval/evalhash.h"
 #include "eval/evalterms.h"
 
 // constants
@@ -203,21 +208,52 @@ static bool bareMinorDraw(const Position& pos) {
     return true;
 }
 
+// The evaluation past any cache and the bare-minor draw: the lazy score
+// when the material alone is far outside the window, else the full
+// evaluation. *settled: the window did not decide the result.
+static int evaluateAfresh(const Position& pos, EvalScratch& es, int alpha, int beta, bool* settled) {
+    *settled = true;
+    const int base[2] = {baseScore(pos, *es.weights, WHITE), baseScore(pos, *es.weights, BLACK)};
+    int lazy = base[pos.sideToMove] - base[pos.otherSide];
+    int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
+    if (lazy + margin <= alpha || lazy - margin >= beta) return *settled = false, lazy;
+    return es.weights == &DesignWeights  ? fullEvaluation<false, DESIGN_TABLE>(pos, es, base, nullptr)
+           : es.weights == &TunedWeights ? fullEvaluation<false, TUNED_TABLE>(pos, es, base, nullptr)
+                                         : fullEvaluation<false, ANY_TABLE>(pos, es, base, nullptr);
+}
+
 int evaluate(const Position& pos, EvalScratch& es, int alpha, int beta) {
     if (pos.hashKey == es.cache.key && pos.sideToMove == es.cache.side &&
         alpha >= es.cache.alpha && beta <= es.cache.beta)
         return es.cache.score;
     if (bareMinorDraw(pos)) return 0;
-    const int base[2] = {baseScore(pos, *es.weights, WHITE), baseScore(pos, *es.weights, BLACK)};
-    int lazy = base[pos.sideToMove] - base[pos.otherSide];
-    int margin = pos.material[WHITE] > LONE_KING ? LAZY_MARGIN - pos.ply : NO_LAZY_MARGIN;
-    if (lazy + margin <= alpha || lazy - margin >= beta) return lazy;
-    int score = es.weights == &DesignWeights  ? fullEvaluation<false, DESIGN_TABLE>(pos, es, base, nullptr)
-                : es.weights == &TunedWeights ? fullEvaluation<false, TUNED_TABLE>(pos, es, base, nullptr)
-                                              : fullEvaluation<false, ANY_TABLE>(pos, es, base, nullptr);
-    es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
+    bool settled;
+    int score = evaluateAfresh(pos, es, alpha, beta, &settled);
+    if (settled) es.cache = EvalCacheRecord{pos.hashKey, pos.sideToMove, alpha, beta, score};
     return score;
 }
+
+// What the evaluation reads besides the board: the side to move, the
+// castling rights and whether each side has castled.
+static inline HashKey evalKey(const Position& pos) {
+    constexpr HashKey SIDE_MIX = 0xa0761d6478bd642full, CASTLE_MIX = 0xe7037ed1a0b428dbull,
+                      CASTLED_MIX = 0x8ebc6af09c88c6e3ull;
+    return pos.hashKey ^ (HashKey(pos.sideToMove) * SIDE_MIX) ^ (HashKey(pos.castleRights) * CASTLE_MIX)
+           ^ (HashKey(pos.castled[WHITE] > 0) * CASTLED_MIX) ^ (HashKey(pos.castled[BLACK] > 0) * (CASTLED_MIX << 1));
+}
+
+int evaluateHashed(const Position& pos, EvalScratch& es, EvalHash& table, int alpha, int beta) {
+    const HashKey key = evalKey(pos);
+    uint64_t& slot = table.slot[key & ((1u << EVAL_HASH_BITS) - 1)];
+    if (slot && (slot >> 16) == (key >> 16)) return int(int16_t(slot & 0xffff));
+    if (bareMinorDraw(pos)) return 0;
+    bool settled;
+    const int score = evaluateAfresh(pos, es, alpha, beta, &settled);
+    if (settled && score >= INT16_MIN && score <= INT16_MAX) slot = (key & ~uint64_t(0xffff)) | uint16_t(int16_t(score));
+    return score;
+}
+
+void clearEvalHash(EvalHash& table) { std::memset(table.slot, 0, sizeof table.slot); }
 
 int evaluateTraced(const Position& pos, EvalScratch& es, EvalTrace* trace) {
     *trace = EvalTrace{};

@@ -142,6 +142,35 @@ static void scoreModernMoves(SearchWorker& w, Move ttMove, int first, int end) {
     }
 }
 
+// Puts the move first in [first, end), scored as the table's move; false
+// when the list does not hold it.
+static bool moveToFront(SearchWorker& w, Move m, int first, int end) {
+    Move* moves = w.moves.moves;
+    for (int j = first; j < end; j++) {
+        if (moves[j] != m) continue;
+        std::swap(moves[j], moves[first]);
+        w.st.moveScores[first] = TT_MOVE_ORDER;
+        return true;
+    }
+    return false;
+}
+
+// Takes the quiet moves out of the list's unsearched part [from, end),
+// keeping the others in their order with their scores; returns the new end.
+// Once late-move pruning skips the quiet moves, the picks then scan only
+// what is left to search.
+static int dropQuiets(SearchWorker& w, int from, int end) {
+    Move* moves = w.moves.moves;
+    int* scores = w.st.moveScores;
+    int kept = from;
+    for (int j = from; j < end; j++) {
+        if (isQuiet(moves[j])) continue;
+        moves[kept] = moves[j];
+        scores[kept++] = scores[j];
+    }
+    return kept;
+}
+
 // The side to move has a piece other than pawns and king.
 static inline bool hasPieces(const Position& pos, int side) {
     const int* c = pos.pieceCount[side];
@@ -226,7 +255,7 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
     if (inCheck) {
         ss.staticEval = NO_EVAL;
     } else {
-        ss.staticEval = eval = evaluate(pos, w.eval, alpha, beta);
+        ss.staticEval = eval = evaluateHashed(pos, w.eval, ms.evalHash, alpha, beta);
         // the table's bound is a better guess than the static one where it points the right way
         if (ttHit && !isMateScore(tt.score) && (tt.bound & (tt.score > eval ? BOUND_LOWER : BOUND_UPPER))) eval = tt.score;
         const int before = p >= 2 ? modernPly(ms, p - 2).staticEval : NO_EVAL;
@@ -261,6 +290,7 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
     }
 
     int first, end;
+    bool ttFirst = false;  // the table's move stands first, the others unscored yet
     if (p == 0) {
         // the think driver's list, reordered by the earlier iterations
         first = w.moves.start[0];
@@ -269,7 +299,10 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         if (!(inCheck ? generateLegalMoves(pos, w.moves) : generateMoves(pos, w.moves))) return INFINITY_SCORE - p;
         first = w.moves.start[p];
         end = w.moves.start[p + 1];
-        scoreModernMoves(w, ttMove, first, end);
+        // The table's move goes first, alone: when it cuts, the other moves
+        // are never scored.
+        ttFirst = ttMove && moveToFront(w, ttMove, first, end);
+        if (!ttFirst) scoreModernMoves(w, ttMove, first, end);
     }
 
     const int side = pos.sideToMove;
@@ -283,7 +316,10 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
     Move bestMove = 0;
     bool skipQuiets = false;
     for (int i = first; i < end; i++) {
-        pickNextMove(w, i, end);
+        if (!ttFirst || i > first) {
+            if (ttFirst && i == first + 1) scoreModernMoves(w, ttMove, i, end);
+            pickNextMove(w, i, end);
+        }
         const Move m = w.moves.moves[i];
         if (m == excluded) continue;
         if (p == 0 && st.rootLine > 0 && earlierLineTakes(st, m)) continue;
@@ -296,6 +332,7 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
             if (quiet) {
                 if (legal >= (3 + depth * depth) / (2 - improving)) {
                     skipQuiets = true;
+                    end = dropQuiets(w, i + 1, end);
                     continue;
                 }
                 futile = lmrDepth < FUTILITY_DEPTH && !inCheck && eval + FUTILITY_BASE + FUTILITY_PER_PLY * lmrDepth <= alpha;

@@ -9,6 +9,7 @@
 #include "board/movegen.h"
 #include "board/score.h"
 #include "board/tables.h"
+#include "eval/evalhash.h"
 #include "eval/evaluate.h"
 #include "search/hash.h"
 #include "search/modern.h"
@@ -59,7 +60,7 @@ int modernQuiesce(SearchWorker& w, int alpha, int beta, bool inCheck) {
         if (!generateLegalMoves(pos, w.moves)) return INFINITY_SCORE - p;
         if (w.moves.start[p + 1] == w.moves.start[p]) return p - MATE_SCORE;
     } else {
-        best = standPat = evaluate(pos, w.eval, alpha, beta);
+        best = standPat = evaluateHashed(pos, w.eval, w.modern.evalHash, alpha, beta);
         if (standPat >= beta) return standPat;
         if (standPat > alpha) alpha = standPat;
         if (!generateCaptures(pos, w.moves)) return INFINITY_SCORE - p;

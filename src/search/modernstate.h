@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "board/position.h"
+#include "eval/evalhash.h"
 
 // constants
 
@@ -33,6 +34,7 @@ struct ModernState {
     int16_t history[2][64][64];                        // [side][from][to] of quiet moves
     int16_t contHistory[MODERN_PIECES][64][MODERN_PIECES][64];  // [piece, to of an earlier move][piece, to]
     Move counterMove[MODERN_PIECES][64];               // the quiet move that last refuted [piece, to]
+    EvalHash evalHash;                                 // full evaluations of this move's search
     Move* rootPvOut;                                   // where the root writes its line
     int rootDepth;                                     // the iteration running
 };

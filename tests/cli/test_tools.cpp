@@ -58,7 +58,7 @@ TEST(Bench, SignatureOfTheModernSearch) {
     char buf[512];
     while (fgets(buf, sizeof buf, p)) out += buf;
     EXPECT_EQ(pclose(p), 0);
-    EXPECT_NE(out.find("\nNodes searched: 495259\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nNodes searched: 573208\n"), std::string::npos) << out;
     FILE* bad = popen((std::string(ZORVIK_BINARY) + " bench 10 1 fast 2>&1").c_str(), "r");
     ASSERT_NE(bad, nullptr);
     out.clear();

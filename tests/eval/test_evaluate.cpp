@@ -1,10 +1,11 @@
 // test_evaluate.cpp: the frame of the evaluation: the start position's
-// figures, the one-slot cache, the bare-minor draw, the lazy exit and its
+// figures, the one-slot cache, the table of full results, the bare-minor draw, the lazy exit and its
 // margin, the lone king facing pawns, and the `eval` command line tool.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "board/attack.h"
 #include "board/makemove.h"
+#include "eval/evalhash.h"
 #include "eval_support.h"
 
 namespace {
@@ -112,6 +114,40 @@ TEST(Evaluate, CacheAnswersSameOrNarrowerWindowsOnly) {
     scratch.cache.score = 4321;
     EXPECT_NE(evaluate(pos, scratch, -1000, 1000), 4321);
     EXPECT_EQ(scratch.cache.side, BLACK);
+}
+
+// The searcher's table keeps only results the window did not decide, gives
+// them back whatever the window, and keeps apart positions the evaluation
+// tells apart though their board keys agree.
+TEST(Evaluate, TableOfFullResultsKeepsWhatTheWindowDidNotDecide) {
+    auto table = std::make_unique<EvalHash>();
+    clearEvalHash(*table);
+    const char* fen = "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
+    setup(fen);
+    const int full = evaluate(pos, scratch, -100000, 100000), lazy = lazyValue();
+    ASSERT_NE(full, lazy);
+    clearEvalCache(scratch);
+    EXPECT_EQ(evaluateHashed(pos, scratch, *table, lazy + 350, lazy + 400), lazy);  // lazy: not kept
+    EXPECT_EQ(evaluateHashed(pos, scratch, *table, -100000, 100000), full);
+    clearEvalCache(scratch);
+    EXPECT_EQ(evaluateHashed(pos, scratch, *table, lazy + 350, lazy + 400), full);  // kept: any window
+
+    struct Case { const char* fen; const char* why; } cases[] = {
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq -", "the other side to move"},
+        {"r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w kq -", "White without its castlings"},
+    };
+    for (const Case& c : cases) {
+        setup(c.fen);
+        const int own = evaluate(pos, scratch, -100000, 100000);
+        ASSERT_NE(own, full) << c.why << ": the fixture must tell the positions apart";
+        clearEvalCache(scratch);
+        EXPECT_EQ(evaluateHashed(pos, scratch, *table, -100000, 100000), own) << c.why;
+    }
+    setup(fen);
+    EXPECT_EQ(evaluateHashed(pos, scratch, *table, -100000, 100000), full);
+    clearEvalHash(*table);
+    scratch.cache.score = 4321;  // the one-slot cache is not what answered above
+    EXPECT_EQ(evaluateHashed(pos, scratch, *table, -100000, 100000), full);
 }
 
 TEST(Evaluate, LazyExitMarginShrinksWithPly) {
