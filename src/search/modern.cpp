@@ -314,7 +314,6 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
     Move quiets[QUIETS_KEPT];
     int quietCount = 0, legal = 0, best = -INFINITY_SCORE;
     Move bestMove = 0;
-    bool skipQuiets = false;
     for (int i = first; i < end; i++) {
         if (!ttFirst || i > first) {
             if (ttFirst && i == first + 1) scoreModernMoves(w, ttMove, i, end);
@@ -324,14 +323,13 @@ static int searchNode(SearchWorker& w, int alpha, int beta, int depth, bool inCh
         if (m == excluded) continue;
         if (p == 0 && st.rootLine > 0 && earlierLineTakes(st, m)) continue;
         const bool quiet = isQuiet(m);
-        if (quiet && skipQuiets) continue;
         const int hist = quiet ? quietScore(ms, side, m, c1, c2) : 0;
         bool futile = false;
         if (mayPrune && best > -MATE_THRESHOLD) {
             const int lmrDepth = std::max(0, depth - 1 - lmrReduction(depth, legal + 1));
             if (quiet) {
                 if (legal >= (3 + depth * depth) / (2 - improving)) {
-                    skipQuiets = true;
+                    // late-move pruning: no quiet move after this one is tried
                     end = dropQuiets(w, i + 1, end);
                     continue;
                 }
