@@ -22,6 +22,7 @@
 #include "board/tables.h"
 #include "book/bookfile.h"
 #include "book/pgn.h"
+#include "cli/numbers.h"
 #include "engine/files.h"
 
 // types
@@ -79,9 +80,8 @@ static bool isHelp(const char* a) { return std::strcmp(a, "--help") == 0 || std:
 
 // A whole number from min to max, or false.
 static bool readCount(const char* text, int min, int max, int* out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (*text == 0 || *end != 0 || v < min || v > max) return false;
+    long v;
+    if (!readWholeNumber(text, min, max, &v)) return false;
     *out = int(v);
     return true;
 }

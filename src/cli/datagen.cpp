@@ -28,6 +28,7 @@
 #include "board/platform.h"
 #include "board/score.h"
 #include "board/tables.h"
+#include "cli/numbers.h"
 #include "eval/evaluate.h"
 #include "search/hash.h"
 #include "search/quiesce.h"
@@ -79,27 +80,21 @@ static int usage() {
     return 2;
 }
 
-static long numberIn(const char* text, long lo, long hi) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && v >= lo && v <= hi ? v : -1;
-}
-
 static int readOptions(int argc, char** argv, DatagenSettings& s) {
     for (int i = 0; i + 1 < argc; i += 2) {
         const char *a = argv[i], *v = argv[i + 1];
         long n = 0;
         if (std::strcmp(a, "--out") == 0) s.out = v;
         else if (std::strcmp(a, "--openings") == 0) s.openings = v;
-        else if (std::strcmp(a, "--games") == 0 && (n = numberIn(v, 1, 100000000)) > 0) s.games = n;
-        else if (std::strcmp(a, "--nodes") == 0 && (n = numberIn(v, 1, 1000000000)) > 0) s.nodes = n;
-        else if (std::strcmp(a, "--threads") == 0 && (n = numberIn(v, 1, MAX_DATAGEN_THREADS)) > 0) s.threads = n;
-        else if (std::strcmp(a, "--seed") == 0 && (n = numberIn(v, 0, 2000000000)) >= 0) s.seed = (unsigned long)n;
-        else if (std::strcmp(a, "--positions") == 0 && (n = numberIn(v, 1, 1000)) > 0) s.positions = n;
+        else if (std::strcmp(a, "--games") == 0 && readWholeNumber(v, 1, 100000000, &n)) s.games = n;
+        else if (std::strcmp(a, "--nodes") == 0 && readWholeNumber(v, 1, 1000000000, &n)) s.nodes = n;
+        else if (std::strcmp(a, "--threads") == 0 && readWholeNumber(v, 1, MAX_DATAGEN_THREADS, &n)) s.threads = n;
+        else if (std::strcmp(a, "--seed") == 0 && readWholeNumber(v, 0, 2000000000, &n)) s.seed = (unsigned long)n;
+        else if (std::strcmp(a, "--positions") == 0 && readWholeNumber(v, 1, 1000, &n)) s.positions = n;
         else if (std::strcmp(a, "--search") == 0 && (!std::strcmp(v, "modern") || !std::strcmp(v, "classic")))
             s.search = std::strcmp(v, "modern") == 0 ? SearchKind::modern : SearchKind::classic;
-        else if (std::strcmp(a, "--part") == 0 && (n = numberIn(v, 0, MAX_DATAGEN_THREADS)) >= 0) s.part = n;
-        else if (std::strcmp(a, "--parts") == 0 && (n = numberIn(v, 1, MAX_DATAGEN_THREADS)) > 0) s.parts = n;
+        else if (std::strcmp(a, "--part") == 0 && readWholeNumber(v, 0, MAX_DATAGEN_THREADS, &n)) s.part = n;
+        else if (std::strcmp(a, "--parts") == 0 && readWholeNumber(v, 1, MAX_DATAGEN_THREADS, &n)) s.parts = n;
         else return 0;
     }
     return argc % 2 == 0 && s.games > 0 && s.nodes > 0 && s.part < s.parts;

@@ -20,6 +20,7 @@
 #include "board/platform.h"
 #include "board/score.h"
 #include "board/tables.h"
+#include "cli/numbers.h"
 #include "eval/evaldebug.h"
 #include "eval/evaluate.h"
 #include "search/hash.h"
@@ -87,9 +88,8 @@ int perftCommand(int argc, char** argv) {
         argc--;
         argv++;
     }
-    char* end = nullptr;
-    long depth = argc >= 1 ? std::strtol(argv[0], &end, 10) : 0;
-    if (argc < 1 || *end != 0 || depth < 1 || depth > MAX_PERFT_DEPTH) {
+    long depth = 0;
+    if (argc < 1 || !readWholeNumber(argv[0], 1, MAX_PERFT_DEPTH, &depth)) {
         std::fprintf(stderr, "perft: depth must be a number from 1 to %d\n", MAX_PERFT_DEPTH);
         return 2;
     }
@@ -141,14 +141,9 @@ uint64_t runBench(int depth, int positions, uint32_t* milliseconds, SearchKind k
 // One of bench's numbers: all digits and within [least, most], else a
 // message naming it and false.
 static bool readBenchNumber(const char* word, const char* what, long least, long most, long* out) {
-    char* end = nullptr;
-    long v = std::strtol(word, &end, 10);
-    if (*word == 0 || *end != 0 || v < least || v > most) {
-        std::fprintf(stderr, "bench: %s must be a number from %ld to %ld\n", what, least, most);
-        return false;
-    }
-    *out = v;
-    return true;
+    if (readWholeNumber(word, least, most, out)) return true;
+    std::fprintf(stderr, "bench: %s must be a number from %ld to %ld\n", what, least, most);
+    return false;
 }
 
 int benchCommand(int argc, char** argv) {

@@ -11,6 +11,7 @@
 
 #include "board/platform.h"
 #include "board/tables.h"
+#include "cli/numbers.h"
 #include "eval/tuner.h"
 
 // constants
@@ -26,13 +27,6 @@ static int usage() {
                          "[--groups G,G...]\n"
                          "groups: 1 material, 2 piece-square tables, 3 king tables, 4 pawns, 5 pieces, 6 king safety\n");
     return 2;
-}
-
-// A whole number from lo to hi, or -1.
-static long numberIn(const char* text, long lo, long hi) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && v >= lo && v <= hi ? v : -1;
 }
 
 // "4,5,6": the bits of the groups named; 0 for a bad list.
@@ -60,9 +54,9 @@ static int readOptions(int argc, char** argv, TuneSettings& s, const char** data
         }
         i++;
         if (std::strcmp(a, "--out") == 0) *out = v;
-        else if (std::strcmp(a, "--threads") == 0 && (n = numberIn(v, 1, MAX_TUNE_THREADS)) > 0) s.threads = int(n);
-        else if (std::strcmp(a, "--epochs") == 0 && (n = numberIn(v, 1, MAX_EPOCHS)) > 0) s.epochs = int(n);
-        else if (std::strcmp(a, "--passes") == 0 && (n = numberIn(v, 1, MAX_PASSES)) > 0) s.passes = int(n);
+        else if (std::strcmp(a, "--threads") == 0 && readWholeNumber(v, 1, MAX_TUNE_THREADS, &n)) s.threads = int(n);
+        else if (std::strcmp(a, "--epochs") == 0 && readWholeNumber(v, 1, MAX_EPOCHS, &n)) s.epochs = int(n);
+        else if (std::strcmp(a, "--passes") == 0 && readWholeNumber(v, 1, MAX_PASSES, &n)) s.passes = int(n);
         else if (std::strcmp(a, "--rate") == 0 && std::atof(v) > 0 && std::atof(v) <= 100) s.rate = std::atof(v);
         else if (std::strcmp(a, "--groups") == 0 && groupList(v)) s.groups = groupList(v);
         else return 0;
